@@ -1,0 +1,54 @@
+// What the main window shows, as a model: the text area's cells, the cursor mark, the status
+// labels and the title. The core writes it; the front end only paints it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+
+namespace kaldor {
+
+struct Cell {
+  unsigned char ch = ' ';  // Dos866 byte
+  Rgb color = 0;
+};
+
+// The blinking mark at the cursor, in text-area units.
+struct CursorMark {
+  double Left = 0, Top = 0, Width = 0, Height = 0;
+  Rgb Color = 0;
+  bool Visible = false;
+};
+
+struct StatusLabels {
+  std::string lblSTRO, lblSTOL, lblKOD, lblBLOK, lblTAB, lblDLIN, lblLANG, lblFILE;
+};
+
+class ScreenModel {
+ public:
+  void Resize(int rows, int cols);
+  int Rows() const { return rows_; }
+  int Cols() const { return cols_; }
+  // Cell at 1-based row and column; both must be in range.
+  Cell& At(int row, int col) { return cells_[static_cast<size_t>((row - 1) * cols_ + (col - 1))]; }
+  const Cell& At(int row, int col) const {
+    return cells_[static_cast<size_t>((row - 1) * cols_ + (col - 1))];
+  }
+  // Fills every cell with a blank in the given colour.
+  void Clear(Rgb color);
+  // The Dos866 bytes of one row (all Cols of them).
+  std::string RowText(int row) const;
+
+  Rgb Background = 0xFFFFFF;
+  CursorMark Cursor;
+  StatusLabels Status;
+  std::string Title;
+  bool WaitShown = false;
+
+ private:
+  int rows_ = 0, cols_ = 0;
+  std::vector<Cell> cells_;
+};
+
+}  // namespace kaldor

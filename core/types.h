@@ -1,0 +1,78 @@
+// Basic types shared by the whole editor: settings, editor state and block state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kaldor {
+
+// Every line slot reads as exactly this many characters.
+constexpr int kSlotWidth = 2048;
+
+// Colours are 0xRRGGBB.
+using Rgb = std::uint32_t;
+
+// User settings read by the core; defaults are those of a fresh install.
+struct Settings {
+  int MaxLines = 8192;      // 4096, 8192, 16384 or 32760; fixed for a run
+  int MaxLineLen = 75;      // 32..1024
+  double TabStep = 5;       // 4..32
+  Rgb TextColor = 0x000000;
+  Rgb BackColor = 0xFFFFFF;
+  Rgb BlockColor = 0xFF0000;
+  int FontSize = 14;
+  bool BuiltInKeyboard = true;
+  bool FlexibleTables = true;
+  bool UseOwnBuffer = true;
+  bool ShowBlockSpaces = true;
+  int WindowWidth = 12000;  // 1/1440 inch
+  int WindowHeight = 8220;
+};
+
+// A place in the text: line 0 means "not set".
+struct Position {
+  int Line = 0;
+  int Col = 0;
+};
+
+struct BlockState {
+  Position BlockStart;
+  Position BlockEnd;
+  bool BlockVisible = true;
+  bool BlockHorizontal = true;  // true: whole lines; false: rectangle
+};
+
+// Built-in keyboards.
+enum KeyboardKind : int { kKeyboardRussian = -1, kKeyboardLatin = 0, kKeyboardGraphic = 1 };
+
+// The editing variables of the main window. Positions are 1-based; the absolute line is
+// TopOffset + CursorRow and the absolute column ColOffset + CursorCol.
+struct EditorState {
+  int CursorCol = 1;
+  int CursorRow = 1;
+  int ColOffset = 0;
+  int TopOffset = 0;
+  int Rows = 25;
+  int Cols = 80;
+  double CharWidth = 8;
+  double CharHeight = 16;
+  bool Modified = false;
+  bool InsertMode = true;
+  int Keyboard = kKeyboardLatin;
+  bool RedrawNeeded = true;
+  std::string LineOnEntry;     // line as it was when the cursor arrived (no trailing blanks)
+  std::string LineBeforeEdit;  // line before the last character edit (no trailing blanks)
+  std::string Key;             // one character, or NUL + one character for an extended key
+  int KeyCode = 0;
+  int LastDirection = 0;       // last line-drawing direction: 72, 80, 75, 77 or 0
+  int LastVScroll = 0;
+  int LastHScroll = 0;
+  std::string FilePath;
+  std::string TitleName;
+  std::string DocumentPath;
+  bool FormReady = false;
+  bool TimerWasOn = true;
+  bool KeyboardShown = false;
+};
+
+}  // namespace kaldor

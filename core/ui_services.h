@@ -1,0 +1,52 @@
+// What the editor's logic needs of the window system. The Qt front end implements it for the
+// real window; the scripted front end implements it for tests and batch runs.
+#pragma once
+
+#include <string>
+
+namespace kaldor {
+
+enum class MsgIcon { Error, Warning, Information, Question };
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Yes, No, Cancel };
+enum class WindowState { Normal, Minimized, Maximized };
+
+class UiServices {
+ public:
+  virtual ~UiServices() = default;
+
+  // Modal message box titled with the program's name. Text is UTF-8, lines joined by '\n'.
+  virtual MsgAnswer MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons) = 0;
+  // Modal input box; returns the typed text as UTF-8, or "" when cancelled.
+  virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                               const std::string& defaultText) = 0;
+  virtual void Beep() = 0;
+
+  // The one 200 ms timer that drives the cursor blink.
+  virtual void StartBlinkTimer() = 0;
+  virtual void StopBlinkTimer() = 0;
+  virtual bool BlinkTimerRunning() const = 0;
+
+  // Scroll bars: the editor sets values and ranges; user changes come back through
+  // Editor::OnVScroll / OnHScroll. Setting a value here must not call back.
+  virtual void SetVScroll(int value, int maximum, int pageStep) = 0;
+  virtual void SetHScroll(int value, int maximum, int pageStep) = 0;
+
+  // The screen model (cells, cursor mark, labels, title) changed and must be painted.
+  virtual void ScreenChanged() = 0;
+  virtual void FocusTextArea() = 0;
+
+  // Menu item state by object name.
+  virtual void SetMenuEnabled(const std::string& name, bool enabled) = 0;
+  virtual void SetMenuChecked(const std::string& name, bool checked) = 0;
+  virtual void SetMenuCaption(const std::string& name, const std::string& caption) = 0;
+
+  // Main window.
+  virtual void SetWindowState(WindowState state) = 0;
+  virtual WindowState GetWindowState() const = 0;
+  virtual void CloseWindow() = 0;
+  // Let the window system process pending events.
+  virtual void Yield() = 0;
+};
+
+}  // namespace kaldor

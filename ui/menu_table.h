@@ -1,0 +1,32 @@
+// The main window's menu bar as data: order, captions, shortcuts and command codes. The Qt
+// front end builds its menus from it; the script runner routes shortcuts through it the same
+// way the window system does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kaldor {
+
+struct MenuEntry {
+  std::string name;      // object name, e.g. "mnuLOADDOS"; empty for a separator
+  std::string parent;    // top-level menu name, or "mnuLAST" for the recent files
+  std::string caption;   // Cyrillic caption
+  std::string shortcut;  // e.g. "Ctrl+Shift+F3"; empty when the item has none
+  int code = 0;          // command code run through the processor; 0 = direct item
+  bool oneCharacter = false;  // the code is a one-character key (Undo change)
+  bool topLevel = false;      // a menu of the menu bar
+  bool separator() const { return name.empty(); }
+};
+
+// Every menu and item in display order (top-level menus first among their items).
+const std::vector<MenuEntry>& MenuEntries();
+// The entry with this object name, or nullptr.
+const MenuEntry* FindMenuEntry(const std::string& name);
+// The entry whose shortcut is this key (virtual-key code and modifier sum), or nullptr.
+const MenuEntry* FindMenuShortcut(int virtualKey, int shift);
+
+// Object name of recent-file item i (1..16), as the menu shows it.
+std::string RecentItemName(int index);
+
+}  // namespace kaldor
