@@ -20,3 +20,16 @@ ScriptOutcome RunScriptFile(const std::string& scriptPath, const std::string& te
                             std::ostream& log);
 
 }  // namespace kaldor
+
+#include <vector>
+
+namespace kaldor {
+
+// The same for a script held in memory; scriptName prefixes the messages in log.
+ScriptOutcome RunScriptText(const std::string& script, const std::string& scriptName,
+                            const std::string& textFile, std::ostream& log);
+ScriptOutcome RunScriptLines(const std::vector<std::string>& lines,
+                             const std::string& scriptName, const std::string& textFile,
+                             std::ostream& log);
+
+}  // namespace kaldor

@@ -1,0 +1,193 @@
+#include "script/scripted_ui.h"
+
+namespace kaldor {
+
+bool ScriptedUi::IsMenuDisabled(const std::string& name) const {
+  auto it = menus.find(name);
+  return it != menus.end() && !it->second.enabled;
+}
+
+bool ScriptedUi::IsMenuChecked(const std::string& name) const {
+  auto it = menus.find(name);
+  return it != menus.end() && it->second.checked;
+}
+
+MsgAnswer ScriptedUi::MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons) {
+  ShownMessage shown;
+  shown.text = text;
+  shown.icon = icon;
+  shown.buttons = buttons;
+  if (!answers.empty()) {
+    shown.answer = answers.front();
+    answers.pop_front();
+  } else {
+    // Nobody is there to answer: the box is dismissed the way Escape dismisses it.
+    shown.answer = buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    shown.defaulted = true;
+    ++unansweredMessages;
+  }
+  messages.push_back(shown);
+  return shown.answer;
+}
+
+std::string ScriptedUi::InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) {
+  ShownPrompt shown;
+  shown.prompt = prompt;
+  shown.title = title;
+  shown.defaultText = defaultText;
+  if (!inputs.empty()) {
+    shown.answer = inputs.front();
+    inputs.pop_front();
+  } else {
+    shown.defaulted = true;
+    ++unansweredPrompts;
+  }
+  prompts.push_back(shown);
+  return shown.answer;
+}
+
+void ScriptedUi::StartBlinkTimer() {
+  timerRunning = true;
+  ++timerStarts;
+}
+
+void ScriptedUi::StopBlinkTimer() {
+  timerRunning = false;
+  ++timerStops;
+}
+
+void ScriptedUi::SetVScroll(int value, int maximum, int pageStep) {
+  vscroll.value = value;
+  vscroll.maximum = maximum;
+  vscroll.pageStep = pageStep;
+  ++vscroll.writes;
+}
+
+void ScriptedUi::SetHScroll(int value, int maximum, int pageStep) {
+  hscroll.value = value;
+  hscroll.maximum = maximum;
+  hscroll.pageStep = pageStep;
+  ++hscroll.writes;
+}
+
+void ScriptedUi::SetMenuEnabled(const std::string& name, bool enabled) {
+  menus[name].enabled = enabled;
+}
+
+void ScriptedUi::SetMenuChecked(const std::string& name, bool checked) {
+  menus[name].checked = checked;
+}
+
+void ScriptedUi::SetMenuCaption(const std::string& name, const std::string& caption) {
+  MenuState& m = menus[name];
+  m.caption = caption;
+  m.captionSet = true;
+}
+
+const char* AnswerName(MsgAnswer answer) {
+  switch (answer) {
+    case MsgAnswer::Ok: return "Ok";
+    case MsgAnswer::Yes: return "Yes";
+    case MsgAnswer::No: return "No";
+    case MsgAnswer::Cancel: return "Cancel";
+  }
+  return "?";
+}
+
+const char* IconName(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Error: return "Error";
+    case MsgIcon::Warning: return "Warning";
+    case MsgIcon::Information: return "Information";
+    case MsgIcon::Question: return "Question";
+  }
+  return "?";
+}
+
+const char* ButtonsName(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok: return "Ok";
+    case MsgButtons::YesNo: return "YesNo";
+    case MsgButtons::YesNoCancel: return "YesNoCancel";
+  }
+  return "?";
+}
+
+const char* WindowStateName(WindowState state) {
+  switch (state) {
+    case WindowState::Normal: return "normal";
+    case WindowState::Minimized: return "minimized";
+    case WindowState::Maximized: return "maximized";
+  }
+  return "?";
+}
+
+}  // namespace kaldor
+
+#include "core/editor.h"
+#include "ui/menu_table.h"
+
+namespace kaldor {
+
+void RouteKeyStroke(Editor& editor, const ScriptedUi& ui, KeyStroke stroke) {
+  if (const MenuEntry* item = FindMenuShortcut(stroke.virtualKey, stroke.shift)) {
+    if (!ui.IsMenuDisabled(item->name)) {
+      editor.MenuClick(item->name);
+      return;
+    }
+  }
+  editor.KeyDown(stroke.virtualKey, stroke.shift);
+  if (std::optional<int> ch = CharacterForStroke(stroke)) editor.KeyPress(*ch);
+}
+
+void ResizeCells(Editor& editor, int cols, int rows) {
+  editor.st.CharWidth = kScriptCharWidth;
+  editor.st.CharHeight = kScriptCharHeight;
+  editor.Resize(cols * kScriptCharWidth, rows * kScriptCharHeight);
+}
+
+void RunClosingPass(Editor& editor) {
+  editor.st.KeyCode = 0;
+  editor.st.Key = std::string(1, '\0');
+  editor.CommandProcessor();
+}
+
+void StartHeadless(Editor& editor, const Settings& wanted, int cols, int rows,
+                   const std::string& folder, const std::string& commandLine) {
+  std::string exeFolder = folder;
+  if (!exeFolder.empty() && exeFolder.back() != '/') exeFolder += '/';
+  editor.settings = wanted;
+  editor.Create(exeFolder, "kaldor");
+  editor.settings = wanted;
+  ResizeCells(editor, cols, rows);
+  editor.Load(commandLine);
+  bool changed = false;
+  if (editor.Lines.MaxLines() != wanted.MaxLines) {
+    editor.Lines.Allocate(wanted.MaxLines);
+    editor.ClearText();
+    changed = true;
+  }
+  Settings& s = editor.settings;
+  if (s.MaxLines != wanted.MaxLines || s.MaxLineLen != wanted.MaxLineLen ||
+      s.TabStep != wanted.TabStep || s.BuiltInKeyboard != wanted.BuiltInKeyboard ||
+      s.FlexibleTables != wanted.FlexibleTables || s.ShowBlockSpaces != wanted.ShowBlockSpaces ||
+      s.UseOwnBuffer != wanted.UseOwnBuffer || s.TextColor != wanted.TextColor ||
+      s.BackColor != wanted.BackColor || s.BlockColor != wanted.BlockColor) {
+    int width = s.WindowWidth, height = s.WindowHeight;
+    s = wanted;
+    s.WindowWidth = width;
+    s.WindowHeight = height;
+    changed = true;
+  }
+  if (editor.st.Rows != rows || editor.st.Cols != cols) {
+    ResizeCells(editor, cols, rows);
+    changed = true;
+  }
+  if (changed) {
+    editor.st.RedrawNeeded = true;
+    RunClosingPass(editor);
+  }
+}
+
+}  // namespace kaldor

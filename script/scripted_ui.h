@@ -1,0 +1,119 @@
+// The scripted front end: answers message and input boxes from queues and records everything
+// the editor asks of the window system, so that key scripts and tests can check it.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ui_services.h"
+
+namespace kaldor {
+
+class ScriptedUi : public UiServices {
+ public:
+  struct ShownMessage {
+    std::string text;
+    MsgIcon icon = MsgIcon::Information;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgAnswer answer = MsgAnswer::Ok;
+    bool defaulted = false;  // the answer queue was empty
+  };
+  struct ShownPrompt {
+    std::string prompt, title, defaultText, answer;
+    bool defaulted = false;  // the input queue was empty
+  };
+  struct ScrollBar {
+    int value = 0, maximum = 0, pageStep = 0;
+    int writes = 0;
+  };
+  struct MenuState {
+    bool enabled = true;
+    bool checked = false;
+    std::string caption;
+    bool captionSet = false;
+  };
+
+  // --- Queued answers ---------------------------------------------------------------
+  std::deque<MsgAnswer> answers;
+  std::deque<std::string> inputs;
+
+  // --- Records ------------------------------------------------------------------------
+  std::vector<ShownMessage> messages;
+  std::vector<ShownPrompt> prompts;
+  int beeps = 0;
+  int unansweredMessages = 0;  // message boxes answered by default
+  int unansweredPrompts = 0;   // input boxes answered by default
+  bool timerRunning = false;
+  int timerStarts = 0, timerStops = 0;
+  ScrollBar vscroll, hscroll;
+  std::map<std::string, MenuState> menus;
+  WindowState windowState = WindowState::Normal;
+  int closeRequests = 0;
+  int screenChanges = 0;
+  int focusRequests = 0;
+  int yields = 0;
+
+  // A menu item recorded as disabled (items never touched count as enabled).
+  bool IsMenuDisabled(const std::string& name) const;
+  bool IsMenuChecked(const std::string& name) const;
+
+  // --- UiServices -------------------------------------------------------------------
+  MsgAnswer MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override;
+  void Beep() override { ++beeps; }
+  void StartBlinkTimer() override;
+  void StopBlinkTimer() override;
+  bool BlinkTimerRunning() const override { return timerRunning; }
+  void SetVScroll(int value, int maximum, int pageStep) override;
+  void SetHScroll(int value, int maximum, int pageStep) override;
+  void ScreenChanged() override { ++screenChanges; }
+  void FocusTextArea() override { ++focusRequests; }
+  void SetMenuEnabled(const std::string& name, bool enabled) override;
+  void SetMenuChecked(const std::string& name, bool checked) override;
+  void SetMenuCaption(const std::string& name, const std::string& caption) override;
+  void SetWindowState(WindowState state) override { windowState = state; }
+  WindowState GetWindowState() const override { return windowState; }
+  void CloseWindow() override { ++closeRequests; }
+  void Yield() override { ++yields; }
+};
+
+// Names as scripts write them: "Yes", "Question", "YesNoCancel", "Maximized" ...
+const char* AnswerName(MsgAnswer answer);
+const char* IconName(MsgIcon icon);
+const char* ButtonsName(MsgButtons buttons);
+const char* WindowStateName(WindowState state);
+
+}  // namespace kaldor
+
+#include "core/keys.h"
+#include "core/types.h"
+
+namespace kaldor {
+
+class Editor;
+
+// A key stroke as the real window delivers it: a menu shortcut goes to its menu item (unless
+// the item is disabled), every other stroke to the text area's key-down and then, when the
+// stroke types a character, to its key-press.
+void RouteKeyStroke(Editor& editor, const ScriptedUi& ui, KeyStroke stroke);
+
+// Cell size the headless front end uses.
+constexpr double kScriptCharWidth = 8;
+constexpr double kScriptCharHeight = 16;
+
+// Starts an editor without a window: creates it with its files in `folder`, sizes the text
+// area to cols x rows cells, loads it with `commandLine`, and makes sure the wanted settings
+// hold afterwards (a settings file in `folder` would otherwise replace them).
+void StartHeadless(Editor& editor, const Settings& wanted, int cols, int rows,
+                   const std::string& folder, const std::string& commandLine);
+
+// Sizes the text area to cols x rows cells.
+void ResizeCells(Editor& editor, int cols, int rows);
+
+// Runs the closing sequence alone (the way start-up does).
+void RunClosingPass(Editor& editor);
+
+}  // namespace kaldor
