@@ -147,8 +147,6 @@ class Editor {
   void WindowRight();
   void WordMove(bool right);
 
-  void RestartBlinkAfterCommand();
-
   UiServices& ui_;
 };
 

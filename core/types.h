@@ -62,6 +62,7 @@ struct EditorState {
   bool RedrawNeeded = true;
   std::string LineOnEntry;     // line as it was when the cursor arrived (no trailing blanks)
   std::string LineBeforeEdit;  // line before the last character edit (no trailing blanks)
+  bool LineBeforeEditTaken = false;  // no character edit yet: Undo change has nothing to put back
   std::string Key;             // one character, or NUL + one character for an extended key
   int KeyCode = 0;
   int LastDirection = 0;       // last line-drawing direction: 72, 80, 75, 77 or 0

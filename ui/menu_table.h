@@ -16,6 +16,7 @@ struct MenuEntry {
   int code = 0;          // command code run through the processor; 0 = direct item
   bool oneCharacter = false;  // the code is a one-character key (Undo change)
   bool topLevel = false;      // a menu of the menu bar
+  bool submenu = false;       // a menu inside a menu (the recent files); its items name it as parent
   bool separator() const { return name.empty(); }
 };
 

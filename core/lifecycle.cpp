@@ -1,0 +1,226 @@
+// The main window's life: creation, loading, resizing, a new text and closing.
+#include <algorithm>
+#include <cctype>
+
+#include "core/editor.h"
+#include "ui/menu_table.h"
+
+namespace kaldor {
+
+namespace {
+constexpr int kMessageSaveChanges = 2;
+constexpr int kMessageNewFile = 44;
+constexpr int kHorizontalScrollMax = 1024;
+
+// The command line as the file to open: a leading double quote is dropped, and the name ends
+// at the next double quote.
+std::string DocumentPathFromCommandLine(const std::string& commandLine) {
+  std::string path = commandLine;
+  if (!path.empty() && path.front() == '"') {
+    path.erase(0, 1);
+    size_t quote = path.find('"');
+    if (quote != std::string::npos) path.resize(quote);
+  }
+  return path;
+}
+
+bool EndsWithEncryptedExtension(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  std::transform(tail.begin(), tail.end(), tail.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return tail == ".kd!";
+}
+}  // namespace
+
+Editor::Editor(UiServices& ui) : ui_(ui) {
+  RegisterCommands();
+  st.TitleName = "";
+}
+
+void Editor::Create(const std::string& exeFolder, const std::string& exeBaseName) {
+  st.FormReady = false;
+  st.TimerWasOn = false;
+  WordSeparators = std::string(",.;:`'+-*/\\%?! \"");
+  ExeFolder = exeFolder;
+  if (!ExeFolder.empty() && ExeFolder.back() != '/' && ExeFolder.back() != '\\') ExeFolder += '/';
+  const std::string base = ExeFolder + exeBaseName;
+  SettingsFile = base + ".ini";
+  FilPath = base + ".fil";
+  FixPath = base + ".fix";
+  MakPath = base + ".mak";
+}
+
+void Editor::Load(const std::string& commandLine) {
+  InterfaceLanguage = kCyrillic;
+  messages.Fill(InterfaceLanguage);
+  Lines.Allocate(settings.MaxLines);
+  // Apply the settings: scroll ranges, menu states, colours.
+  ui_.SetVScroll(0, Lines.MaxLines(), std::max(st.Rows - 1, 1));
+  ui_.SetHScroll(0, kHorizontalScrollMax, std::max(st.Cols - 1, 1));
+  for (const char* item : {"mnuLAT", "mnuRUS", "mnuGRA"}) ui_.SetMenuEnabled(item, settings.BuiltInKeyboard);
+  ui_.SetMenuChecked("mnuKIRFON", true);
+  ui_.SetMenuChecked("mnuLATFON", false);
+  screen.Background = settings.BackColor;
+
+  block.BlockVisible = true;
+  st.InsertMode = true;
+  block.BlockHorizontal = true;
+  st.TimerWasOn = true;
+  st.Keyboard = kKeyboardLatin;
+  st.KeyboardShown = false;
+  ClearText();
+  ClearBlockMarks();
+  st.FormReady = true;
+
+  st.DocumentPath = DocumentPathFromCommandLine(commandLine);
+  bool loaded = false;
+  if (!st.DocumentPath.empty()) {
+    st.FilePath = st.DocumentPath;
+    loaded = LoadText(EndsWithEncryptedExtension(st.DocumentPath) ? 12 : 11) >= 0;
+    if (loaded) {
+      RedrawText();
+    } else {
+      st.DocumentPath.clear();
+    }
+  }
+  if (!loaded) {
+    st.TitleName = messages.Text(kMessageNewFile);
+    SetTitle();
+  }
+  st.KeyCode = 0;
+  st.Key = std::string(1, '\0');
+  CommandProcessor();
+  ui_.FocusTextArea();
+}
+
+void Editor::Resize(double areaWidth, double areaHeight) {
+  if (areaWidth < 0 || areaHeight < 0) return;
+  st.Rows = std::max(static_cast<int>(areaHeight / st.CharHeight), 1);
+  st.Cols = std::max(static_cast<int>(areaWidth / st.CharWidth), 1);
+  screen.Resize(st.Rows, st.Cols);
+  if (Lines.MaxLines() > 0) {
+    // Keep the cursor and the window inside the new size.
+    const int oldLine = AbsLine();
+    st.TopOffset = std::clamp(st.TopOffset, 0, std::max(Lines.MaxLines() - st.Rows, 0));
+    st.CursorRow = std::clamp(st.CursorRow, 1, std::min(st.Rows, Lines.MaxLines() - st.TopOffset));
+    st.CursorCol = std::clamp(st.CursorCol, 1, st.Cols);
+    if (AbsLine() != oldLine) RenewLineOnEntry();
+  }
+  ui_.SetVScroll(st.TopOffset, std::max(Lines.MaxLines(), 0), std::max(st.Rows - 1, 1));
+  ui_.SetHScroll(st.ColOffset, kHorizontalScrollMax, std::max(st.Cols - 1, 1));
+  if (st.FormReady) {
+    RedrawText();
+    UpdateStatus();
+    if (ui_.GetWindowState() != WindowState::Minimized) ui_.StartBlinkTimer();
+  }
+}
+
+void Editor::ClearText() {
+  Lines.LastLine = 0;
+  st.FilePath = st.DocumentPath;
+  Lines.BlankAll();
+  st.TopOffset = 0;
+  st.ColOffset = 0;
+  st.CursorRow = 1;
+  st.CursorCol = 1;
+  st.Modified = false;
+  st.RedrawNeeded = true;
+  RenewLineOnEntry();
+}
+
+void Editor::ClearBlockMarks() {
+  block.BlockStart = Position{};
+  block.BlockEnd = Position{};
+}
+
+bool Editor::AskSaveChanges() {
+  if (!st.Modified) return true;
+  switch (ShowMessage(kMessageSaveChanges, MsgIcon::Question, MsgButtons::YesNoCancel)) {
+    case MsgAnswer::Yes:
+      // A save that did not complete must not let the text be discarded.
+      return SaveText(1) && !st.Modified;
+    case MsgAnswer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Editor::SaveText(int /*kind*/) {
+  // Saving arrives with the file formats; until then nothing is written.
+  Beep();
+  return false;
+}
+
+int Editor::LoadText(int /*kind*/) { return -1; }
+
+void Editor::NewFile() {
+  if (!AskSaveChanges()) return;
+  st.DocumentPath.clear();
+  ClearText();
+  ClearBlockMarks();
+  st.TitleName = messages.Text(kMessageNewFile);
+  SetTitle();
+  screen.Status.lblFILE.clear();
+}
+
+void Editor::RegisterLifecycleCommands() {
+  ExtendedCommands[62] = [](Editor& e) { e.NewFile(); };
+  ExtendedCommands[63] = [](Editor& e) { e.ui().SetWindowState(WindowState::Minimized); };
+  ExtendedCommands[98] = [](Editor& e) { e.ui().SetWindowState(WindowState::Maximized); };
+  ExtendedCommands[88] = [](Editor& e) { e.ui().SetWindowState(WindowState::Normal); };
+}
+
+void Editor::RunDirectMenuItem(const std::string& name) {
+  if (name == "mnuEXIT") {
+    ui_.CloseWindow();
+    return;
+  }
+  HideCursorMark();
+  ui_.StopBlinkTimer();
+  Beep();  // a command that arrives with a later feature
+  ui_.StartBlinkTimer();
+}
+
+bool Editor::QueryUnload() {
+  if (!st.Modified) return true;
+  HideCursorMark();
+  ui_.StopBlinkTimer();
+  bool mayClose = AskSaveChanges();
+  ui_.StartBlinkTimer();
+  return mayClose;
+}
+
+void Editor::Unload() {
+  // The recent-file and group lists are written here once they exist.
+}
+
+void Editor::Activated(bool active) {
+  if (!active) {
+    st.TimerWasOn = ui_.BlinkTimerRunning();
+    ui_.StopBlinkTimer();
+  } else if (st.TimerWasOn) {
+    ui_.StartBlinkTimer();
+  }
+}
+
+void Editor::FocusChanged(bool hasFocus) {
+  if (hasFocus) {
+    ui_.StartBlinkTimer();
+  } else {
+    ui_.StopBlinkTimer();
+    HideCursorMark();
+    ui_.ScreenChanged();
+  }
+}
+
+void Editor::WindowStateChanged(WindowState state) {
+  if (state == WindowState::Minimized) {
+    ui_.StopBlinkTimer();
+  } else if (st.FormReady) {
+    ui_.StartBlinkTimer();
+  }
+}
+
+}  // namespace kaldor

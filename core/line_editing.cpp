@@ -1,0 +1,153 @@
+// Commands on whole lines and on the character next to the cursor: Enter, Backspace, Delete,
+// delete line, undo change, restore line and Shift+Tab.
+#include <cmath>
+
+#include "core/editor.h"
+
+namespace kaldor {
+
+void Editor::RegisterEditingCommands() {
+  CharacterCommands[13] = [](Editor& e) { e.Enter(); };
+  CharacterCommands[25] = [](Editor& e) { e.DeleteCurrentLine(); };
+  CharacterCommands[127] = [](Editor& e) { e.UndoChange(); };
+  ExtendedCommands[8] = [](Editor& e) { e.Backspace(); };
+  ExtendedCommands[14] = [](Editor& e) { e.RestoreLine(); };
+  ExtendedCommands[15] = [](Editor& e) { e.ShiftTab(); };
+  ExtendedCommands[83] = [](Editor& e) { e.DeleteAtCursor(); };
+}
+
+void Editor::Enter() {
+  st.LastDirection = 0;
+  const int n = AbsLine();
+  if (n >= Lines.MaxLines()) return;
+  if (st.InsertMode) {
+    const int p = AbsCol();
+    const std::string line = CurrentLine();
+    std::string tail = p <= static_cast<int>(line.size()) ? line.substr(static_cast<size_t>(p - 1)) : "";
+    Lines.InsertBlankLine(n);
+    Lines.WriteLine(n + 1, tail);
+    Lines.WriteLine(n, line.substr(0, std::min(line.size(), static_cast<size_t>(p - 1))));
+    st.LineOnEntry = Lines.Content(n + 1);
+    st.RedrawNeeded = true;
+    st.Modified = true;
+    st.CursorCol = 1;
+    st.ColOffset = 0;
+  }
+  // In overwrite mode Enter is a move down (flexible tables add their rows here).
+  ++st.CursorRow;
+}
+
+void Editor::DeleteCurrentLine() {
+  st.LastDirection = 0;
+  const int n = AbsLine();
+  if (n > Lines.LastLine) return;
+  Lines.DeleteLine(n - 1);
+  st.RedrawNeeded = true;
+  st.Modified = true;
+}
+
+void Editor::UndoChange() {
+  st.LastDirection = 0;
+  // Before the first character edit there is nothing to put back: blanking the line instead
+  // would destroy text.
+  if (!st.LineBeforeEditTaken) {
+    Beep();
+    return;
+  }
+  if (CurrentLine() != st.LineBeforeEdit) {
+    SetCurrentLine(st.LineBeforeEdit);
+    st.Modified = true;  // the text now differs from what was saved
+  }
+  RedrawRow();
+}
+
+void Editor::RestoreLine() {
+  if (CurrentLine() != st.LineOnEntry) {
+    SetCurrentLine(st.LineOnEntry);
+    st.Modified = true;
+  }
+  RedrawRow();
+}
+
+void Editor::Backspace() {
+  const int n = AbsLine();
+  const int p = AbsCol();
+  const std::string line = CurrentLine();
+  st.LineBeforeEdit = line;
+  st.LineBeforeEditTaken = true;
+  if (!st.InsertMode) {
+    MoveLeft();
+    return;
+  }
+  if (p >= 2) {
+    std::string edited = PadTo(line, p - 2);
+    if (p <= static_cast<int>(line.size())) edited += line.substr(static_cast<size_t>(p - 1));
+    SetCurrentLine(edited);
+    --st.CursorCol;
+    st.Modified = true;
+    RedrawRow();
+    return;
+  }
+  if (n == 1) return;
+  const std::string above = Lines.Content(n - 1);
+  std::string joined = above + line;
+  if (static_cast<int>(joined.size()) > settings.MaxLineLen) {
+    Beep();
+    return;
+  }
+  st.CursorCol = static_cast<int>(above.size()) + 1 - st.ColOffset;
+  if (st.CursorCol > st.Cols) {
+    st.ColOffset = st.CursorCol - st.Cols;
+    st.CursorCol = st.Cols;
+  }
+  Lines.WriteLine(n - 1, joined);
+  Lines.DeleteLine(n - 1);
+  --st.CursorRow;
+  st.RedrawNeeded = true;
+  st.Modified = true;
+  st.LineOnEntry = Lines.Content(n - 1);
+}
+
+void Editor::DeleteAtCursor() {
+  if (!st.InsertMode) return;
+  const int n = AbsLine();
+  const int p = AbsCol();
+  const std::string line = CurrentLine();
+  st.LineBeforeEdit = line;
+  st.LineBeforeEditTaken = true;
+  st.Modified = true;
+  if (p > static_cast<int>(line.size())) {
+    if (n >= Lines.MaxLines()) return;
+    std::string joined = PadTo(line, p - 1) + Lines.Content(n + 1);
+    if (static_cast<int>(joined.size()) > settings.MaxLineLen) {
+      Beep();
+      return;
+    }
+    if (n < Lines.LastLine) {
+      SetCurrentLine(joined);
+      Lines.DeleteLine(n);
+      st.RedrawNeeded = true;
+    }
+    return;
+  }
+  std::string edited = line.substr(0, static_cast<size_t>(p - 1)) + line.substr(static_cast<size_t>(p));
+  SetCurrentLine(edited);
+  RedrawRow();
+}
+
+void Editor::ShiftTab() {
+  const int p = AbsCol();
+  const double step = settings.TabStep > 0 ? settings.TabStep : 5;
+  const double next = (std::floor((p - 1) / step) + 1) * step + 1;
+  // Fractional steps round to the nearest column, halves to even.
+  const int distance = static_cast<int>(std::nearbyint(next - p));
+  if (st.InsertMode) {
+    if (distance <= 0) return;
+    st.Key = std::string(static_cast<size_t>(distance), ' ');
+    InsertOrOverwriteKey();
+  } else {
+    st.CursorCol += distance;
+  }
+}
+
+}  // namespace kaldor

@@ -1,0 +1,78 @@
+#include "core/line_store.h"
+
+#include <algorithm>
+
+namespace kaldor {
+
+namespace {
+const std::string kEmpty;
+}
+
+std::string_view RTrim(std::string_view s) {
+  size_t end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+}
+
+std::string PadTo(std::string_view s, int n) {
+  if (n <= 0) return {};
+  std::string out(s.substr(0, std::min(s.size(), static_cast<size_t>(n))));
+  out.resize(static_cast<size_t>(n), ' ');
+  return out;
+}
+
+void LineStore::Allocate(int maxLines) {
+  slots_.assign(static_cast<size_t>(std::max(maxLines, 1)) + 1, std::string());
+  LastLine = 0;
+}
+
+const std::string& LineStore::Content(int n) const {
+  return InRange(n) ? slots_[static_cast<size_t>(n)] : kEmpty;
+}
+
+std::string LineStore::ReadLine(int n) const { return PadTo(Content(n), kSlotWidth); }
+
+unsigned char LineStore::CharAt(int n, int col) const {
+  const std::string& s = Content(n);
+  if (col < 1 || col > static_cast<int>(s.size())) return ' ';
+  return static_cast<unsigned char>(s[static_cast<size_t>(col - 1)]);
+}
+
+void LineStore::WriteLine(int n, std::string_view s) {
+  // Slot 0 is a guard that always stays blank.
+  if (!InRange(n)) return;
+  if (s.size() > static_cast<size_t>(kSlotWidth)) s = s.substr(0, kSlotWidth);
+  slots_[static_cast<size_t>(n)].assign(RTrim(s));
+}
+
+void LineStore::DeleteLine(int after) {
+  int target = after + 1;
+  if (target < 1 || target > MaxLines()) return;
+  if (target > LastLine) {
+    // Below the text there is nothing to move up: the lines in use stay where they are.
+    slots_[static_cast<size_t>(target)].clear();
+    return;
+  }
+  int last = std::min(LastLine, MaxLines());
+  auto first = slots_.begin() + target;
+  std::move(first + 1, slots_.begin() + last + 1, first);
+  slots_[static_cast<size_t>(last)].clear();
+  --LastLine;
+}
+
+void LineStore::InsertBlankLine(int after) {
+  int target = after + 1;
+  if (target < 1 || target > MaxLines()) return;
+  LastLine = std::min(LastLine + 1, MaxLines());
+  if (LastLine > target) {
+    auto first = slots_.begin() + target;
+    std::move_backward(first, slots_.begin() + LastLine, slots_.begin() + LastLine + 1);
+  }
+  slots_[static_cast<size_t>(target)].clear();
+}
+
+void LineStore::BlankAll() {
+  for (auto& s : slots_) s.clear();
+  LastLine = 0;
+}
+
+}  // namespace kaldor

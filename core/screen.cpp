@@ -1,0 +1,159 @@
+// Drawing of the text area, the cursor mark, the status labels and the title.
+#include "core/screen.h"
+
+#include <algorithm>
+
+#include "core/editor.h"
+
+namespace kaldor {
+
+// --- ScreenModel --------------------------------------------------------------------------
+
+void ScreenModel::Resize(int rows, int cols) {
+  rows_ = std::max(rows, 0);
+  cols_ = std::max(cols, 0);
+  cells_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), Cell{' ', 0});
+}
+
+void ScreenModel::Clear(Rgb color) {
+  for (auto& c : cells_) c = Cell{' ', color};
+}
+
+std::string ScreenModel::RowText(int row) const {
+  std::string out;
+  if (row < 1 || row > rows_) return out;
+  out.reserve(static_cast<size_t>(cols_));
+  for (int c = 1; c <= cols_; ++c) out.push_back(static_cast<char>(At(row, c).ch));
+  return out;
+}
+
+// --- Drawing ------------------------------------------------------------------------------
+
+void Editor::HideCursorMark() { screen.Cursor.Visible = false; }
+
+void Editor::DrawText(std::string_view text, int row, int col, Rgb color) {
+  if (row < 1 || col < 1) return;
+  bool timerWasRunning = ui_.BlinkTimerRunning();
+  HideCursorMark();
+  ui_.StopBlinkTimer();
+  if (row <= screen.Rows()) {
+    int n = std::min(static_cast<int>(text.size()), screen.Cols() - col + 1);
+    for (int i = 0; i < n; ++i) {
+      screen.At(row, col + i) = Cell{static_cast<unsigned char>(text[static_cast<size_t>(i)]), color};
+    }
+  }
+  if (timerWasRunning) ui_.StartBlinkTimer();
+}
+
+namespace {
+// The visible part of a line: Cols characters from column ColOffset+1.
+std::string VisiblePart(const std::string& content, int colOffset, int cols) {
+  if (cols <= 0) return {};
+  std::string out;
+  if (colOffset < static_cast<int>(content.size())) {
+    out = content.substr(static_cast<size_t>(std::max(colOffset, 0)), static_cast<size_t>(cols));
+  }
+  out.resize(static_cast<size_t>(cols), ' ');
+  return out;
+}
+}  // namespace
+
+void Editor::RedrawRow() {
+  DrawText(std::string(static_cast<size_t>(std::max(st.Cols, 0)), ' '), st.CursorRow, 1,
+           settings.TextColor);
+  DrawText(VisiblePart(CurrentLine(), st.ColOffset, st.Cols), st.CursorRow, 1, settings.TextColor);
+  ui_.ScreenChanged();
+}
+
+void Editor::RedrawText() {
+  screen.Background = settings.BackColor;
+  screen.Clear(settings.TextColor);
+  st.RedrawNeeded = false;
+  const int maxLines = Lines.MaxLines();
+  const int firstBlockLine = std::min(block.BlockStart.Line, block.BlockEnd.Line);
+  const int lastBlockLine = std::max(block.BlockStart.Line, block.BlockEnd.Line);
+  const bool blockShown = block.BlockVisible && block.BlockStart.Line > 0 && block.BlockEnd.Line > 0;
+  for (int r = 1; r <= st.Rows; ++r) {
+    int n = st.TopOffset + r;
+    if (n > maxLines) break;
+    const std::string& content = Lines.Content(n);
+    DrawText(VisiblePart(content, st.ColOffset, st.Cols), r, 1, settings.TextColor);
+    if (!blockShown || n < firstBlockLine || n > lastBlockLine) continue;
+    if (block.BlockHorizontal) {
+      DrawText(VisiblePart(content, st.ColOffset, st.Cols), r, 1, settings.BlockColor);
+      continue;
+    }
+    int startCol = std::min(block.BlockStart.Col, block.BlockEnd.Col);
+    int endCol = std::max(block.BlockStart.Col, block.BlockEnd.Col);
+    if (block.BlockEnd.Col < block.BlockStart.Col) continue;
+    int firstVisible = std::max(startCol, st.ColOffset + 1);
+    int lastVisible = std::min(endCol, st.ColOffset + st.Cols);
+    if (firstVisible > lastVisible) continue;
+    std::string part;
+    for (int c = firstVisible; c <= lastVisible; ++c) {
+      unsigned char ch = Lines.CharAt(n, c);
+      if (ch == ' ' && settings.ShowBlockSpaces) ch = 28;  // spaces of a rectangle show as ∟
+      part.push_back(static_cast<char>(ch));
+    }
+    DrawText(part, r, firstVisible - st.ColOffset, settings.BlockColor);
+  }
+  SetTitle();
+  ui_.ScreenChanged();
+}
+
+void Editor::SetTitle() {
+  screen.Title = std::string("KALDOR - ") + (st.Modified ? "*" : "") + "'" + st.TitleName + "'";
+}
+
+void Editor::UpdateStatus() {
+  StatusLabels& s = screen.Status;
+  s.lblSTRO = std::to_string(AbsLine());
+  s.lblSTOL = std::to_string(AbsCol());
+  s.lblKOD = AbsCol() <= settings.MaxLineLen ? std::to_string(Lines.CharAt(AbsLine(), AbsCol()))
+                                              : std::string("EOL");
+  s.lblBLOK = messages.Text(block.BlockHorizontal ? 46 : 45);
+  std::string tab = std::to_string(settings.TabStep);
+  // Tab step without trailing zeros ("5", "5.5").
+  if (tab.find('.') != std::string::npos) {
+    tab.erase(tab.find_last_not_of('0') + 1);
+    if (!tab.empty() && tab.back() == '.') tab.pop_back();
+  }
+  s.lblTAB = messages.Text(47) + tab;
+  s.lblDLIN = messages.Text(48) + std::to_string(settings.MaxLineLen);
+  if (!settings.BuiltInKeyboard) {
+    s.lblLANG = "    ";
+  } else {
+    s.lblLANG = st.Keyboard == kKeyboardRussian ? " RUS"
+                : st.Keyboard == kKeyboardGraphic ? " GRA"
+                                                  : " LAT";
+  }
+  ui_.ScreenChanged();
+}
+
+void Editor::BlinkTick() {
+  CursorMark& mark = screen.Cursor;
+  if (mark.Visible) {
+    mark.Visible = false;
+    ui_.ScreenChanged();
+    return;
+  }
+  Rgb color = settings.TextColor;
+  int n = AbsLine();
+  int firstBlockLine = std::min(block.BlockStart.Line, block.BlockEnd.Line);
+  int lastBlockLine = std::max(block.BlockStart.Line, block.BlockEnd.Line);
+  if (block.BlockVisible && block.BlockStart.Line > 0 && n >= firstBlockLine && n <= lastBlockLine) {
+    int p = AbsCol();
+    bool inColumns = block.BlockStart.Col < block.BlockEnd.Col && p >= block.BlockStart.Col &&
+                     p <= block.BlockEnd.Col;
+    if (block.BlockHorizontal || inColumns) color = settings.BlockColor;
+  }
+  mark.Height = st.InsertMode ? st.CharHeight / 8 : st.CharHeight;
+  mark.Width = st.CharWidth;
+  mark.Left = st.CursorCol * st.CharWidth - mark.Width;
+  mark.Top = st.CursorRow * st.CharHeight - mark.Height;
+  mark.Color = color;
+  mark.Visible = true;
+  ui_.ScreenChanged();
+}
+
+}  // namespace kaldor

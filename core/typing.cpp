@@ -1,0 +1,163 @@
+// Typed characters: the built-in keyboards, insert and overwrite, and the wrap of a line that
+// grows past the line length.
+#include <algorithm>
+#include <array>
+
+#include "core/editor.h"
+
+namespace kaldor {
+
+namespace {
+
+// Built-in Russian keyboard: Dos866 code for each typed code 32..127.
+constexpr std::array<unsigned char, 96> kRusLayout = {
+    32,  33,  157, 252, 59,  37,  63,  237, 40,  41,  42,  43,  161, 45,  238, 46,   // 32..47
+    48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  134, 166, 129, 61,  158, 44,   // 48..63
+    34,  148, 136, 145, 130, 147, 128, 143, 144, 152, 142, 139, 132, 156, 146, 153,  // 64..79
+    135, 137, 138, 155, 133, 131, 140, 150, 151, 141, 159, 229, 92,  234, 58,  95,   // 80..95
+    241, 228, 168, 225, 162, 227, 160, 175, 224, 232, 174, 171, 164, 236, 226, 233,  // 96..111
+    167, 169, 170, 235, 165, 163, 172, 230, 231, 173, 239, 149, 47,  154, 240, 127,  // 112..127
+};
+
+// Built-in pseudographic keyboard: Dos866 code for each typed code 64..127.
+constexpr std::array<unsigned char, 64> kGraLayout = {
+    248, 204, 207, 188, 185, 187, 198, 216, 181, 220, 223, 254, 253, 252, 190, 221,  // 64..79
+    222, 201, 213, 206, 209, 219, 212, 203, 202, 184, 200, 123, 249, 125, 94,  95,   // 80..95
+    241, 195, 208, 217, 180, 191, 199, 215, 182, 196, 176, 177, 178, 251, 189, 186,  // 96..111
+    205, 218, 214, 197, 210, 179, 211, 194, 193, 183, 192, 91,  250, 93,  240, 127,  // 112..127
+};
+
+// Dos866 codes of the 64 Cyrillic letters in Win1251 order (Win1251 192..255).
+constexpr unsigned char LetterCode(int win) {
+  return static_cast<unsigned char>(win < 240 ? win - 64 : win - 16);
+}
+
+// For each of the 64 letters (Win1251 order), the Latin key that types it on the Russian
+// keyboard: the inverse of kRusLayout on the letters.
+std::array<unsigned char, 64> BuildKeyUnderLetter() {
+  std::array<unsigned char, 64> keys{};
+  for (int i = 0; i < 64; ++i) {
+    unsigned char letter = LetterCode(192 + i);
+    for (int typed = 32; typed < 128; ++typed) {
+      if (kRusLayout[static_cast<size_t>(typed - 32)] == letter) {
+        keys[static_cast<size_t>(i)] = static_cast<unsigned char>(typed);
+        break;
+      }
+    }
+  }
+  return keys;
+}
+
+const std::array<unsigned char, 64>& KeyUnderLetter() {
+  static const std::array<unsigned char, 64> keys = BuildKeyUnderLetter();
+  return keys;
+}
+
+}  // namespace
+
+void Editor::RegisterTypingCommands() {
+  ExtendedCommands[82] = [](Editor& e) { e.ToggleInsert(); };
+  ExtendedCommands[67] = [](Editor& e) { e.ChooseKeyboard(kKeyboardLatin); };
+  ExtendedCommands[102] = [](Editor& e) { e.ChooseKeyboard(kKeyboardRussian); };
+  ExtendedCommands[92] = [](Editor& e) { e.ChooseKeyboard(kKeyboardGraphic); };
+}
+
+void Editor::ToggleInsert() { st.InsertMode = !st.InsertMode; }
+
+void Editor::ChooseKeyboard(int keyboard) {
+  if (settings.BuiltInKeyboard) st.Keyboard = keyboard;
+}
+
+void Editor::TypeCharacter() {
+  st.LastDirection = 0;
+  const int c = static_cast<unsigned char>(st.Key[0]);
+  if (c == 9) {
+    st.Key = std::string(5, ' ');  // Tab types exactly five characters
+  } else if (settings.BuiltInKeyboard) {
+    if (c >= 192) {
+      st.Key = std::string(1, static_cast<char>(KeyUnderLetter()[static_cast<size_t>(c - 192)]));
+    } else if (c >= 32 && c <= 126) {
+      if (st.Keyboard == kKeyboardRussian) {
+        st.Key = std::string(1, static_cast<char>(kRusLayout[static_cast<size_t>(c - 32)]));
+      } else if (st.Keyboard == kKeyboardGraphic && c >= 64) {
+        st.Key = std::string(1, static_cast<char>(kGraLayout[static_cast<size_t>(c - 64)]));
+      }
+    }
+  } else if (c >= 192) {
+    st.Key = std::string(1, static_cast<char>(LetterCode(c)));
+  }
+  InsertOrOverwriteKey();
+}
+
+void Editor::InsertOrOverwriteKey() {
+  const std::string& key = st.Key;
+  const int keyLength = static_cast<int>(key.size());
+  const int n = AbsLine();
+  const int p = AbsCol();
+  const std::string line = CurrentLine();
+  st.LineBeforeEdit = line;
+  st.LineBeforeEditTaken = true;
+
+  if (st.InsertMode) {
+    std::string rest = p <= static_cast<int>(line.size()) ? line.substr(static_cast<size_t>(p - 1)) : "";
+    std::string joined = PadTo(line, p - 1) + key + std::string(RTrim(rest));
+    st.Modified = true;
+    if (static_cast<int>(joined.size()) <= settings.MaxLineLen) {
+      SetCurrentLine(joined);
+      st.CursorCol += keyLength;
+      RedrawRow();
+      if (n > Lines.LastLine) Lines.LastLine = n;
+      return;
+    }
+    // Wrap at the last space at or before MaxLineLen + 1.
+    size_t searchFrom = std::min(joined.size(), static_cast<size_t>(settings.MaxLineLen + 1)) - 1;
+    size_t space = joined.rfind(' ', searchFrom);
+    if (space == std::string::npos) {
+      Beep();
+      return;
+    }
+    const int b = static_cast<int>(space) + 1;
+    const int pieceLength = static_cast<int>(joined.size()) - b;
+    if (pieceLength > settings.MaxLineLen || n >= Lines.MaxLines()) {
+      Beep();
+      return;
+    }
+    SetCurrentLine(joined.substr(0, static_cast<size_t>(b - 1)));
+    st.RedrawNeeded = true;
+    Lines.InsertBlankLine(n);
+    Lines.WriteLine(n + 1, joined.substr(static_cast<size_t>(b)));
+    // The wrapped piece is text in use even when typing started below the last line.
+    Lines.LastLine = std::max(Lines.LastLine, n + 1);
+    if (p >= b) {
+      ++st.CursorRow;
+      st.CursorCol = p - b;
+      RenewLineOnEntry();
+      if (st.CursorCol >= st.Cols) {
+        st.ColOffset = st.Cols;
+        st.CursorCol -= st.Cols;
+      } else {
+        st.ColOffset = 0;
+      }
+    }
+    st.CursorCol += keyLength;
+    return;
+  }
+
+  // Overwrite mode.
+  if (p > settings.MaxLineLen) {
+    Beep();
+    return;
+  }
+  std::string replaced = PadTo(line, p - 1) + key;
+  if (static_cast<int>(line.size()) > p - 1 + keyLength) {
+    replaced += line.substr(static_cast<size_t>(p - 1 + keyLength));
+  }
+  SetCurrentLine(replaced);
+  RedrawRow();
+  if (n > Lines.LastLine) Lines.LastLine = n;
+  st.Modified = true;
+  st.CursorCol += keyLength;
+  st.RedrawNeeded = true;
+}
+
+}  // namespace kaldor
