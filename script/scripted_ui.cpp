@@ -130,7 +130,11 @@ const char* WindowStateName(WindowState state) {
 
 namespace kaldor {
 
-void RouteKeyStroke(Editor& editor, const ScriptedUi& ui, KeyStroke stroke) {
+void RouteKeyStroke(Editor& editor, ScriptedUi& ui, KeyStroke stroke) {
+  if (stroke.virtualKey == kVkF1 + 3 && stroke.shift == kAlt) {
+    ui.CloseWindow();
+    return;
+  }
   if (const MenuEntry* item = FindMenuShortcut(stroke.virtualKey, stroke.shift)) {
     if (!ui.IsMenuDisabled(item->name)) {
       editor.MenuClick(item->name);

@@ -97,8 +97,9 @@ class Editor;
 
 // A key stroke as the real window delivers it: a menu shortcut goes to its menu item (unless
 // the item is disabled), every other stroke to the text area's key-down and then, when the
-// stroke types a character, to its key-press.
-void RouteKeyStroke(Editor& editor, const ScriptedUi& ui, KeyStroke stroke);
+// stroke types a character, to its key-press. Alt+F4 belongs to the window system: it asks the
+// window to close.
+void RouteKeyStroke(Editor& editor, ScriptedUi& ui, KeyStroke stroke);
 
 // Cell size the headless front end uses.
 constexpr double kScriptCharWidth = 8;
