@@ -1,0 +1,312 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "app/key_translation.h"
+#include "app/text_area.h"
+#include "ui/menu_table.h"
+
+namespace kaldor::app {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+QString MenuText(const std::string& caption) {
+  // Captions carry no mnemonics; a file name with '&' must show it.
+  return QString::fromStdString(caption).replace('&', "&&");
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), services_(*this), editor_(services_) {
+  setObjectName("frmKALDOR");
+  setWindowTitle("KALDOR");
+  timKURS_ = new QTimer(this);
+  timKURS_->setObjectName("timKURS");
+  timKURS_->setInterval(200);
+  connect(timKURS_, &QTimer::timeout, this, [this] { editor_.BlinkTick(); });
+
+  BuildMenus();
+  BuildCentralArea();
+
+  const QFileInfo exe(QCoreApplication::applicationFilePath());
+  std::string folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+  if (folder.empty() || folder.back() != QDir::separator().toLatin1())
+    folder += QDir::separator().toLatin1();
+  editor_.Create(folder, exe.completeBaseName().toStdString());
+}
+
+MainWindow::~MainWindow() { timKURS_->stop(); }
+
+QAction* MainWindow::Action(const std::string& name) const {
+  auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::BuildMenus() {
+  std::unordered_map<std::string, QMenu*> menus;
+  for (const MenuEntry& entry : MenuEntries()) {
+    if (entry.topLevel) {
+      QMenu* menu = menuBar()->addMenu(MenuText(entry.caption));
+      menu->setObjectName(QString::fromStdString(entry.name));
+      menus[entry.name] = menu;
+      actions_[entry.name] = menu->menuAction();
+      continue;
+    }
+    auto parent = menus.find(entry.parent);
+    if (parent == menus.end()) continue;
+    if (entry.separator()) {
+      parent->second->addSeparator();
+      continue;
+    }
+    if (entry.name == "mnuLAST") {
+      QMenu* recent = parent->second->addMenu(MenuText(entry.caption));
+      recent->setObjectName("mnuLAST");
+      recent->menuAction()->setEnabled(false);
+      menus[entry.name] = recent;
+      actions_[entry.name] = recent->menuAction();
+      continue;
+    }
+    auto* action = new QAction(MenuText(entry.caption), parent->second);
+    action->setObjectName(QString::fromStdString(entry.name));
+    const QKeySequence shortcut = SequenceForKeyName(entry.shortcut);
+    if (!shortcut.isEmpty()) {
+      action->setShortcut(shortcut);
+      action->setShortcutContext(Qt::WindowShortcut);
+    }
+    parent->second->addAction(action);
+    actions_[entry.name] = action;
+    if (entry.parent == "mnuLAST") {
+      recentItems_.insert(entry.name);
+      action->setVisible(!entry.caption.empty());
+    }
+    const std::string name = entry.name;
+    connect(action, &QAction::triggered, this, [this, name] { editor_.MenuClick(name); });
+  }
+  // The recent files: items the table does not list are made here, hidden until named.
+  if (QMenu* recent = findChild<QMenu*>("mnuLAST")) {
+    for (int i = 1; i <= 16; ++i) {
+      const std::string name = RecentItemName(i);
+      if (actions_.count(name)) continue;
+      auto* action = new QAction(recent);
+      action->setObjectName(QString::fromStdString(name));
+      action->setVisible(false);
+      recent->addAction(action);
+      actions_[name] = action;
+      recentItems_.insert(name);
+      connect(action, &QAction::triggered, this, [this, name] { editor_.MenuClick(name); });
+    }
+  }
+}
+
+QLabel* MainWindow::AddStatusLabel(const char* name, int minimumChars) {
+  auto* label = new QLabel(Frame1_);
+  label->setObjectName(name);
+  label->setFrameShape(QFrame::Panel);
+  label->setFrameShadow(QFrame::Sunken);
+  label->setAlignment(Qt::AlignCenter);
+  if (minimumChars > 0)
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(minimumChars, 'W')));
+  Frame1_->layout()->addWidget(label);
+  return label;
+}
+
+void MainWindow::BuildCentralArea() {
+  auto* central = new QWidget(this);
+  auto* grid = new QGridLayout(central);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+
+  picTXT_ = new TextArea(editor_, central);
+  srlVER_ = new QScrollBar(Qt::Vertical, central);
+  srlVER_->setObjectName("srlVER");
+  srlGOR_ = new QScrollBar(Qt::Horizontal, central);
+  srlGOR_->setObjectName("srlGOR");
+  for (QScrollBar* bar : {srlVER_, srlGOR_}) {
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setRange(0, 0);
+    bar->setSingleStep(1);
+  }
+  Label1_ = new QLabel(central);
+  Label1_->setObjectName("Label1");
+  Label1_->setFixedSize(srlVER_->sizeHint().width(), srlGOR_->sizeHint().height());
+
+  Frame1_ = new QFrame(central);
+  Frame1_->setObjectName("Frame1");
+  Frame1_->setFrameShape(QFrame::StyledPanel);
+  auto* status = new QHBoxLayout(Frame1_);
+  status->setContentsMargins(2, 2, 2, 2);
+  status->setSpacing(2);
+  lblSTRO_ = AddStatusLabel("lblSTRO", 5);
+  lblSTOL_ = AddStatusLabel("lblSTOL", 4);
+  lblKOD_ = AddStatusLabel("lblKOD", 3);
+  lblBLOK_ = AddStatusLabel("lblBLOK", 4);
+  lblTAB_ = AddStatusLabel("lblTAB", 5);
+  lblDLIN_ = AddStatusLabel("lblDLIN", 7);
+  lblLANG_ = AddStatusLabel("lblLANG", 3);
+  lblFILE_ = AddStatusLabel("lblFILE", 0);
+  lblFILE_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  lblFILE_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  status->setStretchFactor(lblFILE_, 1);
+  lblWAIT_ = AddStatusLabel("lblWAIT", 0);
+  lblWAIT_->setText(QString::fromUtf8("  Ждите "));
+  lblWAIT_->hide();
+  lblPW_ = AddStatusLabel("lblPW", 0);
+  lblPW_->hide();
+  txtPW_ = new QLineEdit(Frame1_);
+  txtPW_->setObjectName("txtPW");
+  txtPW_->setEchoMode(QLineEdit::Password);
+  txtPW_->setMaxLength(4);
+  txtPW_->hide();
+  status->addWidget(txtPW_);
+
+  lstFIX_ = new QListWidget(central);
+  lstFIX_->setObjectName("lstFIX");
+  lstFIX_->hide();
+
+  grid->addWidget(picTXT_, 0, 0);
+  grid->addWidget(srlVER_, 0, 1);
+  grid->addWidget(srlGOR_, 1, 0);
+  grid->addWidget(Label1_, 1, 1);
+  grid->addWidget(Frame1_, 2, 0, 1, 2);
+  grid->setRowStretch(0, 1);
+  grid->setColumnStretch(0, 1);
+  setCentralWidget(central);
+
+  connect(srlVER_, &QScrollBar::valueChanged, this, [this](int v) { editor_.OnVScroll(v); });
+  connect(srlGOR_, &QScrollBar::valueChanged, this, [this](int v) { editor_.OnHScroll(v); });
+  connect(picTXT_, &TextArea::AreaResized, this, &MainWindow::AreaResized);
+  connect(picTXT_, &TextArea::WheelSteps, this, &MainWindow::WheelSteps);
+  connect(picTXT_, &TextArea::CloseRequested, this, &QWidget::close);
+}
+
+void MainWindow::ApplyFont() {
+  QFont font("DejaVu Sans Mono");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setKerning(false);
+  font.setPointSize(std::max(1, editor_.settings.FontSize));
+  const QFontMetrics metrics(font);
+  editor_.st.CharWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('W')));
+  editor_.st.CharHeight = std::max(1, metrics.height());
+  fontSize_ = editor_.settings.FontSize;
+  picTXT_->SetTextFont(font);
+}
+
+void MainWindow::Start(const std::string& commandLine) {
+  ApplyFont();
+  resize(std::max(200, editor_.settings.WindowWidth / kTwipsPerPixel),
+         std::max(150, editor_.settings.WindowHeight / kTwipsPerPixel));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  show();
+  centralWidget()->layout()->activate();
+  areaReady_ = true;
+  editor_.Resize(picTXT_->width(), picTXT_->height());
+
+  const int widthBefore = editor_.settings.WindowWidth;
+  const int heightBefore = editor_.settings.WindowHeight;
+  editor_.Load(commandLine);
+  loaded_ = true;
+  // The settings file may have asked for another letter size or window size.
+  if (editor_.settings.FontSize != fontSize_) {
+    ApplyFont();
+    editor_.Resize(picTXT_->width(), picTXT_->height());
+  }
+  if (editor_.settings.WindowWidth != widthBefore ||
+      editor_.settings.WindowHeight != heightBefore) {
+    resize(std::max(200, editor_.settings.WindowWidth / kTwipsPerPixel),
+           std::max(150, editor_.settings.WindowHeight / kTwipsPerPixel));
+  }
+  ShowScreen();
+}
+
+void MainWindow::AreaResized() {
+  if (areaReady_) editor_.Resize(picTXT_->width(), picTXT_->height());
+}
+
+void MainWindow::WheelSteps(int steps) {
+  const auto action = steps < 0 ? QAbstractSlider::SliderSingleStepSub
+                                : QAbstractSlider::SliderSingleStepAdd;
+  for (int i = 0; i < std::abs(steps); ++i) srlVER_->triggerAction(action);
+}
+
+void MainWindow::FollowSettings() {
+  followPending_ = false;
+  if (loaded_ && editor_.settings.FontSize != fontSize_) {
+    ApplyFont();
+    editor_.Resize(picTXT_->width(), picTXT_->height());
+  }
+}
+
+void MainWindow::ShowScreen() {
+  const ScreenModel& screen = editor_.screen;
+  picTXT_->update();
+  const StatusLabels& s = screen.Status;
+  lblSTRO_->setText(QString::fromStdString(s.lblSTRO));
+  lblSTOL_->setText(QString::fromStdString(s.lblSTOL));
+  lblKOD_->setText(QString::fromStdString(s.lblKOD));
+  lblBLOK_->setText(QString::fromStdString(s.lblBLOK));
+  lblTAB_->setText(QString::fromStdString(s.lblTAB));
+  lblDLIN_->setText(QString::fromStdString(s.lblDLIN));
+  lblLANG_->setText(QString::fromStdString(s.lblLANG));
+  lblFILE_->setText(QString::fromStdString(s.lblFILE));
+  if (!screen.Title.empty()) setWindowTitle(QString::fromStdString(screen.Title));
+  lblWAIT_->setVisible(screen.WaitShown);
+  // A new letter size (settings dialog) changes the cell: measure again once the command ends.
+  if (loaded_ && !followPending_ && editor_.settings.FontSize != fontSize_) {
+    followPending_ = true;
+    QTimer::singleShot(0, this, &MainWindow::FollowSettings);
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!editor_.QueryUnload()) {
+    event->ignore();
+    return;
+  }
+  editor_.Unload();
+  timKURS_->stop();
+  event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) {
+    editor_.Activated(isActiveWindow());
+  } else if (event->type() == QEvent::WindowStateChange) {
+    editor_.WindowStateChanged(services_.GetWindowState());
+  }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The size of the window in its normal state is kept as the size to start with.
+  if (loaded_ && windowState() == Qt::WindowNoState) {
+    editor_.settings.WindowWidth = width() * kTwipsPerPixel;
+    editor_.settings.WindowHeight = height() * kTwipsPerPixel;
+  }
+}
+
+}  // namespace kaldor::app

@@ -1,0 +1,98 @@
+// frmKALDOR: the main window. It holds the editor, builds the menu bar from the menu table,
+// lays out the text area, scroll bars and status frame, and passes window events on.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/qt_ui_services.h"
+#include "core/editor.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QScrollBar;
+class QTimer;
+
+namespace kaldor::app {
+
+class TextArea;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Sizes and shows the window, measures the font, then loads the editor with the command
+  // line (the file to open, quotes allowed).
+  void Start(const std::string& commandLine);
+
+  Editor& editor() { return editor_; }
+  TextArea* textArea() const { return picTXT_; }
+  QScrollBar* verticalBar() const { return srlVER_; }
+  QScrollBar* horizontalBar() const { return srlGOR_; }
+  QTimer* blinkTimer() const { return timKURS_; }
+  // The menu item or menu with this object name, or nullptr.
+  QAction* Action(const std::string& name) const;
+
+  // Brings the window up to date with the editor's screen model.
+  void ShowScreen();
+  // Size of the text area's cell font in points as last measured.
+  int MeasuredFontSize() const { return fontSize_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildCentralArea();
+  QLabel* AddStatusLabel(const char* name, int minimumChars);
+  // Measures "W" in the cell font at the settings' size and gives the cell to the editor.
+  void ApplyFont();
+  void AreaResized();
+  void WheelSteps(int steps);
+  void FollowSettings();
+
+  QtUiServices services_;
+  Editor editor_;
+
+  TextArea* picTXT_ = nullptr;
+  QScrollBar* srlVER_ = nullptr;
+  QScrollBar* srlGOR_ = nullptr;
+  QLabel* Label1_ = nullptr;
+  QFrame* Frame1_ = nullptr;
+  QLabel* lblSTRO_ = nullptr;
+  QLabel* lblSTOL_ = nullptr;
+  QLabel* lblKOD_ = nullptr;
+  QLabel* lblBLOK_ = nullptr;
+  QLabel* lblTAB_ = nullptr;
+  QLabel* lblDLIN_ = nullptr;
+  QLabel* lblLANG_ = nullptr;
+  QLabel* lblFILE_ = nullptr;
+  QLabel* lblWAIT_ = nullptr;
+  QLabel* lblPW_ = nullptr;
+  QLineEdit* txtPW_ = nullptr;
+  QListWidget* lstFIX_ = nullptr;
+  QTimer* timKURS_ = nullptr;
+
+  std::unordered_map<std::string, QAction*> actions_;
+  std::unordered_set<std::string> recentItems_;
+
+  int fontSize_ = 0;
+  bool areaReady_ = false;  // the cell size is known: area resizes go to the editor
+  bool loaded_ = false;
+  bool followPending_ = false;
+
+  friend class QtUiServices;
+};
+
+}  // namespace kaldor::app

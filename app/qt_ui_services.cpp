@@ -1,0 +1,132 @@
+#include "app/qt_ui_services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/text_area.h"
+
+namespace kaldor::app {
+
+MsgAnswer QtUiServices::MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons) {
+  QMessageBox::Icon qtIcon = QMessageBox::Information;
+  switch (icon) {
+    case MsgIcon::Error: qtIcon = QMessageBox::Critical; break;
+    case MsgIcon::Warning: qtIcon = QMessageBox::Warning; break;
+    case MsgIcon::Information: qtIcon = QMessageBox::Information; break;
+    case MsgIcon::Question: qtIcon = QMessageBox::Question; break;
+  }
+  QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
+  QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
+  switch (buttons) {
+    case MsgButtons::Ok: break;
+    case MsgButtons::YesNo:
+      qtButtons = QMessageBox::Yes | QMessageBox::No;
+      defaultButton = QMessageBox::Yes;
+      break;
+    case MsgButtons::YesNoCancel:
+      qtButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      defaultButton = QMessageBox::Yes;
+      break;
+  }
+  QMessageBox box(qtIcon, "KALDOR", QString::fromStdString(text), qtButtons, &window_);
+  box.setDefaultButton(defaultButton);
+  const int answer = box.exec();
+  switch (answer) {
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    case QMessageBox::Ok: return MsgAnswer::Ok;
+    default:
+      // Closed without a button: the safe answer of each set.
+      return buttons == MsgButtons::Ok       ? MsgAnswer::Ok
+             : buttons == MsgButtons::YesNo ? MsgAnswer::No
+                                            : MsgAnswer::Cancel;
+  }
+}
+
+std::string QtUiServices::InputBox(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) {
+  QInputDialog dialog(&window_);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(title.empty() ? QString("KALDOR") : QString::fromStdString(title));
+  dialog.setLabelText(QString::fromStdString(prompt));
+  dialog.setTextValue(QString::fromStdString(defaultText));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().toStdString();
+}
+
+void QtUiServices::Beep() { QApplication::beep(); }
+
+void QtUiServices::StartBlinkTimer() { window_.timKURS_->start(); }
+void QtUiServices::StopBlinkTimer() { window_.timKURS_->stop(); }
+bool QtUiServices::BlinkTimerRunning() const { return window_.timKURS_->isActive(); }
+
+namespace {
+
+void SetBar(QScrollBar* bar, int value, int maximum, int pageStep) {
+  const QSignalBlocker blocker(bar);
+  bar->setRange(0, std::max(0, maximum));
+  bar->setPageStep(std::max(1, pageStep));
+  bar->setValue(value);
+}
+
+}  // namespace
+
+void QtUiServices::SetVScroll(int value, int maximum, int pageStep) {
+  SetBar(window_.srlVER_, value, maximum, pageStep);
+}
+
+void QtUiServices::SetHScroll(int value, int maximum, int pageStep) {
+  SetBar(window_.srlGOR_, value, maximum, pageStep);
+}
+
+void QtUiServices::ScreenChanged() { window_.ShowScreen(); }
+
+void QtUiServices::FocusTextArea() {
+  if (!window_.picTXT_->hasFocus()) window_.picTXT_->setFocus(Qt::OtherFocusReason);
+}
+
+void QtUiServices::SetMenuEnabled(const std::string& name, bool enabled) {
+  if (QAction* action = window_.Action(name)) action->setEnabled(enabled);
+}
+
+void QtUiServices::SetMenuChecked(const std::string& name, bool checked) {
+  if (QAction* action = window_.Action(name)) {
+    action->setCheckable(true);
+    action->setChecked(checked);
+  }
+}
+
+void QtUiServices::SetMenuCaption(const std::string& name, const std::string& caption) {
+  QAction* action = window_.Action(name);
+  if (!action) return;
+  action->setText(QString::fromStdString(caption).replace('&', "&&"));
+  // A recent-file item shows only while it names a file.
+  if (window_.recentItems_.count(name)) action->setVisible(!caption.empty());
+}
+
+void QtUiServices::SetWindowState(WindowState state) {
+  switch (state) {
+    case WindowState::Normal: window_.showNormal(); break;
+    case WindowState::Minimized: window_.showMinimized(); break;
+    case WindowState::Maximized: window_.showMaximized(); break;
+  }
+}
+
+WindowState QtUiServices::GetWindowState() const {
+  if (window_.isMinimized()) return WindowState::Minimized;
+  if (window_.isMaximized()) return WindowState::Maximized;
+  return WindowState::Normal;
+}
+
+void QtUiServices::CloseWindow() { window_.close(); }
+
+void QtUiServices::Yield() { QCoreApplication::processEvents(); }
+
+}  // namespace kaldor::app

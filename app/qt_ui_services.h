@@ -1,0 +1,44 @@
+// The window-system services the editor asks for, carried out by the main window's Qt
+// controls: message and input boxes, beep, the blink timer, scroll bars, repaint, menu state,
+// window state.
+#pragma once
+
+#include "core/ui_services.h"
+
+namespace kaldor::app {
+
+class MainWindow;
+
+class QtUiServices : public UiServices {
+ public:
+  explicit QtUiServices(MainWindow& window) : window_(window) {}
+
+  MsgAnswer MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override;
+  void Beep() override;
+
+  void StartBlinkTimer() override;
+  void StopBlinkTimer() override;
+  bool BlinkTimerRunning() const override;
+
+  void SetVScroll(int value, int maximum, int pageStep) override;
+  void SetHScroll(int value, int maximum, int pageStep) override;
+
+  void ScreenChanged() override;
+  void FocusTextArea() override;
+
+  void SetMenuEnabled(const std::string& name, bool enabled) override;
+  void SetMenuChecked(const std::string& name, bool checked) override;
+  void SetMenuCaption(const std::string& name, const std::string& caption) override;
+
+  void SetWindowState(WindowState state) override;
+  WindowState GetWindowState() const override;
+  void CloseWindow() override;
+  void Yield() override;
+
+ private:
+  MainWindow& window_;
+};
+
+}  // namespace kaldor::app

@@ -1,0 +1,48 @@
+// picTXT: paints the editor's screen model (cells, cursor mark) and hands key strokes to the
+// editor as the Windows key-down and character pair.
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+
+namespace kaldor {
+class Editor;
+}
+
+namespace kaldor::app {
+
+class TextArea : public QWidget {
+  Q_OBJECT
+
+ public:
+  TextArea(Editor& editor, QWidget* parent);
+
+  // The font cells are drawn in; its "W" gives the cell size.
+  void SetTextFont(const QFont& font);
+  const QFont& TextFont() const { return font_; }
+
+ signals:
+  // The mouse wheel turned by this many scroll-bar arrow steps (negative: up).
+  void WheelSteps(int steps);
+  // Alt+F4 in the text area.
+  void CloseRequested();
+  void AreaResized();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // Tab and Shift+Tab belong to the editor, not to focus navigation.
+  bool focusNextPrevChild(bool next) override;
+  bool event(QEvent* event) override;
+
+ private:
+  Editor& editor_;
+  QFont font_;
+  int wheelRemainder_ = 0;
+};
+
+}  // namespace kaldor::app
