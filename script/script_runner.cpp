@@ -489,8 +489,14 @@ bool Runner::Step(const std::vector<Token>& t, const std::string& rest) {
     auto v = t.size() == 2 ? ParseInt(t[1].text) : std::nullopt;
     if (!v) return Error("usage: " + cmd + " VALUE");
     if (!EnsureOpen()) return false;
-    if (cmd == "vscroll") editor_->OnVScroll(static_cast<int>(*v));
-    else editor_->OnHScroll(static_cast<int>(*v));
+    // The user moved the bar: it shows the new value, then tells the editor.
+    if (cmd == "vscroll") {
+      ui_.vscroll.value = static_cast<int>(*v);
+      editor_->OnVScroll(static_cast<int>(*v));
+    } else {
+      ui_.hscroll.value = static_cast<int>(*v);
+      editor_->OnHScroll(static_cast<int>(*v));
+    }
     return true;
   }
   if (cmd == "window") {
@@ -718,6 +724,11 @@ bool Runner::Expect(const std::vector<Token>& t) {
       CheckEq(Quote(m.caption), Quote(t[4].text), item + " caption");
     else
       return usage("menu mnuNAME enabled|disabled|checked|unchecked|caption \"text\"");
+  } else if (what == "messagetext") {
+    auto k = num(2);
+    if (!k || t.size() != 4 || !t[3].quoted) return usage("messagetext K \"text\"");
+    CheckEq(Quote(e.messages.Text(static_cast<int>(*k))), Quote(t[3].text),
+            "message table entry " + arg(2));
   } else if (what == "windowstate") {
     if (t.size() != 3) return usage("windowstate normal|minimized|maximized");
     CheckEq(std::string(WindowStateName(ui_.windowState)), Lower(arg(2)), "window state");
