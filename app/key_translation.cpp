@@ -174,17 +174,18 @@ std::optional<int> CharacterFor(const KeyEventInput& input, int virtualKey, int 
   const bool ctrl = shift & kCtrl;
   const bool alt = shift & kAlt;
   if (alt && !ctrl) return std::nullopt;
-  if (auto control = ControlCharacterFor(virtualKey, shift)) return control;
-  switch (virtualKey) {
-    case kVkEnter: return ctrl ? std::nullopt : std::optional<int>(13);
-    case kVkBackspace: return ctrl ? std::nullopt : std::optional<int>(8);
-    case kVkEscape: return 27;
-    case kVkTab: return ctrl ? std::nullopt : std::optional<int>(9);
-    case kVkSpace: return 32;
-    default: break;
+  if (ctrl && !alt) return ControlCharacterFor(virtualKey, shift);
+  if (!ctrl) {
+    switch (virtualKey) {
+      case kVkEnter: return 13;
+      case kVkBackspace: return 8;
+      case kVkEscape: return 27;
+      case kVkTab: return 9;
+      case kVkSpace: return 32;
+      default: break;
+    }
   }
-  // Ctrl alone types nothing printable; Ctrl+Alt stands for AltGr and may.
-  if (ctrl && !alt) return std::nullopt;
+  // What is left types the event's text; Ctrl+Alt stands for AltGr here.
   const bool typingKey = IsMainBlockKey(virtualKey) || (virtualKey >= 96 && virtualKey <= 111) ||
                          virtualKey == 0;
   if (!typingKey) return std::nullopt;
