@@ -535,9 +535,11 @@ bool Runner::ExpectLines(const std::vector<std::string>& block) {
   if (!EnsureStarted()) return false;
   const Editor& e = *editor_;
   int last = e.Lines.LastLine;
-  CheckEq(last, static_cast<int>(block.size()), "number of lines (LastLine)");
   int n = std::max(last, static_cast<int>(block.size()));
   std::string diffs;
+  if (last != static_cast<int>(block.size()))
+    diffs += "\n    LastLine: expected " + std::to_string(block.size()) + ", got " +
+             std::to_string(last);
   for (int k = 1; k <= n; ++k) {
     std::string want = k <= static_cast<int>(block.size()) ? TrimRight(block[k - 1]) : "";
     std::string got = Display(e.Lines.Content(k));
