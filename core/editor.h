@@ -21,6 +21,8 @@
 #include "core/screen.h"
 #include "core/types.h"
 #include "core/ui_services.h"
+#include "files/dialogs.h"
+#include "files/lists.h"
 #include "ui/messages.h"
 
 namespace kaldor {
@@ -91,13 +93,51 @@ class Editor {
   void Beep() { ui_.Beep(); }
   // A message box with text from the message table.
   MsgAnswer ShowMessage(int k, MsgIcon icon, MsgButtons buttons);
-  // "Записать изменения?" when modified; false when the user cancelled.
+  // "Записать изменения?" when modified; false when the user cancelled (or the save that
+  // Yes asked for did not complete).
   bool AskSaveChanges();
-  // Saves as is under the document's name (arrives with file saving; false until then).
-  bool SaveText(int kind);
-  // Loads the file in FilePath (arrives with file loading; -1 on failure).
-  int LoadText(int kind);
   void NewFile();
+
+  // --- Files (files/) -----------------------------------------------------------------
+  int FileOptions = 0;        // kind 4: bits 1 tab step, 2 recode, 4 paragraph; kind 3: -1/-2
+  bool UseSignature = false;  // write a byte-order signature
+  int MaxTextWidth = 0;       // widest line, recomputed by every save
+  std::string PictureFile;
+  FileDialogRequest FileDialog;
+  OptionsDialogModel OptionsDialog;
+  FileLists lists;
+
+  // Loads a file: kind 1 as is, 2 encrypted, 3 Unicode, 4 with variants; +10 when FilePath
+  // already names the file (no dialog). Returns the plain kind, or -1 when nothing was loaded.
+  int LoadText(int kind);
+  // Saves the text: kinds as for loading, 5 picture. True when the save completed.
+  bool SaveText(int kind);
+  // The file selection dialog: FilePath = the chosen file, or "" when cancelled.
+  void ChooseFile();
+  // The options dialog with tag "uni" or "alt"; false when cancelled.
+  bool RunOptionsDialog(const std::string& tag);
+  // Stores one line read from a file, breaking it at the line length; false when the store is
+  // full (message shown).
+  bool StoreLoadedLine(std::string line);
+  // Writes bytes to path through a temporary file, keeping the previous version as name.bak.
+  // False (message shown) when anything failed; the previous text is then still on disk.
+  bool WriteWithBackup(const std::string& path, const std::string& bytes);
+
+  // --- Recent files, group, bookmarks (files/recent_lists.cpp) --------------------------
+  void LoadRecentList();
+  void LoadGroupList();
+  void SaveLists();
+  void AddRecentFile();
+  void RefreshRecentMenu();
+  void StoreGroupPosition(int direction);
+  void OpenRecentFile(int index);
+  void OpenGroupFile(int slot);
+  void AddToGroup();
+  void SetBookmark(int index);
+  void GoToBookmark(int index);
+  void GoBack();
+  void ClearBookmarks();
+  FileParamsValue CurrentFileParams(int kind) const;
 
   // Typing path from the translated Key on (used by typing, Shift+Tab and date insertion).
   void InsertOrOverwriteKey();
@@ -114,6 +154,8 @@ class Editor {
   void RegisterEditingCommands();
   void RegisterMovementCommands();
   void RegisterLifecycleCommands();
+  void RegisterFileCommands();
+  void RegisterListCommands();
   void ClosingSequence();
   void RunMenuCode(int code, bool oneCharacter);
   void RunDirectMenuItem(const std::string& name);

@@ -54,6 +54,8 @@ void Editor::Create(const std::string& exeFolder, const std::string& exeBaseName
 void Editor::Load(const std::string& commandLine) {
   InterfaceLanguage = kCyrillic;
   messages.Fill(InterfaceLanguage);
+  LoadRecentList();
+  LoadGroupList();
   Lines.Allocate(settings.MaxLines);
   // Apply the settings: scroll ranges, menu states, colours.
   ui_.SetVScroll(0, Lines.MaxLines(), std::max(st.Rows - 1, 1));
@@ -71,7 +73,10 @@ void Editor::Load(const std::string& commandLine) {
   st.KeyboardShown = false;
   ClearText();
   ClearBlockMarks();
+  ClearBookmarks();
+  lists.GroupIndex = 0;
   st.FormReady = true;
+  RefreshRecentMenu();
 
   st.DocumentPath = DocumentPathFromCommandLine(commandLine);
   bool loaded = false;
@@ -147,19 +152,14 @@ bool Editor::AskSaveChanges() {
   }
 }
 
-bool Editor::SaveText(int /*kind*/) {
-  // Saving arrives with the file formats; until then nothing is written.
-  Beep();
-  return false;
-}
-
-int Editor::LoadText(int /*kind*/) { return -1; }
-
 void Editor::NewFile() {
   if (!AskSaveChanges()) return;
   st.DocumentPath.clear();
   ClearText();
   ClearBlockMarks();
+  AddRecentFile();
+  StoreGroupPosition(+1);
+  lists.GroupIndex = 0;
   st.TitleName = messages.Text(kMessageNewFile);
   SetTitle();
   screen.Status.lblFILE.clear();
@@ -179,7 +179,11 @@ void Editor::RunDirectMenuItem(const std::string& name) {
   }
   HideCursorMark();
   ui_.StopBlinkTimer();
-  Beep();  // a command that arrives with a later feature
+  if (name == "mnuCLABEL") {
+    ClearBookmarks();
+  } else {
+    Beep();  // a command that arrives with a later feature
+  }
   ui_.StartBlinkTimer();
 }
 
@@ -192,9 +196,7 @@ bool Editor::QueryUnload() {
   return mayClose;
 }
 
-void Editor::Unload() {
-  // The recent-file and group lists are written here once they exist.
-}
+void Editor::Unload() { SaveLists(); }
 
 void Editor::Activated(bool active) {
   if (!active) {

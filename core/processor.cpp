@@ -18,6 +18,8 @@ void Editor::RegisterCommands() {
   RegisterEditingCommands();
   RegisterMovementCommands();
   RegisterLifecycleCommands();
+  RegisterFileCommands();
+  RegisterListCommands();
 }
 
 void Editor::CommandProcessor() {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "files/dialogs.h"
 
 namespace kaldor {
 
@@ -47,6 +50,26 @@ class UiServices {
   virtual void CloseWindow() = 0;
   // Let the window system process pending events.
   virtual void Yield() = 0;
+
+  // --- Secondary windows (a front end without them answers "cancelled") -------------------
+  // The file selection dialog, modal: fills DialogFileName ("" on cancel) and DialogFolder.
+  virtual void ShowFileDialog(FileDialogRequest& request) { request.DialogFileName.clear(); }
+  // The read/save options dialog, modal: runs model.Activate() when shown, then Accept() or
+  // Cancel() as the user decides.
+  virtual void ShowOptionsDialog(OptionsDialogModel& model) {
+    model.Activate();
+    model.Cancel();
+  }
+  // The group chooser list: items[0] is the cancel item, items[1..9] the slots. Returns the
+  // chosen item (0 = none), and whether it was chosen with its digit key.
+  struct GroupListAnswer {
+    int item = 0;
+    bool byDigit = false;
+  };
+  virtual GroupListAnswer ShowGroupList(const std::vector<std::string>& items) {
+    (void)items;
+    return {};
+  }
 };
 
 }  // namespace kaldor

@@ -1,0 +1,239 @@
+// Loading text files: as is, Unicode (UTF-16 or UTF-8) and with variants. Every line read goes
+// through StoreLoadedLine, which breaks lines longer than the line length and stops at the
+// line-count limit.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/editor.h"
+#include "files/codepages.h"
+#include "files/paths.h"
+#include "files/text_reader.h"
+#include "files/unicode.h"
+
+namespace kaldor {
+
+namespace {
+constexpr int kMessageAccessError = 23;
+constexpr int kMessageFileNotFound = 24;
+constexpr int kMessageFileTruncated = 25;
+constexpr int kMessageBadFile = 26;
+constexpr int kMessageTextFile = 41;
+constexpr int kMessageEncryptedFile = 42;
+constexpr int kMessageReadFile = 43;
+constexpr size_t kUtf16Chunk = 4100;
+constexpr int kLongestPiece = 1024;
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+int RoundedTabStep(double tabStep) { return std::max(1, static_cast<int>(std::lround(tabStep))); }
+
+// How reading a file ended.
+enum class ReadEnd { Done, Full, BadFile };
+}  // namespace
+
+bool Editor::StoreLoadedLine(std::string s) {
+  const int maxLen = settings.MaxLineLen;
+  while (true) {
+    if (static_cast<int>(s.size()) <= maxLen) {
+      if (Lines.LastLine >= Lines.MaxLines()) return false;
+      ++Lines.LastLine;
+      Lines.WriteLine(Lines.LastLine, s);
+      return true;
+    }
+    // Break at a space: the first one at or after column MaxLineLen + 1 bounds the head.
+    size_t p = s.find(' ', static_cast<size_t>(maxLen));
+    if (p == std::string::npos) p = s.size();
+    size_t headLength = p;
+    size_t breakAt = p;  // index of the dropped space (s.size() when none)
+    if (s[static_cast<size_t>(maxLen)] == ' ') {
+      headLength = static_cast<size_t>(maxLen);
+      breakAt = headLength;
+    } else {
+      size_t space = headLength > 1 ? s.rfind(' ', headLength - 1) : std::string::npos;
+      if (space != std::string::npos && space >= 1) {
+        headLength = space;
+        breakAt = space;
+      }
+    }
+    if (Lines.LastLine >= Lines.MaxLines()) return false;
+    ++Lines.LastLine;
+    if (headLength > static_cast<size_t>(kLongestPiece)) {
+      // A run without spaces longer than any line may be: it goes on in the next line, with no
+      // character dropped.
+      Lines.WriteLine(Lines.LastLine, std::string_view(s).substr(0, kLongestPiece));
+      s.erase(0, kLongestPiece);
+      continue;
+    }
+    Lines.WriteLine(Lines.LastLine, std::string_view(s).substr(0, headLength));
+    if (breakAt >= s.size()) return true;
+    s.erase(0, breakAt + 1);
+    if (s.empty()) return true;
+  }
+}
+
+void Editor::ChooseFile() {
+  st.FilePath.clear();
+  FileDialog.InterfaceLanguage = InterfaceLanguage;
+  ui_.ShowFileDialog(FileDialog);
+  if (!FileDialog.DialogFileName.empty()) st.FilePath = JoinFolder(FileDialog.DialogFolder, FileDialog.DialogFileName);
+}
+
+bool Editor::RunOptionsDialog(const std::string& tag) {
+  OptionsDialog.Tag = tag;
+  OptionsDialog.FileOptions = FileOptions;
+  ui_.ShowOptionsDialog(OptionsDialog);
+  FileOptions = OptionsDialog.FileOptions;
+  UseSignature = OptionsDialog.UseSignature;
+  return !OptionsDialog.Tag.empty();
+}
+
+int Editor::LoadText(int kind) {
+  if (kind < 10) st.FilePath = st.DocumentPath;
+  SplitPathResult parts;
+  if (!st.FilePath.empty()) {
+    parts = SplitPath(st.FilePath);
+    if (parts.Status != -1) {
+      ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
+      return -1;
+    }
+    st.FilePath = JoinFolder(parts.Folder, JoinFileName(parts.BaseName, parts.Extension));
+  } else {
+    parts = SplitPath("x");
+    parts.BaseName = "*";
+    parts.Extension = "";
+  }
+  if (kind > 9) {
+    kind -= 10;
+  } else {
+    const bool encrypted = kind == 2;
+    std::string extension = parts.Extension;
+    if (encrypted) {
+      extension = ".kd!";
+    } else if (Lower(extension) == ".kd!") {
+      extension = ".txt";
+    }
+    FileDialog.FilterPatterns = {encrypted ? "*.kd!" : "*.txt"};
+    FileDialog.FilterNames = {messages.Text(encrypted ? kMessageEncryptedFile : kMessageTextFile) +
+                              (encrypted ? " (.kd!)" : " (.txt)")};
+    FileDialog.FilterIndex = 1;
+    FileDialog.DialogDrive = parts.Folder.substr(0, 2);
+    FileDialog.DialogStartFolder = parts.Folder;
+    FileDialog.DialogFileName = parts.BaseName == "*" ? "*" + extension : JoinFileName(parts.BaseName, extension);
+    FileDialog.DialogTitle = messages.Text(kMessageReadFile);
+    const bool timerWasRunning = ui_.BlinkTimerRunning();
+    ui_.StopBlinkTimer();
+    ChooseFile();
+    if (timerWasRunning) ui_.StartBlinkTimer();
+    if (st.FilePath.empty()) return -1;
+  }
+  const FileParamsValue params = CurrentFileParams(kind);
+  if (kind == 2) {
+    Beep();  // encrypted files are read by their own loader
+    return -1;
+  }
+
+  // Open the file before anything of the current text is touched: a file that cannot be read
+  // leaves the text as it was.
+  FileBytes file;
+  switch (file.Open(st.FilePath)) {
+    case ReadStatus::NotFound:
+      ShowMessage(kMessageFileNotFound, MsgIcon::Error, MsgButtons::Ok);
+      return -1;
+    case ReadStatus::NotAFile:
+    case ReadStatus::AccessError:
+      ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
+      return -1;
+    case ReadStatus::Ok:
+      break;
+  }
+  AddRecentFile();
+  lists.RecentFiles[1] = ListEntry{st.FilePath, MakeFileParams(params)};
+  if (lists.RecentCount < 1) lists.RecentCount = 1;
+  RefreshRecentMenu();
+  st.DocumentPath = st.FilePath;
+  ClearText();
+  ClearBlockMarks();
+  screen.WaitShown = true;
+  ui_.ScreenChanged();
+
+  const std::string_view bytes = file.Bytes();
+  ReadEnd end = ReadEnd::Done;
+  auto store = [&](std::string line) {
+    if (!StoreLoadedLine(std::move(line))) end = ReadEnd::Full;
+    return end == ReadEnd::Done;
+  };
+  std::string_view line;
+  if (kind == 1) {
+    LineSplitter lines(bytes);
+    while (lines.Next(line)) {
+      std::string s(line);
+      std::replace(s.begin(), s.end(), '\t', ' ');
+      if (!store(std::move(s))) break;
+    }
+  } else if (kind == 3 && FileOptions == -1) {
+    if (bytes.size() < 2) {
+      end = ReadEnd::BadFile;
+    } else {
+      size_t pos = (static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) ? 2 : 0;
+      const int width = RoundedTabStep(settings.TabStep);
+      while (bytes.size() - pos >= 2) {
+        std::string decoded = UnicodeConvert(bytes.substr(pos, kUtf16Chunk), kDecodeUtf16);
+        size_t cr = decoded.find('\r');
+        if (cr == std::string::npos) {
+          end = ReadEnd::BadFile;
+          break;
+        }
+        size_t lineEnd = cr + 1;
+        if (lineEnd < decoded.size() && decoded[lineEnd] == '\n') ++lineEnd;
+        pos += 2 * lineEnd;
+        if (!store(ExpandTabs(std::string_view(decoded).substr(0, cr), width))) break;
+      }
+    }
+  } else if (kind == 3 && FileOptions == -2) {
+    if (bytes.size() < 3) {
+      end = ReadEnd::BadFile;
+    } else {
+      size_t start = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+      const int width = RoundedTabStep(settings.TabStep);
+      LineSplitter lines(bytes, start);
+      while (lines.Next(line)) {
+        if (!store(ExpandTabs(UnicodeConvert(line, kDecodeUtf8), width))) break;
+      }
+    }
+  } else if (kind == 4) {
+    const int options = std::max(FileOptions, 0);
+    const int width = ((options & 1) && options < 4) ? RoundedTabStep(settings.TabStep) : 5;
+    LineSplitter lines(bytes);
+    while (lines.Next(line)) {
+      std::string s(line);
+      if ((options & 4) && (s.empty() || s[0] != '\t')) s.insert(s.begin(), '\t');
+      if (!store(ExpandTabs(s, width))) break;
+    }
+    if (options & 2) RecodeText(Lines, kWinToDos);
+  }
+
+  screen.WaitShown = false;
+  if (end == ReadEnd::BadFile) {
+    ShowMessage(kMessageBadFile, MsgIcon::Error, MsgButtons::Ok);
+    ui_.ScreenChanged();
+    return -1;
+  }
+  if (end == ReadEnd::Full) {
+    Lines.LastLine = Lines.MaxLines();
+    ShowMessage(kMessageFileTruncated, MsgIcon::Error, MsgButtons::Ok);
+  }
+  st.DocumentPath = st.FilePath;
+  screen.Status.lblFILE = " '" + st.DocumentPath + "'";
+  SplitPathResult loaded = SplitPath(st.DocumentPath);
+  st.TitleName = JoinFileName(loaded.BaseName, loaded.Extension);
+  SetTitle();
+  st.RedrawNeeded = true;
+  RenewLineOnEntry();
+  return kind;
+}
+
+}  // namespace kaldor

@@ -1,0 +1,540 @@
+// Recent files, the file group and bookmarks.
+//
+// The recent list and the group live in two small text files beside the executable, one entry
+// per line with CR LF line ends, in the quoted comma-separated form:
+//   recent list (.fil):  "path","params"
+//   group       (.fix):  slot,"path","params"
+// where params are the 7 FileParams characters (the third one a raw byte 131..159).
+// Bookmarks and the group positions are kept only for the run.
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/editor.h"
+#include "ui/menu_table.h"
+
+namespace kaldor {
+
+namespace {
+
+constexpr int kMessageBookmarkNotSet = 7;
+constexpr int kMessageNoJump = 8;
+constexpr int kMessageBadRecentList = 27;
+constexpr int kMessageBadGroupList = 28;
+
+constexpr int kRecentMax = 16;
+constexpr int kGroupSlots = 9;
+constexpr int kParamsLength = 7;
+constexpr int kGroupItemTwips = 109;  // width of one character of the group chooser
+constexpr int kGroupItemMinChars = 10;
+const char* const kGroupCancelItem = "  (отмена)";
+
+// No list line is anywhere near this long; a longer one is damage, not a path.
+constexpr size_t kMaxListLine = 64 * 1024;
+
+QString FromUtf8(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Characters of a UTF-8 string (continuation bytes do not count).
+int CharacterCount(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// Reads a list file line by line. A line ends at CR LF, CR or LF; the last line may lack an
+// end. A line longer than kMaxListLine is reported instead of being collected. A read error
+// counts as the end of the file.
+class ListReader {
+ public:
+  enum Result { kLine, kEnd, kTooLong };
+
+  explicit ListReader(QFile& file) : file_(file) {}
+
+  Result Next(std::string& line) {
+    line.clear();
+    for (;;) {
+      if (pos_ >= buffer_.size() && !Fill()) return line.empty() ? kEnd : kLine;
+      const char c = buffer_[pos_++];
+      if (skipLf_) {
+        skipLf_ = false;
+        if (c == '\n') continue;
+      }
+      if (c == '\r' || c == '\n') {
+        skipLf_ = c == '\r';
+        return kLine;
+      }
+      if (line.size() >= kMaxListLine) return kTooLong;
+      line.push_back(c);
+    }
+  }
+
+ private:
+  bool Fill() {
+    buffer_ = file_.read(16 * 1024);
+    pos_ = 0;
+    return !buffer_.isEmpty();
+  }
+
+  QFile& file_;
+  QByteArray buffer_;
+  qsizetype pos_ = 0;
+  bool skipLf_ = false;
+};
+
+struct Field {
+  std::string text;
+  bool quoted = false;
+};
+
+// Splits one list line into its comma-separated fields. A quoted field runs to the next
+// double quote (a quote cannot be part of a field); blanks around fields are ignored. False
+// for an unterminated quote, text after a closing quote, or more than maxFields fields.
+bool SplitFields(const std::string& line, size_t maxFields, std::vector<Field>& fields) {
+  fields.clear();
+  size_t i = 0;
+  const size_t n = line.size();
+  auto skipBlanks = [&] {
+    while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
+  };
+  for (;;) {
+    if (fields.size() == maxFields) return false;
+    Field f;
+    skipBlanks();
+    if (i < n && line[i] == '"') {
+      f.quoted = true;
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string::npos) return false;
+      f.text = line.substr(i + 1, close - i - 1);
+      i = close + 1;
+      skipBlanks();
+    } else {
+      const size_t comma = line.find(',', i);
+      const size_t end = comma == std::string::npos ? n : comma;
+      f.text = line.substr(i, end - i);
+      while (!f.text.empty() && (f.text.back() == ' ' || f.text.back() == '\t')) f.text.pop_back();
+      i = end;
+    }
+    fields.push_back(std::move(f));
+    if (i >= n) return true;
+    if (line[i] != ',') return false;
+    ++i;
+  }
+}
+
+bool IsBlank(const std::string& line) {
+  return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+// A name and parameters the lists accept: more than 3 characters of name, valid parameters.
+// A name that holds a double quote, a line end or NUL cannot be kept in a list file.
+bool IsValidEntry(const std::string& name, const std::string& params) {
+  FileParamsValue value;
+  return CharacterCount(name) > 3 && name.find_first_of(std::string("\"\r\n\0", 4)) == std::string::npos &&
+         ParseFileParams(params, value);
+}
+
+// `"name","params"`
+bool ParseRecentLine(const std::string& line, ListEntry& entry) {
+  std::vector<Field> f;
+  if (!SplitFields(line, 2, f) || f.size() != 2 || !f[0].quoted || !f[1].quoted) return false;
+  if (!IsValidEntry(f[0].text, f[1].text)) return false;
+  entry.Name = f[0].text;
+  entry.Params = f[1].text;
+  return true;
+}
+
+// `slot,"name","params"`
+bool ParseGroupLine(const std::string& line, int& slot, ListEntry& entry) {
+  std::vector<Field> f;
+  if (!SplitFields(line, 3, f) || f.size() != 3 || f[0].quoted || !f[1].quoted || !f[2].quoted)
+    return false;
+  const std::string& number = f[0].text;
+  if (number.empty() || number.size() > 5 ||
+      number.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  slot = std::stoi(number);
+  if (slot < 1 || slot > kGroupSlots) return false;
+  if (!IsValidEntry(f[1].text, f[2].text)) return false;
+  entry.Name = f[1].text;
+  entry.Params = f[2].text;
+  return true;
+}
+
+std::string GroupItemText(int slot, const std::string& name) {
+  return std::string(1, static_cast<char>('0' + slot)) + ") " + name;
+}
+
+// Writes text to path through a temporary file in the same folder that replaces the old file
+// only once it is complete. Errors are ignored: the old file then stays as it was.
+void WriteListFile(const std::string& path, const std::string& text) {
+  QSaveFile file(FromUtf8(path));
+  if (!file.open(QIODevice::WriteOnly)) return;
+  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+    file.cancelWriting();
+    return;
+  }
+  file.commit();
+}
+
+bool FileExists(const std::string& path) {
+  QFileInfo info(FromUtf8(path));
+  return info.exists() && !info.isDir();
+}
+
+void DeleteFile(const std::string& path) { QFile::remove(FromUtf8(path)); }
+
+}  // namespace
+
+// --- FileParams ------------------------------------------------------------------------
+
+std::string MakeFileParams(const FileParamsValue& value) {
+  // Out-of-range values are brought into range: a list file must always read back.
+  const int kind = std::clamp(value.LoadKind, 1, 4);
+  const int options = std::clamp(value.FileOptions, -2, 7);
+  const int tab = std::clamp(value.TabStep, 4, 32);
+  const int length = std::clamp(value.MaxLineLen, 32, 1024);
+  std::string s;
+  s += static_cast<char>('0' + kind);
+  s += static_cast<char>('C' + options);
+  s += static_cast<char>(static_cast<unsigned char>(127 + tab));
+  const std::string digits = std::to_string(length);
+  s += std::string(4 - digits.size(), '0') + digits;
+  return s;
+}
+
+bool ParseFileParams(const std::string& params, FileParamsValue& value) {
+  if (params.size() != kParamsLength) return false;
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(params[i]); };
+  const int kind = byte(0) - '0';
+  const int options = byte(1) - 'C';
+  const int tab = byte(2) - 127;
+  int length = 0;
+  for (size_t i = 3; i < kParamsLength; ++i) {
+    if (byte(i) < '0' || byte(i) > '9') return false;
+    length = length * 10 + (byte(i) - '0');
+  }
+  if (kind < 1 || kind > 4 || options < -2 || options > 7 || tab < 4 || tab > 32 || length < 32 ||
+      length > 1024)
+    return false;
+  value.LoadKind = kind;
+  value.FileOptions = options;
+  value.TabStep = tab;
+  value.MaxLineLen = length;
+  return true;
+}
+
+FileParamsValue Editor::CurrentFileParams(int kind) const {
+  FileParamsValue v;
+  v.LoadKind = kind;
+  v.FileOptions = FileOptions;
+  v.TabStep = static_cast<int>(std::nearbyint(settings.TabStep));
+  v.MaxLineLen = settings.MaxLineLen;
+  return v;
+}
+
+// --- Commands ----------------------------------------------------------------------------
+
+void Editor::RegisterListCommands() {
+  for (int k = 1; k <= kRecentMax; ++k)
+    ExtendedCommands[static_cast<size_t>(230 + k)] = [k](Editor& e) { e.OpenRecentFile(k); };
+  for (int k = 1; k <= kGroupSlots; ++k) {
+    ExtendedCommands[static_cast<size_t>(119 + k)] = [k](Editor& e) { e.OpenGroupFile(k); };
+    ExtendedCommands[static_cast<size_t>(210 + k)] = [k](Editor& e) { e.SetBookmark(k); };
+    ExtendedCommands[static_cast<size_t>(220 + k)] = [k](Editor& e) { e.GoToBookmark(k); };
+  }
+  ExtendedCommands[129] = [](Editor& e) { e.AddToGroup(); };
+  ExtendedCommands[3] = [](Editor& e) { e.GoBack(); };
+}
+
+// --- List files --------------------------------------------------------------------------
+
+void Editor::LoadRecentList() {
+  if (!FileExists(FilPath)) return;
+  QFile file(FromUtf8(FilPath));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  ListReader reader(file);
+  std::array<ListEntry, 17> read{};
+  int count = 0;
+  bool damaged = false;
+  std::string line;
+  for (;;) {
+    const ListReader::Result r = reader.Next(line);
+    if (r == ListReader::kEnd) break;
+    if (r != ListReader::kLine) {
+      damaged = true;
+      break;
+    }
+    if (IsBlank(line)) continue;
+    ListEntry entry;
+    if (!ParseRecentLine(line, entry)) {
+      damaged = true;
+      break;
+    }
+    if (count < kRecentMax) read[static_cast<size_t>(++count)] = std::move(entry);
+  }
+  file.close();
+  if (damaged) {
+    ShowMessage(kMessageBadRecentList, MsgIcon::Error, MsgButtons::Ok);
+    DeleteFile(FilPath);
+    lists.RecentFiles = {};
+    lists.RecentCount = 0;
+    return;
+  }
+  lists.RecentFiles = std::move(read);
+  lists.RecentCount = count;
+}
+
+void Editor::LoadGroupList() {
+  lists.GroupItems[0] = kGroupCancelItem;
+  for (int j = 1; j <= kGroupSlots; ++j)
+    lists.GroupItems[static_cast<size_t>(j)] = std::string(1, static_cast<char>('0' + j)) + ")";
+  lists.GroupListWidth = kGroupItemTwips * kGroupItemMinChars;
+  if (!FileExists(FixPath)) return;
+  QFile file(FromUtf8(FixPath));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  ListReader reader(file);
+  int valid = 0;
+  bool damaged = false;
+  std::string line;
+  while (valid < kGroupSlots) {
+    const ListReader::Result r = reader.Next(line);
+    if (r == ListReader::kEnd) break;
+    if (r != ListReader::kLine) {
+      damaged = true;
+      break;
+    }
+    if (IsBlank(line)) continue;
+    int slot = 0;
+    ListEntry entry;
+    if (!ParseGroupLine(line, slot, entry)) {
+      damaged = true;
+      break;
+    }
+    lists.GroupFiles[static_cast<size_t>(slot)] = std::move(entry);
+    ++valid;
+  }
+  file.close();
+  if (damaged) {
+    ShowMessage(kMessageBadGroupList, MsgIcon::Error, MsgButtons::Ok);
+    DeleteFile(FixPath);
+  }
+  // The chooser shows what the group holds, also the slots kept from before a damaged line.
+  int longest = CharacterCount(lists.GroupItems[0]);
+  for (int j = 1; j <= kGroupSlots; ++j) {
+    std::string& item = lists.GroupItems[static_cast<size_t>(j)];
+    item = GroupItemText(j, lists.GroupFiles[static_cast<size_t>(j)].Name);
+    longest = std::max(longest, CharacterCount(item));
+  }
+  lists.GroupListWidth = kGroupItemTwips * std::max(longest, kGroupItemMinChars);
+}
+
+void Editor::SaveLists() {
+  // Entries a list file could not give back (a name with a double quote, say) are left out,
+  // so that one odd entry never makes the whole list unreadable at the next start.
+  if (lists.RecentCount > 0) {
+    std::string text;
+    for (int i = 1; i <= std::min(lists.RecentCount, kRecentMax); ++i) {
+      const ListEntry& e = lists.RecentFiles[static_cast<size_t>(i)];
+      if (e.Name.empty() || !IsValidEntry(e.Name, e.Params)) continue;
+      text += "\"" + e.Name + "\",\"" + e.Params + "\"\r\n";
+    }
+    WriteListFile(FilPath, text);
+  }
+  bool anySlot = false;
+  std::string text;
+  for (int k = 1; k <= kGroupSlots; ++k) {
+    const ListEntry& e = lists.GroupFiles[static_cast<size_t>(k)];
+    if (e.Name.empty()) continue;
+    anySlot = true;
+    if (!IsValidEntry(e.Name, e.Params)) continue;
+    text += std::to_string(k) + ",\"" + e.Name + "\",\"" + e.Params + "\"\r\n";
+  }
+  if (anySlot) WriteListFile(FixPath, text);
+}
+
+// --- Recent files ----------------------------------------------------------------------
+
+void Editor::AddRecentFile() {
+  auto& recent = lists.RecentFiles;
+  int& count = lists.RecentCount;
+  count = std::clamp(count, 0, kRecentMax);
+  int position = 0;
+  for (int i = 1; i <= count; ++i) {
+    if (recent[static_cast<size_t>(i)].Name == st.FilePath) {
+      position = i;
+      break;
+    }
+  }
+  if (position == 0) {
+    if (count < kRecentMax) ++count;
+    position = count;
+  }
+  for (int i = position; i >= 2; --i) recent[static_cast<size_t>(i)] = recent[static_cast<size_t>(i - 1)];
+  if (position > 1) recent[1] = ListEntry{};
+  // The menu follows at once; a caller that fills entry 1 refreshes it again.
+  RefreshRecentMenu();
+}
+
+void Editor::RefreshRecentMenu() {
+  for (int i = 1; i <= std::min(lists.RecentCount, kRecentMax); ++i) {
+    const std::string item = RecentItemName(i);
+    ui_.SetMenuCaption(item, lists.RecentFiles[static_cast<size_t>(i)].Name);
+    ui_.SetMenuEnabled(item, true);
+  }
+}
+
+namespace {
+// Takes the settings a list entry was opened with; gives back the ones it replaced.
+struct OpenSettings {
+  int FileOptions;
+  int MaxLineLen;
+  double TabStep;
+};
+}  // namespace
+
+void Editor::OpenRecentFile(int index) {
+  if (index < 1 || index > kRecentMax) return;
+  if (!AskSaveChanges()) return;
+  const ListEntry entry = lists.RecentFiles[static_cast<size_t>(index)];
+  FileParamsValue v;
+  if (entry.Name.empty() || entry.Params.empty() || !ParseFileParams(entry.Params, v)) return;
+  st.FilePath = entry.Name;
+  const OpenSettings before{FileOptions, settings.MaxLineLen, settings.TabStep};
+  FileOptions = v.FileOptions;
+  settings.MaxLineLen = v.MaxLineLen;
+  settings.TabStep = v.TabStep;
+  if (LoadText(v.LoadKind + 10) == -1) {
+    st.RedrawNeeded = false;
+    FileOptions = before.FileOptions;
+    settings.MaxLineLen = before.MaxLineLen;
+    settings.TabStep = before.TabStep;
+  }
+}
+
+// --- File group --------------------------------------------------------------------------
+
+namespace {
+// Puts the cursor at a remembered place: the line when it lies in the store, the column when
+// it lies within the line length. The window is shifted so that the remembered line stays the
+// cursor's line even when the window has fewer rows than when the place was taken.
+bool RestorePosition(Editor& e, const SavedPosition& p) {
+  bool moved = false;
+  const int maxLines = e.Lines.MaxLines();
+  if (p.TopOffset + p.CursorRow <= maxLines && p.TopOffset >= 0 && p.CursorRow >= 1) {
+    e.st.TopOffset = p.TopOffset;
+    e.st.CursorRow = p.CursorRow;
+    const int rows = std::max(e.st.Rows, 1);
+    if (e.st.CursorRow > rows) {
+      e.st.TopOffset += e.st.CursorRow - rows;
+      e.st.CursorRow = rows;
+    }
+    const int highestTop = std::max(maxLines - rows, 0);
+    if (e.st.TopOffset > highestTop) {
+      e.st.CursorRow += e.st.TopOffset - highestTop;
+      e.st.TopOffset = highestTop;
+    }
+    e.RenewLineOnEntry();
+    moved = true;
+  }
+  if (p.ColOffset + p.CursorCol <= e.settings.MaxLineLen && p.ColOffset >= 0 && p.CursorCol >= 1) {
+    e.st.ColOffset = p.ColOffset;
+    e.st.CursorCol = p.CursorCol;
+    moved = true;
+  }
+  if (moved) e.st.RedrawNeeded = true;
+  return moved;
+}
+
+SavedPosition CurrentPosition(const EditorState& st) {
+  return SavedPosition{st.TopOffset, st.CursorRow, st.ColOffset, st.CursorCol};
+}
+}  // namespace
+
+void Editor::StoreGroupPosition(int direction) {
+  const int slot = lists.GroupIndex;
+  if (slot < 1 || slot > kGroupSlots) return;
+  SavedPosition& stored = lists.GroupPositions[static_cast<size_t>(slot)];
+  if (direction > 0) {
+    stored = CurrentPosition(st);
+  } else if (stored.IsSet()) {
+    RestorePosition(*this, stored);
+  }
+}
+
+void Editor::OpenGroupFile(int slot) {
+  if (slot < 1 || slot > kGroupSlots) return;
+  if (!AskSaveChanges()) return;
+  if (lists.GroupIndex >= 1) StoreGroupPosition(+1);
+  lists.GroupIndex = slot;
+  const ListEntry entry = lists.GroupFiles[static_cast<size_t>(slot)];
+  FileParamsValue v;
+  if (entry.Name.empty() || entry.Params.empty() || !ParseFileParams(entry.Params, v)) return;
+  st.FilePath = entry.Name;
+  const OpenSettings before{FileOptions, settings.MaxLineLen, settings.TabStep};
+  FileOptions = v.FileOptions;
+  settings.MaxLineLen = v.MaxLineLen;
+  settings.TabStep = v.TabStep;
+  if (LoadText(v.LoadKind + 10) != -1) {
+    StoreGroupPosition(-1);
+  } else {
+    st.RedrawNeeded = false;
+    FileOptions = before.FileOptions;
+    settings.MaxLineLen = before.MaxLineLen;
+    settings.TabStep = before.TabStep;
+  }
+}
+
+void Editor::AddToGroup() {
+  HideCursorMark();
+  ui_.StopBlinkTimer();
+  const std::vector<std::string> items(lists.GroupItems.begin(), lists.GroupItems.end());
+  const UiServices::GroupListAnswer answer = ui_.ShowGroupList(items);
+  const int k = answer.item;
+  if (k >= 1 && k <= kGroupSlots) {
+    lists.GroupFiles[static_cast<size_t>(k)] = lists.RecentFiles[1];
+    if (!answer.byDigit) lists.GroupIndex = k;
+    lists.GroupItems[static_cast<size_t>(k)] = GroupItemText(k, lists.GroupFiles[static_cast<size_t>(k)].Name);
+    int longest = 0;
+    for (const std::string& item : lists.GroupItems) longest = std::max(longest, CharacterCount(item));
+    lists.GroupListWidth = kGroupItemTwips * std::max(longest, kGroupItemMinChars);
+  }
+  ui_.StartBlinkTimer();
+}
+
+// --- Bookmarks ---------------------------------------------------------------------------
+
+void Editor::SetBookmark(int index) {
+  if (index < 1 || index > kGroupSlots) return;
+  lists.Bookmarks[static_cast<size_t>(index)] = CurrentPosition(st);
+}
+
+void Editor::GoToBookmark(int index) {
+  if (index < 1 || index > kGroupSlots) return;
+  lists.ReturnPosition = CurrentPosition(st);
+  const SavedPosition& mark = lists.Bookmarks[static_cast<size_t>(index)];
+  if (mark.IsSet()) {
+    RestorePosition(*this, mark);
+  } else {
+    ShowMessage(kMessageBookmarkNotSet, MsgIcon::Error, MsgButtons::Ok);
+  }
+}
+
+void Editor::GoBack() {
+  if (lists.ReturnPosition.IsSet()) {
+    RestorePosition(*this, lists.ReturnPosition);
+  } else {
+    ShowMessage(kMessageNoJump, MsgIcon::Error, MsgButtons::Ok);
+  }
+}
+
+void Editor::ClearBookmarks() { lists.Bookmarks = {}; }
+
+}  // namespace kaldor
