@@ -1,0 +1,477 @@
+// Loading and saving text files through the editor, with real files in a temporary folder.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "core/editor.h"
+#include "files/paths.h"
+#include "files/text_reader.h"
+#include "script/scripted_ui.h"
+
+namespace kaldor {
+namespace {
+
+// Answers the file dialog with queued names and the options dialog with queued choices.
+class FileUi : public ScriptedUi {
+ public:
+  std::deque<std::string> files;  // full paths; "" cancels
+  std::deque<std::function<void(OptionsDialogModel&)>> options;  // nullptr cancels
+  std::vector<FileDialogRequest> fileRequests;
+
+  void ShowFileDialog(FileDialogRequest& request) override {
+    fileRequests.push_back(request);
+    std::string answer = files.empty() ? "" : files.front();
+    if (!files.empty()) files.pop_front();
+    if (answer.empty()) {
+      request.DialogFileName.clear();
+      return;
+    }
+    size_t slash = answer.rfind('/');
+    request.DialogFolder = answer.substr(0, slash + 1);
+    request.DialogFileName = answer.substr(slash + 1);
+  }
+  void ShowOptionsDialog(OptionsDialogModel& model) override {
+    model.Activate();
+    auto choose = options.empty() ? nullptr : options.front();
+    if (!options.empty()) options.pop_front();
+    if (!choose) {
+      model.Cancel();
+      return;
+    }
+    choose(model);
+    model.Accept();
+  }
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  FileUi ui;
+  Editor editor{ui};
+  std::string folder;
+
+  void Start(Settings settings = Settings{}) {
+    ASSERT_TRUE(dir.isValid());
+    folder = dir.path().toStdString() + "/";
+    StartHeadless(editor, settings, 80, 25, folder, "");
+  }
+  std::string Path(const std::string& name) const { return folder + name; }
+  void SetText(const std::vector<std::string>& lines) {
+    editor.Lines.BlankAll();
+    for (size_t i = 0; i < lines.size(); ++i) editor.Lines.WriteLine(static_cast<int>(i) + 1, lines[i]);
+    editor.Lines.LastLine = static_cast<int>(lines.size());
+    editor.st.Modified = true;
+  }
+  std::vector<std::string> Text() const {
+    std::vector<std::string> out;
+    for (int n = 1; n <= editor.Lines.LastLine; ++n) out.push_back(editor.Lines.Content(n));
+    return out;
+  }
+  void Press(int code) {
+    editor.st.KeyCode = code;
+    editor.st.Key = std::string(1, '\0') + static_cast<char>(code);
+    editor.CommandProcessor();
+  }
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> out;
+    for (const auto& m : ui.messages) out.push_back(m.text);
+    return out;
+  }
+};
+
+// --- Pure pieces --------------------------------------------------------------------------
+
+TEST(SplitPath, DriveLetterForms) {
+  PathPlatform windows;
+  windows.Separator = '\\';
+  windows.DriveLetters = true;
+  windows.CurrentFolderOf = [](char drive) -> std::optional<std::string> {
+    if (drive == 'Q') return std::nullopt;
+    return std::string(1, drive == 0 ? 'C' : drive) + ":\\work";
+  };
+  struct Case {
+    const char* full;
+    const char* folder;
+    const char* base;
+    const char* ext;
+  };
+  for (const Case& c : {Case{"C:\\texts\\letter.txt", "C:\\texts\\", "letter", ".txt"},
+                        Case{"README", "C:\\work", "README", "."},
+                        Case{"D:letter.txt", "D:\\work", "letter", ".txt"},
+                        Case{"sub\\a.txt", "C:\\work\\sub\\", "a", ".txt"},
+                        Case{"\\top\\b.c.d", "C:\\top\\", "b.c", ".d"}}) {
+    SplitPathResult r = SplitPath(c.full, windows);
+    EXPECT_EQ(r.Status, -1) << c.full;
+    EXPECT_EQ(r.Folder, c.folder) << c.full;
+    EXPECT_EQ(r.BaseName, c.base) << c.full;
+    EXPECT_EQ(r.Extension, c.ext) << c.full;
+  }
+  EXPECT_EQ(SplitPath("Q:\\x.txt", windows).Status, 1);
+}
+
+TEST(SplitPath, NativeAbsoluteAndRelative) {
+  SplitPathResult abs = SplitPath("/home/user/notes.txt");
+  EXPECT_EQ(abs.Folder, "/home/user/");
+  EXPECT_EQ(abs.BaseName, "notes");
+  EXPECT_EQ(JoinFolder(abs.Folder, JoinFileName(abs.BaseName, abs.Extension)), "/home/user/notes.txt");
+  SplitPathResult rel = SplitPath("README");
+  EXPECT_EQ(rel.Folder, QDir::currentPath().toStdString());
+  EXPECT_EQ(JoinFileName(rel.BaseName, rel.Extension), "README");
+}
+
+TEST(TextReader, LinesEndAtCarriageReturns) {
+  std::vector<std::string> got;
+  std::string_view line;
+  LineSplitter lines("a\r\nb\rc\nd\r\r\nlast");
+  while (lines.Next(line)) got.emplace_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c\nd", "", "last"}));
+}
+
+TEST(TextReader, ExpandTabs) {
+  EXPECT_EQ(ExpandTabs("a\tb", 5), "a    b");
+  EXPECT_EQ(ExpandTabs("a\tb", 8), "a       b");
+  EXPECT_EQ(ExpandTabs("abcd\tx", 5), "abcd x");
+  EXPECT_EQ(ExpandTabs("abcde\tx", 5), "abcde     x");
+  EXPECT_EQ(ExpandTabs("\t", 5), "     ");
+}
+
+// --- Loading ------------------------------------------------------------------------------
+
+TEST_F(FilesTest, LoadAsIsBreaksLinesAndReplacesTabs) {
+  Settings s;
+  s.MaxLineLen = 10;
+  Start(s);
+  WriteAll(Path("in.txt"), "a\tb\r\nabc 0123456789 xyz\r\n" + std::string(25, 'w') + "\r\nlone\nfeed");
+  ui.files.push_back(Path("in.txt"));
+  Press(61);
+  EXPECT_EQ(Text(), (std::vector<std::string>{"a b", "abc", "0123456789", "xyz", std::string(25, 'w'), "lone\nfeed"}));
+  EXPECT_EQ(editor.st.TitleName, "in.txt");
+  EXPECT_EQ(editor.screen.Title, "KALDOR - 'in.txt'");
+  EXPECT_EQ(editor.screen.Status.lblFILE, " '" + Path("in.txt") + "'");
+  EXPECT_FALSE(editor.st.Modified);
+  ASSERT_EQ(ui.fileRequests.size(), 1u);
+  EXPECT_EQ(ui.fileRequests[0].DialogTitle, "Читать файл");
+  EXPECT_EQ(ui.fileRequests[0].FilterPatterns[0], "*.txt");
+  EXPECT_EQ(ui.fileRequests[0].DialogFileName, "*");
+}
+
+TEST_F(FilesTest, LoadWithVariantsTabOptionsAndParagraphs) {
+  Settings s;
+  s.TabStep = 8;
+  Start(s);
+  WriteAll(Path("v.txt"), "a\tb\r\n");
+  struct Case {
+    bool current, paragraph;
+    const char* line;
+  };
+  for (const Case& c : {Case{false, false, "a    b"}, Case{true, false, "a       b"},
+                        Case{false, true, "     a    b"}}) {
+    ui.files.push_back(Path("v.txt"));
+    ui.options.push_back([c](OptionsDialogModel& m) {
+      m.optSAVE = c.current ? 1 : 0;
+      m.chkKODIR = false;
+      m.AbzacClicked(c.paragraph);
+    });
+    Press(106);
+    EXPECT_EQ(Text(), std::vector<std::string>{c.line});
+  }
+}
+
+TEST_F(FilesTest, LoadWithVariantsRecodesFromWin1251) {
+  Start();
+  WriteAll(Path("w.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2\r\n");  // "Привет" in Win1251
+  ui.files.push_back(Path("w.txt"));
+  ui.options.push_back([](OptionsDialogModel& m) { m.chkKODIR = true; });
+  Press(106);
+  EXPECT_EQ(Text(), std::vector<std::string>{"\x8F\xE0\xA8\xA2\xA5\xE2"});
+}
+
+TEST_F(FilesTest, Utf16AndUtf8Loading) {
+  Start();
+  WriteAll(Path("u16.txt"), std::string("\xFF\xFE\x10\x04" "a\0\r\0\n\0\x00\x25\r\0", 14));
+  ui.files.push_back(Path("u16.txt"));
+  ui.options.push_back([](OptionsDialogModel& m) { m.chkUTF = false; });
+  Press(96);
+  EXPECT_EQ(Text(), (std::vector<std::string>{"\x80" "a", "\xC4"}));
+
+  WriteAll(Path("u8.txt"), "\xEF\xBB\xBF\xD0\x90\xD1\x8F\tz\r\nb");
+  ui.files.push_back(Path("u8.txt"));
+  ui.options.push_back([](OptionsDialogModel& m) { m.chkUTF = true; });
+  Press(96);
+  EXPECT_EQ(Text(), (std::vector<std::string>{"\x80\xEF   z", "b"}));
+}
+
+TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {
+  Start();
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+    std::vector<std::string> kept;
+  };
+  for (const Case& c : {Case{"short16.txt", std::string("\x41", 1), false, {}},
+                        Case{"noend16.txt", std::string("a\0\r\0b\0", 6), false, {"a"}},
+                        Case{"short8.txt", "ab", true, {}}}) {
+    WriteAll(Path(c.name), c.bytes);
+    ui.files.push_back(Path(c.name));
+    ui.options.push_back([c](OptionsDialogModel& m) { m.chkUTF = c.utf8; });
+    ui.messages.clear();
+    Press(96);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Некорректный файл!"}) << c.name;
+    EXPECT_EQ(Text(), c.kept) << c.name;
+  }
+  // A signature alone is an empty text, not an error.
+  WriteAll(Path("sig.txt"), "\xFF\xFE");
+  ui.files.push_back(Path("sig.txt"));
+  ui.options.push_back([](OptionsDialogModel& m) { m.chkUTF = false; });
+  ui.messages.clear();
+  Press(96);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(editor.Lines.LastLine, 0);
+}
+
+TEST_F(FilesTest, TooManyLinesAreCutWithMessage) {
+  Settings s;
+  s.MaxLines = 4096;
+  Start(s);
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  WriteAll(Path("big.txt"), bytes);
+  ui.files.push_back(Path("big.txt"));
+  Press(61);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл обрезан из-за несоответствия числа строк"});
+  EXPECT_EQ(editor.Lines.LastLine, 4096);
+  EXPECT_EQ(editor.Lines.Content(4096), "line 4095");
+}
+
+TEST_F(FilesTest, MissingFileFolderOrDeviceLeavesTheText) {
+  Start();
+  SetText({"keep me"});
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  QDir(QString::fromStdString(folder)).mkdir("sub");
+  for (const Case& c : {Case{Path("missing.txt"), "Файл не найден!"}, Case{Path("sub"), "Ошибка доступа"},
+                        Case{"/dev/zero", "Ошибка доступа"}}) {
+    ui.messages.clear();
+    ui.answers.push_back(MsgAnswer::No);  // do not save the changes
+    ui.files.push_back(c.path);
+    Press(61);
+    ASSERT_EQ(ui.messages.size(), 2u) << c.path;
+    EXPECT_EQ(ui.messages[1].text, c.message) << c.path;
+    EXPECT_EQ(Text(), std::vector<std::string>{"keep me"});
+  }
+}
+
+TEST_F(FilesTest, CancelledDialogChangesNothing) {
+  Start();
+  SetText({"text"});
+  ui.answers.push_back(MsgAnswer::No);
+  ui.files.push_back("");
+  Press(61);
+  EXPECT_EQ(Text(), std::vector<std::string>{"text"});
+  EXPECT_TRUE(editor.st.Modified);
+}
+
+// --- Saving -------------------------------------------------------------------------------
+
+TEST_F(FilesTest, SaveAsIsWritesLinesAndKeepsBackup) {
+  Start();
+  SetText({"first", "", "third"});
+  editor.Lines.WriteLine(200, "");
+  ui.files.push_back(Path("a.txt"));
+  Press(60);
+  EXPECT_EQ(ReadAll(Path("a.txt")), "first\r\n\r\nthird\r\n");
+  EXPECT_FALSE(editor.st.Modified);
+  EXPECT_EQ(editor.screen.Title, "KALDOR - 'a.txt'");
+  EXPECT_EQ(editor.lists.RecentFiles[1].Name, Path("a.txt"));
+  SetText({"second version"});
+  ui.files.push_back(Path("a.txt"));
+  Press(60);
+  EXPECT_EQ(ReadAll(Path("a.txt")), "second version\r\n");
+  EXPECT_EQ(ReadAll(Path("a.bak")), "first\r\n\r\nthird\r\n");
+  ASSERT_EQ(ui.fileRequests.size(), 2u);
+  EXPECT_EQ(ui.fileRequests[1].DialogFileName, "a.txt");
+  EXPECT_EQ(ui.fileRequests[1].DialogTitle, "Записать файл");
+}
+
+TEST_F(FilesTest, SaveRecomputesLastLineAndWidth) {
+  Start();
+  SetText({"abc", "abcdefgh", "x"});
+  for (int n = 4; n <= 104; ++n) editor.Lines.WriteLine(n, "");
+  editor.Lines.LastLine = 104;
+  ui.files.push_back(Path("b.txt"));
+  Press(60);
+  EXPECT_EQ(editor.Lines.LastLine, 3);
+  EXPECT_EQ(editor.MaxTextWidth, 8);
+}
+
+TEST_F(FilesTest, SavingABakFileReplacesItSafely) {
+  Start();
+  WriteAll(Path("old.bak"), "previous\r\n");
+  SetText({"new"});
+  ui.files.push_back(Path("old.bak"));
+  Press(60);
+  EXPECT_EQ(ReadAll(Path("old.bak")), "new\r\n");
+}
+
+TEST_F(FilesTest, ReadOnlyBackupIsReplaced) {
+  Start();
+  WriteAll(Path("r.txt"), "one\r\n");
+  WriteAll(Path("r.bak"), "zero\r\n");
+  QFile::setPermissions(QString::fromStdString(Path("r.bak")), QFileDevice::ReadOwner);
+  SetText({"two"});
+  ui.files.push_back(Path("r.txt"));
+  Press(60);
+  EXPECT_EQ(ReadAll(Path("r.txt")), "two\r\n");
+  EXPECT_EQ(ReadAll(Path("r.bak")), "one\r\n");
+}
+
+TEST_F(FilesTest, BackupThatCannotBeRemovedStopsTheSave) {
+  Start();
+  WriteAll(Path("c.txt"), "old\r\n");
+  QDir(QString::fromStdString(folder)).mkpath("c.bak/inside");
+  SetText({"new"});
+  ui.files.push_back(Path("c.txt"));
+  Press(60);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл используется другой программой"});
+  EXPECT_EQ(ReadAll(Path("c.txt")), "old\r\n");
+  EXPECT_TRUE(editor.st.Modified);
+}
+
+TEST_F(FilesTest, UnwritableFolderLeavesEverythingAndReports) {
+  Start();
+  SetText({"text"});
+  const std::string title = editor.screen.Title;
+  ui.files.push_back("/proc/kaldor-cannot-write.txt");
+  Press(60);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Ошибка доступа"});
+  EXPECT_TRUE(editor.st.Modified);
+  EXPECT_EQ(editor.st.TitleName, "Новый файл");
+  EXPECT_EQ(editor.screen.Title, title);
+}
+
+TEST_F(FilesTest, WriteFailureMidwayKeepsThePreviousFile) {
+  Start();
+  const std::string previous = "previous text\r\n";
+  WriteAll(Path("full.txt"), previous);
+  std::vector<std::string> lines(2000, std::string(70, 'x'));
+  SetText(lines);
+  // A file-size limit makes the write fail part of the way, as a full disk would.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  ui.files.push_back(Path("full.txt"));
+  Press(60);
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(ReadAll(Path("full.txt")), previous);
+  EXPECT_TRUE(editor.st.Modified);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Ошибка доступа"});
+  EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files).size(), 1);  // no leftovers
+}
+
+TEST_F(FilesTest, SaveWithVariantsCompressesSpacesAndRoundTrips) {
+  Start();
+  SetText({"ab     cd", "a  b", "x"});
+  ui.files.push_back(Path("t.txt"));
+  ui.options.push_back([](OptionsDialogModel& m) { m.optSAVE = 0; m.chkKODIR = false; m.AbzacClicked(false); });
+  Press(105);
+  EXPECT_EQ(ReadAll(Path("t.txt")), "ab\t  cd\r\na  b\r\nx\r\n");
+  ui.files.push_back(Path("t.txt"));
+  ui.options.push_back([](OptionsDialogModel& m) { m.optSAVE = 0; });
+  Press(106);
+  EXPECT_EQ(Text(), (std::vector<std::string>{"ab     cd", "a  b", "x"}));
+}
+
+TEST_F(FilesTest, SaveParagraphsAsLines) {
+  Start();
+  SetText({"   First line", "continued", "", "  Second"});
+  ui.files.push_back(Path("p.txt"));
+  ui.options.push_back([](OptionsDialogModel& m) { m.chkKODIR = false; m.AbzacClicked(true); });
+  Press(105);
+  EXPECT_EQ(ReadAll(Path("p.txt")), "\tFirst line continued\r\n\r\n\tSecond\r\n");
+}
+
+TEST_F(FilesTest, EmptyTextInEachKind) {
+  Start();
+  editor.st.Modified = true;
+  ui.files.push_back(Path("e1.txt"));
+  Press(60);
+  EXPECT_EQ(ReadAll(Path("e1.txt")), "");
+  ui.files.push_back(Path("e2.txt"));
+  ui.options.push_back([](OptionsDialogModel& m) { m.AbzacClicked(true); });
+  Press(105);
+  EXPECT_EQ(ReadAll(Path("e2.txt")), "\r\n");
+  ui.files.push_back(Path("e3.txt"));
+  ui.options.push_back([](OptionsDialogModel& m) { m.chkUTF = false; m.chkSIG = true; });
+  Press(95);
+  EXPECT_EQ(ReadAll(Path("e3.txt")), "\xFF\xFE");
+}
+
+TEST_F(FilesTest, BoxCharactersSurviveRecodingSave) {
+  Start();
+  SetText({"\xDA\xC4\xBF"});  // ┌─┐
+  ui.files.push_back(Path("box.txt"));
+  ui.options.push_back([](OptionsDialogModel& m) { m.chkKODIR = true; m.AbzacClicked(false); });
+  Press(105);
+  EXPECT_EQ(ReadAll(Path("box.txt")), "\xAA\x94\x8F\r\n");
+  EXPECT_EQ(Text(), std::vector<std::string>{"\xDA\xC4\xBF"});
+}
+
+TEST_F(FilesTest, RoundTripsOfEveryKind) {
+  Start();
+  std::string all;
+  for (int c = 32; c < 256; ++c) all.push_back(static_cast<char>(c));
+  const std::vector<std::string> text = {"Привет", all.substr(0, 70), all.substr(70, 70), all.substr(140, 70),
+                                         all.substr(210)};
+  struct Case {
+    int save, load;
+    std::function<void(OptionsDialogModel&)> options;
+  };
+  auto utf16 = [](OptionsDialogModel& m) { m.chkUTF = false; m.chkSIG = true; };
+  auto plain = [](OptionsDialogModel& m) { m.chkKODIR = true; m.AbzacClicked(false); m.optSAVE = 0; };
+  for (const Case& c : {Case{60, 61, nullptr}, Case{95, 96, utf16}, Case{105, 106, plain}}) {
+    std::vector<std::string> expected;
+    for (const auto& line : text) {
+      std::string s = line;
+      // Code 255 is a space in Unicode files; as the last character it then falls away.
+      if (c.save == 95) std::replace(s.begin(), s.end(), '\xFF', ' ');
+      expected.emplace_back(RTrim(s));
+    }
+    SetText(text);
+    ui.files.push_back(Path("rt.txt"));
+    if (c.options) ui.options.push_back(c.options);
+    Press(c.save);
+    ui.files.push_back(Path("rt.txt"));
+    if (c.options) ui.options.push_back(c.options);
+    Press(c.load);
+    EXPECT_EQ(Text(), expected) << c.save;
+  }
+}
+
+}  // namespace
+}  // namespace kaldor
