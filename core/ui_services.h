@@ -70,6 +70,9 @@ class UiServices {
     (void)items;
     return {};
   }
+  // The password prompt in the status bar: returns exactly four characters as Win1251 bytes,
+  // or "" when the user pressed Esc. The password is never shown, logged or kept.
+  virtual std::string AskPassword() { return {}; }
 };
 
 }  // namespace kaldor

@@ -7,6 +7,7 @@
 
 #include "core/editor.h"
 #include "files/codepages.h"
+#include "files/encrypted.h"
 #include "files/paths.h"
 #include "files/text_reader.h"
 #include "files/unicode.h"
@@ -131,10 +132,6 @@ int Editor::LoadText(int kind) {
     if (st.FilePath.empty()) return -1;
   }
   const FileParamsValue params = CurrentFileParams(kind);
-  if (kind == 2) {
-    Beep();  // encrypted files are read by their own loader
-    return -1;
-  }
 
   // Open the file before anything of the current text is touched: a file that cannot be read
   // leaves the text as it was.
@@ -149,6 +146,26 @@ int Editor::LoadText(int kind) {
       return -1;
     case ReadStatus::Ok:
       break;
+  }
+  // An encrypted file is checked and its password asked before the text is replaced.
+  EncryptedHeader encrypted;
+  std::string password;
+  if (kind == 2) {
+    if (!ParseEncryptedHeader(file.Bytes(), encrypted)) {
+      ShowMessage(kMessageBadFile, MsgIcon::Error, MsgButtons::Ok);
+      return -1;
+    }
+    for (int attempt = 1;; ++attempt) {
+      password = ui_.AskPassword();
+      if (password.size() != 4) return -1;  // Esc
+      if (PasswordMatches(encrypted, password)) break;
+      if (attempt == 3) {
+        // Three wrong passwords end the program, with nothing of the text left behind.
+        ClearText();
+        ui_.CloseWindow();
+        return -1;
+      }
+    }
   }
   AddRecentFile();
   lists.RecentFiles[1] = ListEntry{st.FilePath, MakeFileParams(params)};
@@ -204,6 +221,12 @@ int Editor::LoadText(int kind) {
         if (!store(ExpandTabs(UnicodeConvert(line, kDecodeUtf8), width))) break;
       }
     }
+  } else if (kind == 2) {
+    if (!DecryptRecords(bytes, encrypted, password, [&](std::string line) { return store(std::move(line)); }) &&
+        end == ReadEnd::Done) {
+      end = ReadEnd::BadFile;
+    }
+    std::fill(password.begin(), password.end(), '\0');
   } else if (kind == 4) {
     const int options = std::max(FileOptions, 0);
     const int width = ((options & 1) && options < 4) ? RoundedTabStep(settings.TabStep) : 5;

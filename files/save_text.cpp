@@ -10,6 +10,7 @@
 
 #include "core/editor.h"
 #include "files/codepages.h"
+#include "files/encrypted.h"
 #include "files/paths.h"
 #include "files/unicode.h"
 
@@ -119,8 +120,8 @@ static std::string EncodeText(const Editor& e, int kind) {
 }
 
 bool Editor::SaveText(int kind) {
-  if (kind == 2 || kind == 5) {
-    Beep();  // encrypted files and pictures are written by their own savers
+  if (kind == 5) {
+    Beep();  // pictures are written by the picture export
     return false;
   }
   // 1.-4. The dialog proposes the document's own name.
@@ -170,7 +171,22 @@ bool Editor::SaveText(int kind) {
 
   screen.WaitShown = true;
   ui_.ScreenChanged();
-  const std::string bytes = EncodeText(*this, kind);
+  std::string bytes;
+  if (kind == 2) {
+    std::string password = ui_.AskPassword();
+    if (password.size() != 4) {
+      screen.WaitShown = false;
+      ui_.ScreenChanged();
+      return false;  // Esc: nothing is written
+    }
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(Lines.LastLine));
+    for (int n = 1; n <= Lines.LastLine; ++n) lines.push_back(Lines.Content(n));
+    bytes = EncryptLines(lines, password, NewEncryptionRandom());
+    std::fill(password.begin(), password.end(), '\0');
+  } else {
+    bytes = EncodeText(*this, kind);
+  }
   const bool written = WriteWithBackup(st.FilePath, bytes);
   screen.WaitShown = false;
   ui_.ScreenChanged();

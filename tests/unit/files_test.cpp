@@ -9,9 +9,12 @@
 #include <csignal>
 #include <deque>
 #include <fstream>
+#include <cstring>
+#include <random>
 #include <sstream>
 
 #include "core/editor.h"
+#include "files/encrypted.h"
 #include "files/paths.h"
 #include "files/text_reader.h"
 #include "script/scripted_ui.h"
@@ -25,6 +28,15 @@ class FileUi : public ScriptedUi {
   std::deque<std::string> files;  // full paths; "" cancels
   std::deque<std::function<void(OptionsDialogModel&)>> options;  // nullptr cancels
   std::vector<FileDialogRequest> fileRequests;
+  std::deque<std::string> passwords;  // "" is Esc
+  int passwordPrompts = 0;
+
+  std::string AskPassword() override {
+    ++passwordPrompts;
+    std::string p = passwords.empty() ? "" : passwords.front();
+    if (!passwords.empty()) passwords.pop_front();
+    return p;
+  }
 
   void ShowFileDialog(FileDialogRequest& request) override {
     fileRequests.push_back(request);
@@ -470,6 +482,154 @@ TEST_F(FilesTest, RoundTripsOfEveryKind) {
     if (c.options) ui.options.push_back(c.options);
     Press(c.load);
     EXPECT_EQ(Text(), expected) << c.save;
+  }
+}
+
+// --- Encrypted files ----------------------------------------------------------------------
+
+TEST(EncryptedFormat, CipherIsItsOwnInverseAndHeaderRoundTrips) {
+  const std::string password = "ab\xE0" "d";
+  std::string record = "Some line\r";
+  const std::string original = record;
+  CipherRecord(record, password, 0x5A);
+  EXPECT_NE(record, original);
+  CipherRecord(record, password, 0x5A);
+  EXPECT_EQ(record, original);
+
+  const std::string file = EncryptLines({"x"}, password, 0.25);
+  EncryptedHeader header;
+  ASSERT_TRUE(ParseEncryptedHeader(file, header));
+  EXPECT_FALSE(header.olderForm);
+  EXPECT_EQ(header.random, 0.25);
+  EXPECT_TRUE(PasswordMatches(header, password));
+  EXPECT_FALSE(PasswordMatches(header, "abcd"));
+  EXPECT_EQ(file.substr(0, 8), "\x0B" "KALDOR" "\x0C");
+  EXPECT_EQ(PasswordNumber("ABCD"), 0x44434241u);
+}
+
+TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
+  Start();
+  SetText({"Secret line   ", "", "  \xC4\xC4 box", "Привет"});
+  ui.files.push_back(Path("s.kd!"));
+  ui.passwords.push_back("pw12");
+  Press(85);
+  EXPECT_FALSE(editor.st.Modified);
+  const std::string first = ReadAll(Path("s.kd!"));
+  EXPECT_EQ(first.find("Secret"), std::string::npos);
+  // The same text and password give a different file each time, from byte 8 on.
+  editor.st.Modified = true;
+  ui.files.push_back(Path("s2.kd!"));
+  ui.passwords.push_back("pw12");
+  Press(85);
+  const std::string second = ReadAll(Path("s2.kd!"));
+  EXPECT_EQ(first.substr(0, 8), second.substr(0, 8));
+  EXPECT_NE(first.substr(8), second.substr(8));
+
+  editor.Lines.BlankAll();
+  ui.files.push_back(Path("s.kd!"));
+  ui.passwords = {"nope", "pw12"};  // a wrong password first, then the right one
+  Press(86);
+  EXPECT_EQ(ui.passwordPrompts, 4);
+  EXPECT_EQ(Text(), (std::vector<std::string>{"Secret line", "", "  \xC4\xC4 box", "Привет"}));
+  EXPECT_EQ(editor.st.TitleName, "s.kd!");
+}
+
+TEST_F(FilesTest, EncryptedBlankTextIsTheHeaderAlone) {
+  Start();
+  editor.st.Modified = true;
+  ui.files.push_back(Path("blank.kd!"));
+  ui.passwords.push_back("abcd");
+  Press(85);
+  EXPECT_EQ(ReadAll(Path("blank.kd!")).size(), 20u);
+}
+
+TEST_F(FilesTest, EscAtThePasswordWritesNothing) {
+  Start();
+  SetText({"text"});
+  ui.files.push_back(Path("esc.kd!"));
+  ui.passwords.push_back("");
+  Press(85);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("esc.kd!"))));
+  EXPECT_TRUE(editor.st.Modified);
+}
+
+TEST_F(FilesTest, ThirdWrongPasswordEndsTheProgram) {
+  Start();
+  WriteAll(Path("w.kd!"), EncryptLines({"hidden"}, "good", 0.5));
+  ui.files.push_back(Path("w.kd!"));
+  ui.passwords = {"bad1", "bad2", "bad3"};
+  Press(86);
+  EXPECT_EQ(ui.passwordPrompts, 3);
+  EXPECT_EQ(ui.closeRequests, 1);
+  EXPECT_EQ(editor.Lines.LastLine, 0);
+  EXPECT_FALSE(editor.st.Modified);
+}
+
+TEST_F(FilesTest, OlderFormWithCrLfRecordsLoads) {
+  Start();
+  const double random = 0.75;
+  std::string file = "\x08" "KALDOR" "\x08";
+  const std::uint32_t check = CheckNumber(random) ^ PasswordNumber("old!");
+  for (int i = 0; i < 4; ++i) file.push_back(static_cast<char>((check >> (8 * i)) & 0xFF));
+  std::uint64_t bits;
+  std::memcpy(&bits, &random, sizeof bits);
+  for (int i = 0; i < 8; ++i) file.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+  for (std::string line : {"first", "second"}) {
+    std::string record = line + "\r\n";
+    CipherRecord(record, "old!", FileByte(random));
+    file += record;
+  }
+  WriteAll(Path("old.kd!"), file);
+  ui.files.push_back(Path("old.kd!"));
+  ui.passwords.push_back("old!");
+  Press(86);
+  EXPECT_EQ(Text(), (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(FilesTest, DamagedEncryptedFilesGiveBadFileMessage) {
+  Start();
+  std::string good = EncryptLines({"line one", "line two"}, "abcd", 0.3);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool asksPassword;
+  };
+  std::string noLineEnd = good.substr(0, 20);
+  std::string record = std::string(3000, 'z');
+  CipherRecord(record, "abcd", FileByte(0.3));
+  noLineEnd += record;
+  for (const Case& c : {Case{"h1.kd!", "\x09KALDOR\x0C" + good.substr(8), false}, Case{"h2.kd!", good.substr(0, 12), false},
+                        Case{"h3.kd!", "\x0BKALDOX\x0C" + good.substr(8), false}, Case{"r.kd!", noLineEnd, true}}) {
+    WriteAll(Path(c.name), c.bytes);
+    ui.files.push_back(Path(c.name));
+    ui.passwords = {"abcd"};
+    ui.messages.clear();
+    ui.passwordPrompts = 0;
+    Press(86);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Некорректный файл!"}) << c.name;
+    EXPECT_EQ(ui.passwordPrompts, c.asksPassword ? 1 : 0) << c.name;
+  }
+}
+
+TEST(EncryptedFormat, RandomDamageNeverCrashes) {
+  std::mt19937 random(12345);
+  const std::string good = EncryptLines({"alpha", "beta", std::string(300, 'g')}, "abcd", 0.6);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good.substr(0, random() % (good.size() + 1));
+    for (int k = static_cast<int>(random() % 6); k > 0 && !bytes.empty(); --k) {
+      bytes[random() % bytes.size()] = static_cast<char>(random());
+    }
+    if (round % 3 == 0) {
+      for (int k = 0; k < 40; ++k) bytes.push_back(static_cast<char>(random()));
+    }
+    EncryptedHeader header;
+    if (!ParseEncryptedHeader(bytes, header)) continue;
+    int stored = 0;
+    DecryptRecords(bytes, header, "abcd", [&](std::string line) {
+      EXPECT_LE(line.size(), kEncryptedRecordChunk);
+      return ++stored < 100000;
+    });
+    (void)PasswordMatches(header, "abcd");
   }
 }
 
