@@ -37,6 +37,8 @@ MsgAnswer QtUiServices::MessageBox(const std::string& text, MsgIcon icon, MsgBut
   QMessageBox box(qtIcon, "KALDOR", QString::fromStdString(text), qtButtons, &window_);
   box.setDefaultButton(defaultButton);
   const int answer = box.exec();
+  // Without a window manager nobody gives the main window the keyboard back.
+  window_.activateWindow();
   switch (answer) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
@@ -57,7 +59,9 @@ std::string QtUiServices::InputBox(const std::string& prompt, const std::string&
   dialog.setWindowTitle(title.empty() ? QString("KALDOR") : QString::fromStdString(title));
   dialog.setLabelText(QString::fromStdString(prompt));
   dialog.setTextValue(QString::fromStdString(defaultText));
-  if (dialog.exec() != QDialog::Accepted) return {};
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  window_.activateWindow();
+  if (!accepted) return {};
   return dialog.textValue().toStdString();
 }
 

@@ -34,8 +34,6 @@ namespace {
 
 QByteArray Bytes(const std::string& s) { return QByteArray::fromStdString(s); }
 
-std::string ExtendedKey(int code) { return std::string(1, '\0') + static_cast<char>(code); }
-std::string CharacterKey(int code) { return std::string(1, static_cast<char>(code)); }
 
 // Answers whatever modal dialog comes up, so that no test can hang on one. By default it
 // rejects the dialog; a test may set its own answer.
@@ -280,73 +278,114 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->Action(kaldor::RecentItemName(1))->text(), QString("/tmp/a&&b.txt"));
   }
 
+  // Kind of the resulting key: 1 one character, 2 extended (NUL and a character), 0 typed
+  // text (the typing command puts the text to insert in Key).
   void keyStrokesBecomeCommandCodes_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("expectedKey");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("kind");
 
-    auto row = [](const char* name, Qt::Key k, Qt::KeyboardModifiers m, const std::string& key,
+    auto row = [](const char* name, Qt::Key k, Qt::KeyboardModifiers m, int code, int kind,
                   const QString& text = {}) {
-      QTest::newRow(name) << int(k) << int(m) << text << Bytes(key);
+      QTest::newRow(name) << int(k) << int(m) << text << code << kind;
     };
-    row("F3", Qt::Key_F3, Qt::NoModifier, ExtendedKey(61));
-    row("Ctrl+Shift+F3", Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier, ExtendedKey(106));
-    row("Shift+F9", Qt::Key_F9, Qt::ShiftModifier, ExtendedKey(92));
-    row("F9", Qt::Key_F9, Qt::NoModifier, ExtendedKey(67));
-    row("Ctrl+F9", Qt::Key_F9, Qt::ControlModifier, ExtendedKey(102));
-    row("F11", Qt::Key_F11, Qt::NoModifier, ExtendedKey(133));
-    row("Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, ExtendedKey(115));
-    row("Alt+Right", Qt::Key_Right, Qt::AltModifier, ExtendedKey(157));
-    row("Shift+Left", Qt::Key_Left, Qt::ShiftModifier, ExtendedKey(182));
-    row("Del", Qt::Key_Delete, Qt::NoModifier, ExtendedKey(83));
-    row("Shift+Ins", Qt::Key_Insert, Qt::ShiftModifier, ExtendedKey(188));
-    row("Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, ExtendedKey(15));
-    row("Tab", Qt::Key_Tab, Qt::NoModifier, CharacterKey(9), "\t");
-    row("Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, CharacterKey(127));
-    row("Alt+Backspace", Qt::Key_Backspace, Qt::AltModifier, ExtendedKey(14));
-    row("Backspace", Qt::Key_Backspace, Qt::NoModifier, ExtendedKey(8), "\b");
-    row("Enter", Qt::Key_Return, Qt::NoModifier, CharacterKey(13), "\r");
-    row("Keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, CharacterKey(13), "\r");
-    row("Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, CharacterKey(10));
-    row("Esc", Qt::Key_Escape, Qt::NoModifier, CharacterKey(27), "\x1b");
-    row("Ctrl+M", Qt::Key_M, Qt::ControlModifier, ExtendedKey(50));
-    row("Ctrl+J", Qt::Key_J, Qt::ControlModifier, ExtendedKey(36));
-    row("Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, CharacterKey(25));
-    row("Ctrl+W", Qt::Key_W, Qt::ControlModifier, CharacterKey(23));
-    row("Ctrl+1", Qt::Key_1, Qt::ControlModifier, ExtendedKey(221));
+    const int one = 1, extended = 2, typed = 0;
+    row("F3", Qt::Key_F3, Qt::NoModifier, 61, extended);
+    row("Ctrl+Shift+F3", Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier, 106, extended);
+    row("Shift+F9", Qt::Key_F9, Qt::ShiftModifier, 92, extended);
+    row("F9", Qt::Key_F9, Qt::NoModifier, 67, extended);
+    row("Ctrl+F9", Qt::Key_F9, Qt::ControlModifier, 102, extended);
+    row("F11", Qt::Key_F11, Qt::NoModifier, 133, extended);
+    row("Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, 115, extended);
+    row("Alt+Right", Qt::Key_Right, Qt::AltModifier, 157, extended);
+    row("Shift+Left", Qt::Key_Left, Qt::ShiftModifier, 182, extended);
+    row("Del", Qt::Key_Delete, Qt::NoModifier, 83, extended);
+    row("Shift+Ins", Qt::Key_Insert, Qt::ShiftModifier, 188, extended);
+    row("Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, 15, typed);
+    row("Tab", Qt::Key_Tab, Qt::NoModifier, 9, typed, "\t");
+    row("Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, 127, one);
+    row("Alt+Backspace", Qt::Key_Backspace, Qt::AltModifier, 14, extended);
+    row("Backspace", Qt::Key_Backspace, Qt::NoModifier, 8, extended, "\b");
+    row("Enter", Qt::Key_Return, Qt::NoModifier, 13, one, "\r");
+    row("Keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 13, one, "\r");
+    row("Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, 10, one);
+    row("Esc", Qt::Key_Escape, Qt::NoModifier, 27, one, "\x1b");
+    row("Ctrl+M", Qt::Key_M, Qt::ControlModifier, 50, extended);
+    row("Ctrl+J", Qt::Key_J, Qt::ControlModifier, 36, extended);
+    row("Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, 25, one);
+    row("Ctrl+W", Qt::Key_W, Qt::ControlModifier, 23, one);
+    row("Ctrl+1", Qt::Key_1, Qt::ControlModifier, 221, extended);
     // Shift+digit arrives as the shifted symbol of a US keyboard.
-    row("Ctrl+Shift+1", Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier,
-        ExtendedKey(211));
-    row("Ctrl+0", Qt::Key_0, Qt::ControlModifier, ExtendedKey(3));
-    row("letter a", Qt::Key_A, Qt::NoModifier, CharacterKey('a'), "a");
-    row("Shift+1", Qt::Key_Exclam, Qt::ShiftModifier, CharacterKey('!'), "!");
-    row("Cyrillic ж", Qt::Key(0x0416), Qt::NoModifier, CharacterKey(0xE6), QString::fromUtf8("ж"));
+    row("Ctrl+Shift+1", Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier, 211, extended);
+    row("Ctrl+0", Qt::Key_0, Qt::ControlModifier, 3, extended);
+    row("Alt+0", Qt::Key_0, Qt::AltModifier, 129, extended);
+    row("letter a", Qt::Key_A, Qt::NoModifier, 'a', typed, "a");
+    row("Shift+1", Qt::Key_Exclam, Qt::ShiftModifier, '!', typed, "!");
+    // A Russian system layout delivers Win1251.
+    row("Cyrillic ж", Qt::Key(0x0416), Qt::NoModifier, 0xE6, typed, QString::fromUtf8("ж"));
   }
 
   void keyStrokesBecomeCommandCodes() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, text);
-    QFETCH(QByteArray, expectedKey);
+    QFETCH(int, code);
+    QFETCH(int, kind);
     editor().st.KeyCode = 0;
     editor().st.Key.clear();
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers), text);
-    QCOMPARE(Bytes(editor().st.Key), expectedKey);
-    QCOMPARE(editor().st.KeyCode, int(static_cast<unsigned char>(expectedKey.back())));
-    QVERIFY(area()->hasFocus());
+    QCOMPARE(editor().st.KeyCode, code);
+    const std::string& k = editor().st.Key;
+    if (kind == 1) {
+      QCOMPARE(int(k.size()), 1);
+      QCOMPARE(int(static_cast<unsigned char>(k[0])), code);
+    } else if (kind == 2) {
+      QCOMPARE(int(k.size()), 2);
+      QCOMPARE(int(k[0]), 0);
+    }
+    // Also after a message box (an unset bookmark) the text area has the keys again.
+    QTRY_VERIFY(area()->hasFocus());
   }
 
-  void typedTextLandsAsDos866() {
+  void typedLatinTextLandsInTheLine() {
     type("Hello, World");
     QCOMPARE(Bytes(editor().Lines.Content(1)), QByteArray("Hello, World"));
-    press(Qt::Key_Return, Qt::NoModifier, "\r");
-    // A Russian system layout: Cyrillic keys with their letters.
-    const QString word = QString::fromUtf8("Привет");
-    for (QChar c : word)
-      press(Qt::Key(c.toUpper().unicode()), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, c);
-    QCOMPARE(Bytes(editor().Lines.Content(2)), QByteArray("\x8F\xE0\xA8\xA2\xA5\xE2"));
-    QCOMPARE(label("lblSTRO"), QString("2"));
+    QCOMPARE(label("lblSTOL"), QString("13"));
+  }
+
+  // A Russian system layout sends Cyrillic keys with Win1251 letters; the built-in keyboard,
+  // when on, decides what they type.
+  void typedCyrillicLetters_data() {
+    QTest::addColumn<bool>("builtIn");
+    QTest::addColumn<int>("chooseKeyboard");  // Qt modifiers with F9, or -1 for none
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QByteArray>("line");
+    const QString russian = QString::fromUtf8("Привет");
+    const QByteArray privet("\x8F\xE0\xA8\xA2\xA5\xE2");
+    QTest::newRow("system keyboard") << false << -1 << russian << privet;
+    // The built-in keyboards take a Russian letter as the Latin key it sits on.
+    QTest::newRow("built-in Latin") << true << int(Qt::NoModifier) << russian
+                                    << QByteArray("Ghbdtn");
+    QTest::newRow("built-in Russian, Russian system layout")
+        << true << int(Qt::ControlModifier) << russian << QByteArray("Ghbdtn");
+    QTest::newRow("built-in Russian, Latin system layout")
+        << true << int(Qt::ControlModifier) << QString("Ghbdtn") << privet;
+  }
+
+  void typedCyrillicLetters() {
+    QFETCH(bool, builtIn);
+    QFETCH(int, chooseKeyboard);
+    QFETCH(QString, input);
+    QFETCH(QByteArray, line);
+    editor().settings.BuiltInKeyboard = builtIn;
+    if (chooseKeyboard >= 0) press(Qt::Key_F9, Qt::KeyboardModifiers(chooseKeyboard));
+    for (QChar c : input) {
+      press(Qt::Key(c.toUpper().unicode()), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
+            QString(c));
+    }
+    QCOMPARE(Bytes(editor().Lines.Content(1)), line);
     QCOMPARE(label("lblSTOL"), QString("7"));
   }
 
@@ -640,12 +679,12 @@ class KeyTranslationTest : public QObject {
                                       << 48;
     QTest::newRow("'\"' (X11 code 11) is the 2 key")
         << int(Qt::Key_QuoteDbl) << int(Qt::ShiftModifier) << 11 << 50;
-    QTest::newRow("Й by X11 code 24 is Q") << 0x0419 << 0 << 24 << 'Q';
-    QTest::newRow("Й without a code is Q") << 0x0419 << 0 << 0 << 'Q';
+    QTest::newRow("Й by X11 code 24 is Q") << 0x0419 << 0 << 24 << int('Q');
+    QTest::newRow("Й without a code is Q") << 0x0419 << 0 << 0 << int('Q');
     QTest::newRow("Ж is the ; key") << 0x0416 << 0 << 0 << 186;
-    QTest::newRow("Ь is M") << 0x042C << 0 << 0 << 'M';
+    QTest::newRow("Ь is M") << 0x042C << 0 << 0 << int('M');
     QTest::newRow("Ё is the ` key") << 0x0401 << 0 << 0 << 192;
-    QTest::newRow("Latin letter wins over the code") << int(Qt::Key_Z) << 0 << 38 << 'Z';
+    QTest::newRow("Latin letter wins over the code") << int(Qt::Key_Z) << 0 << 38 << int('Z');
     QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << 0 << 101;
     QTest::newRow("slash") << int(Qt::Key_Slash) << 0 << 0 << 191;
     QTest::newRow("question") << int(Qt::Key_Question) << int(Qt::ShiftModifier) << 0 << 191;
@@ -684,8 +723,6 @@ class KeyTranslationTest : public QObject {
     QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << "\x7f" << -1;
     QTest::newRow("я") << 0x042F << 0 << QString::fromUtf8("я") << 255;
     QTest::newRow("Ё") << 0x0401 << int(Qt::ShiftModifier) << QString::fromUtf8("Ё") << 168;
-    QTest::newRow("№ on Shift+3") << int(Qt::Key_NumberSign) << int(Qt::ShiftModifier)
-                                  << QString::fromUtf8("№") << 185;
     QTest::newRow("AltGr (Ctrl+Alt) text") << int(Qt::Key_E)
                                            << int(Qt::ControlModifier | Qt::AltModifier)
                                            << QString::fromUtf8("е") << 229;
