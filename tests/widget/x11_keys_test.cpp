@@ -19,9 +19,11 @@ class X11KeysTest : public QObject {
   kaldor::Editor& editor() { return window_->editor(); }
   QString label(const char* name) { return window_->findChild<QLabel*>(name)->text(); }
 
-  // Runs xdotool against the main window; true when it ran and succeeded.
-  bool xdotool(QStringList args) {
-    if (args.first() == "key" || args.first() == "type") {
+  // Runs xdotool against the main window; true when it ran and succeeded. Strokes go to the
+  // window by its id unless toFocus: then they are typed through XTEST into the focused
+  // window, which letters missing from the keyboard map need (xdotool maps them on the fly).
+  bool xdotool(QStringList args, bool toFocus = false) {
+    if (!toFocus && (args.first() == "key" || args.first() == "type")) {
       args.insert(1, "--window");
       args.insert(2, QString::number(window_->winId()));
       args.insert(3, "--delay");
@@ -29,7 +31,9 @@ class X11KeysTest : public QObject {
     }
     QProcess process;
     process.start("xdotool", args);
-    if (!process.waitForFinished(30000)) return false;
+    // Keep handling events meanwhile: the window answers the X server while xdotool works.
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000))
+      return false;
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
   }
 
@@ -99,6 +103,30 @@ class X11KeysTest : public QObject {
     QTRY_COMPARE(editor().st.KeyCode, 25);
     QCOMPARE(QByteArray::fromStdString(editor().Lines.Content(2)), QByteArray());
     QCOMPARE(QByteArray::fromStdString(editor().Lines.Content(1)), QByteArray("Hello world!"));
+  }
+  // A Russian system layout: the letters arrive with Cyrillic key symbols on the physical
+  // keys of V, B and H.
+  void russianSystemLayout() {
+    if (QStandardPaths::findExecutable("setxkbmap").isEmpty()) QSKIP("setxkbmap is missing");
+    QVERIFY(xdotool({"key", "Home"}));
+    QTRY_COMPARE(editor().AbsCol(), 1);
+    QProcess layout;
+    QCOMPARE(layout.execute("setxkbmap", {"-layout", "ru"}), 0);
+    // The built-in keyboards off: Win1251 letters stored as Dos866.
+    editor().settings.BuiltInKeyboard = false;
+    const bool typedRussian = xdotool({"type", QString::fromUtf8("Мир")}, true);
+    const bool storedRussian = QTest::qWaitFor(
+        [&] { return editor().Lines.Content(editor().AbsLine()) == "\x8C\xA8\xE0"; });
+    // The built-in keyboards on: the Latin keys under those letters.
+    editor().settings.BuiltInKeyboard = true;
+    const bool typedLatin = xdotool({"type", QString::fromUtf8("Мир")}, true);
+    const bool storedLatin = QTest::qWaitFor(
+        [&] { return editor().Lines.Content(editor().AbsLine()) == "\x8C\xA8\xE0Vbh"; });
+    layout.execute("setxkbmap", {"-layout", "us"});
+    QVERIFY(typedRussian);
+    QVERIFY2(storedRussian, editor().Lines.Content(editor().AbsLine()).c_str());
+    QVERIFY(typedLatin);
+    QVERIFY2(storedLatin, editor().Lines.Content(editor().AbsLine()).c_str());
   }
 };
 
