@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <iostream>
 
 #include "app/main_window.h"
@@ -20,7 +21,9 @@ int RunScript(int argc, char** argv) {
   const std::string script = args.at(2).toStdString();
   const std::string textFile = args.size() > 3 ? args.at(3).toStdString() : std::string();
   const kaldor::ScriptOutcome outcome = kaldor::RunScriptFile(script, textFile, std::cout);
-  std::cout << "script: " << (outcome.checks - outcome.failures) << " passed, "
+  // A line the runner could not understand is a failure without being a check.
+  const int passed = std::max(0, outcome.checks - outcome.failures);
+  std::cout << "script: " << passed << " passed, "
             << outcome.failures << " failed" << std::endl;
   return outcome.passed ? 0 : 1;
 }
