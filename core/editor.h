@@ -122,6 +122,8 @@ class Editor {
   // Writes bytes to path through a temporary file, keeping the previous version as name.bak.
   // False (message shown) when anything failed; the previous text is then still on disk.
   bool WriteWithBackup(const std::string& path, const std::string& bytes);
+  // Writes the text as a picture (PictureFile); false when it could not be written.
+  bool ExportPicture();
 
   // --- Recent files, group, bookmarks (files/recent_lists.cpp) --------------------------
   void LoadRecentList();
@@ -165,6 +167,7 @@ class Editor {
   void ToggleInsert();
   void ChooseKeyboard(int keyboard);
   void Enter();
+  void TableRowOnEnter();
   void DeleteCurrentLine();
   void UndoChange();
   void RestoreLine();

@@ -10,6 +10,7 @@ namespace kaldor {
 namespace {
 constexpr int kMessageSaveChanges = 2;
 constexpr int kMessageNewFile = 44;
+constexpr int kMessageAreYouSure = 55;
 constexpr int kHorizontalScrollMax = 1024;
 
 // The command line as the file to open: a leading double quote is dropped, and the name ends
@@ -181,6 +182,8 @@ void Editor::RunDirectMenuItem(const std::string& name) {
   ui_.StopBlinkTimer();
   if (name == "mnuCLABEL") {
     ClearBookmarks();
+  } else if (name == "mnuSAVEPCX") {
+    if (ShowMessage(kMessageAreYouSure, MsgIcon::Question, MsgButtons::YesNoCancel) == MsgAnswer::Yes) SaveText(5);
   } else {
     Beep();  // a command that arrives with a later feature
   }

@@ -32,9 +32,30 @@ void Editor::Enter() {
     st.Modified = true;
     st.CursorCol = 1;
     st.ColOffset = 0;
+  } else if (settings.FlexibleTables) {
+    TableRowOnEnter();
   }
-  // In overwrite mode Enter is a move down (flexible tables add their rows here).
+  // In overwrite mode Enter is otherwise a move down.
   ++st.CursorRow;
+}
+
+void Editor::TableRowOnEnter() {
+  const int n = AbsLine();
+  const std::string& line = CurrentLine();
+  if (line.empty()) return;
+  auto isBorder = [](char c) { return c == '\xB3' || c == '\xBA'; };  // │ and ║
+  const size_t first = line.find_first_not_of(' ');
+  if (!isBorder(line[first]) || !isBorder(line.back())) return;
+  // The empty row keeps the plain vertical borders in their columns.
+  std::string row(line.size(), ' ');
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (isBorder(line[i])) row[i] = line[i];
+  }
+  Lines.InsertBlankLine(n);
+  Lines.WriteLine(n + 1, row);
+  st.LineOnEntry = Lines.Content(n + 1);
+  st.RedrawNeeded = true;
+  st.Modified = true;
 }
 
 void Editor::DeleteCurrentLine() {

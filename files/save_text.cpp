@@ -120,10 +120,6 @@ static std::string EncodeText(const Editor& e, int kind) {
 }
 
 bool Editor::SaveText(int kind) {
-  if (kind == 5) {
-    Beep();  // pictures are written by the picture export
-    return false;
-  }
   // 1.-4. The dialog proposes the document's own name.
   FileDialog.DialogTitle = messages.Text(kMessageWriteFile);
   std::string defaultExtension = ".txt";
@@ -168,6 +164,11 @@ bool Editor::SaveText(int kind) {
     MaxTextWidth = std::max(MaxTextWidth, length);
   }
   Lines.LastLine = last;
+  if (kind == 5) {
+    // A picture is an export: no backup, and the document stays what it was.
+    PictureFile = st.FilePath;
+    return ExportPicture();
+  }
 
   screen.WaitShown = true;
   ui_.ScreenChanged();

@@ -485,6 +485,58 @@ TEST_F(FilesTest, RoundTripsOfEveryKind) {
   }
 }
 
+// --- Pictures -----------------------------------------------------------------------------
+
+TEST_F(FilesTest, PictureExportAsksAndWritesWithoutTouchingTheDocument) {
+  Start();
+  SetText({"A", "", "abc"});
+  const std::string title = editor.screen.Title;
+  ui.answers.push_back(MsgAnswer::Yes);
+  ui.files.push_back(Path("p.pcx"));
+  editor.MenuClick("mnuSAVEPCX");
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Вы уверены?"});
+  ASSERT_EQ(ui.fileRequests.size(), 1u);
+  EXPECT_EQ(ui.fileRequests[0].DialogFileName, "*.pcx");
+  const std::string picture = ReadAll(Path("p.pcx"));
+  ASSERT_GE(picture.size(), 128u);
+  EXPECT_EQ(static_cast<unsigned char>(picture[8]), 23);   // Xmax = 8 * 3 - 1
+  EXPECT_EQ(static_cast<unsigned char>(picture[10]), 47);  // Ymax = 16 * 3 - 1
+  EXPECT_EQ(static_cast<unsigned char>(picture[66]), 3);
+  EXPECT_TRUE(editor.st.Modified);
+  EXPECT_TRUE(editor.st.DocumentPath.empty());
+  EXPECT_EQ(editor.screen.Title, title);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("p.bak"))));
+  // No answers Yes: nothing is written.
+  ui.messages.clear();
+  ui.answers.push_back(MsgAnswer::No);
+  editor.MenuClick("mnuSAVEPCX");
+  EXPECT_EQ(ui.fileRequests.size(), 1u);
+}
+
+TEST_F(FilesTest, LongTextsBecomeSeveralPictures) {
+  Start();
+  std::vector<std::string> lines(2100, "x");
+  SetText(lines);
+  ui.answers.push_back(MsgAnswer::Yes);
+  ui.files.push_back(Path("long.pcx"));
+  editor.MenuClick("mnuSAVEPCX");
+  const std::string first = ReadAll(Path("long.pcx"));
+  const std::string second = ReadAll(Path("long_2.pcx"));
+  ASSERT_GE(first.size(), 128u);
+  ASSERT_GE(second.size(), 128u);
+  EXPECT_EQ((static_cast<unsigned char>(first[11]) << 8) | static_cast<unsigned char>(first[10]), 16 * 2048 - 1);
+  EXPECT_EQ((static_cast<unsigned char>(second[11]) << 8) | static_cast<unsigned char>(second[10]), 16 * 52 - 1);
+}
+
+TEST_F(FilesTest, PictureIntoAnUnwritablePlaceReports) {
+  Start();
+  SetText({"x"});
+  ui.answers.push_back(MsgAnswer::Yes);
+  ui.files.push_back("/proc/kaldor-no.pcx");
+  editor.MenuClick("mnuSAVEPCX");
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Вы уверены?", "Ошибка доступа"}));
+}
+
 // --- Encrypted files ----------------------------------------------------------------------
 
 TEST(EncryptedFormat, CipherIsItsOwnInverseAndHeaderRoundTrips) {

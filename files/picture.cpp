@@ -1,0 +1,118 @@
+#include "files/picture.h"
+
+#include <QSaveFile>
+#include <algorithm>
+
+#include "core/editor.h"
+#include "files/font.h"
+#include "files/paths.h"
+
+namespace kaldor {
+
+namespace {
+constexpr int kMessageAccessError = 23;
+
+void Put16(std::string& out, size_t offset, int value) {
+  out[offset] = static_cast<char>(value & 0xFF);
+  out[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+}  // namespace
+
+std::string PcxHeader(int width, int lines) {
+  std::string h(128, '\0');
+  h[0] = 10;  // manufacturer
+  h[1] = 5;   // version
+  h[2] = 1;   // run-length encoding
+  h[3] = 1;   // bits per pixel
+  Put16(h, 8, 8 * width - 1);
+  Put16(h, 10, 16 * lines - 1);
+  Put16(h, 12, 144);
+  Put16(h, 14, 144);
+  // Palette: entry 0 black, entry 1 white.
+  h[19] = h[20] = h[21] = static_cast<char>(255);
+  h[65] = 1;  // colour planes
+  Put16(h, 66, width);
+  Put16(h, 68, 1);
+  Put16(h, 70, 1024);
+  Put16(h, 72, 768);
+  return h;
+}
+
+std::string EncodePcxScanLine(std::string_view scanLine) {
+  std::string out;
+  out.reserve(scanLine.size() + 8);
+  size_t i = 0;
+  while (i < scanLine.size()) {
+    const unsigned char v = static_cast<unsigned char>(scanLine[i]);
+    size_t n = 1;
+    while (i + n < scanLine.size() && n < 63 && static_cast<unsigned char>(scanLine[i + n]) == v) ++n;
+    if (v < 192 && n <= 2) {
+      out.append(n, static_cast<char>(v));
+    } else {
+      out.push_back(static_cast<char>(192 + n));
+      out.push_back(static_cast<char>(v));
+    }
+    i += n;
+  }
+  return out;
+}
+
+std::string EncodeTextLine(std::string_view line, int width, const std::array<unsigned char, 4096>& font) {
+  std::string padded(line.substr(0, static_cast<size_t>(std::max(width, 0))));
+  padded.resize(static_cast<size_t>(std::max(width, 0)), ' ');
+  std::string out;
+  std::string scan(padded.size(), '\0');
+  for (int row = 0; row < 16; ++row) {
+    for (size_t c = 0; c < padded.size(); ++c) {
+      const unsigned char code = static_cast<unsigned char>(padded[c]);
+      // Ink is palette entry 0 (black), the background entry 1 (white).
+      scan[c] = static_cast<char>(font[static_cast<size_t>(code) * 16 + static_cast<size_t>(row)] ^ 0xFF);
+    }
+    out += EncodePcxScanLine(scan);
+  }
+  return out;
+}
+
+std::string PicturePartName(const std::string& path, int part) {
+  if (part <= 1) return path;
+  SplitPathResult parts = SplitPath(path);
+  return JoinFolder(parts.Folder, JoinFileName(parts.BaseName + "_" + std::to_string(part), parts.Extension));
+}
+
+bool Editor::ExportPicture() {
+  const auto& font = FontGlyphs();
+  const int lastLine = Lines.LastLine;
+  // A picture's height field holds at most 2048 text lines: longer texts go into several
+  // pictures, name.pcx, name_2.pcx, ...
+  const int parts = std::max(1, (lastLine + kPictureMaxLines - 1) / kPictureMaxLines);
+  screen.WaitShown = true;
+  ui_.ScreenChanged();
+  bool ok = true;
+  for (int part = 1; part <= parts && ok; ++part) {
+    const int first = (part - 1) * kPictureMaxLines + 1;
+    const int last = std::min(lastLine, part * kPictureMaxLines);
+    QSaveFile out(QString::fromStdString(PicturePartName(PictureFile, part)));
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly)) {
+      ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
+      ok = false;
+      break;
+    }
+    std::string header = PcxHeader(MaxTextWidth, last - first + 1);
+    out.write(header.data(), static_cast<qint64>(header.size()));
+    for (int n = first; n <= last; ++n) {
+      std::string encoded = EncodeTextLine(Lines.Content(n), MaxTextWidth, font);
+      out.write(encoded.data(), static_cast<qint64>(encoded.size()));
+      ui_.Yield();
+    }
+    if (!out.commit()) {
+      ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
+      ok = false;
+    }
+  }
+  screen.WaitShown = false;
+  ui_.ScreenChanged();
+  return ok;
+}
+
+}  // namespace kaldor
