@@ -115,14 +115,165 @@ std::vector<char32_t> CodePoints(const std::string& s) {
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
+std::optional<long> num3(const std::vector<Token>& t) {
+  return t.size() > 2 ? ParseInt(t[2].text) : std::nullopt;
+}
+
+std::string Hex(std::string_view bytes, size_t limit = 64) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < bytes.size() && i < limit; ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (i) out += ' ';
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  if (bytes.size() > limit) out += " ...";
+  return out;
+}
+
+// Hex byte words ("FF", "0D0A") and quoted texts (their Dos866 bytes) as one byte string.
+bool ParseBytes(const std::vector<Token>& t, size_t from, std::string& out, std::string& error) {
+  for (size_t k = from; k < t.size(); ++k) {
+    if (t[k].quoted) {
+      out += DisplayUtf8ToDos(t[k].text);
+      continue;
+    }
+    const std::string& w = t[k].text;
+    if (w.empty() || w.size() % 2 != 0 || w.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+      error = "not hex bytes: " + w;
+      return false;
+    }
+    for (size_t i = 0; i < w.size(); i += 2)
+      out += static_cast<char>(std::stoi(w.substr(i, 2), nullptr, 16));
+  }
+  return true;
+}
+
+// How the lines of a file block are written: the code page (Dos866, Win1251, UTF-8 or
+// UTF-16LE), a byte-order signature, and whether the last line has its line end.
+struct FileForm {
+  enum Coding { Dos, Win, Utf8, Utf16 } coding = Dos;
+  bool signature = false;
+  bool lastLineEnd = true;
+};
+
+bool ParseFileForm(const std::vector<Token>& t, size_t from, FileForm& form, std::string& error) {
+  for (size_t k = from; k < t.size(); ++k) {
+    std::string w = Lower(t[k].text);
+    if (w == "dos") form.coding = FileForm::Dos;
+    else if (w == "win") form.coding = FileForm::Win;
+    else if (w == "utf8") form.coding = FileForm::Utf8;
+    else if (w == "utf16") form.coding = FileForm::Utf16;
+    else if (w == "bom") form.signature = true;
+    else if (w == "noeol") form.lastLineEnd = false;
+    else {
+      error = "unknown file form " + t[k].text + " (dos|win|utf8|utf16, bom, noeol)";
+      return false;
+    }
+  }
+  return true;
+}
+
+// A block line with its escapes: \t is a tab, \\ a backslash.
+std::string Unescape(const std::string& line) {
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == 't' || line[i + 1] == '\\')) {
+      out += line[i + 1] == 't' ? '\t' : '\\';
+      ++i;
+    } else {
+      out += line[i];
+    }
+  }
+  return out;
+}
+
+bool EncodeFileLines(const std::vector<std::string>& block, const FileForm& form, std::string& out,
+                     std::string& error) {
+  if (form.signature) {
+    if (form.coding == FileForm::Utf8) out += "\xEF\xBB\xBF";
+    else if (form.coding == FileForm::Utf16) out += "\xFF\xFE";
+    else {
+      error = "a signature needs utf8 or utf16";
+      return false;
+    }
+  }
+  for (size_t n = 0; n < block.size(); ++n) {
+    std::string line = Unescape(block[n]);
+    switch (form.coding) {
+      case FileForm::Dos: out += DisplayUtf8ToDos(line); break;
+      case FileForm::Utf8: out += line; break;
+      case FileForm::Win:
+        for (char32_t cp : CodePoints(line)) {
+          int b = CodePointToWin1251(cp);
+          if (b < 0) {
+            error = "a character of line " + std::to_string(n + 1) + " has no Win1251 code";
+            return false;
+          }
+          out += static_cast<char>(b);
+        }
+        break;
+      case FileForm::Utf16:
+        for (char32_t cp : CodePoints(line)) {
+          auto unit = [&](char32_t u) {
+            out += static_cast<char>(u & 0xFF);
+            out += static_cast<char>((u >> 8) & 0xFF);
+          };
+          if (cp >= 0x10000) {
+            unit(0xD800 + ((cp - 0x10000) >> 10));
+            unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+          } else {
+            unit(cp);
+          }
+        }
+        break;
+    }
+    if (n + 1 < block.size() || form.lastLineEnd)
+      out += form.coding == FileForm::Utf16 ? std::string("\r\0\n\0", 4) : std::string("\r\n");
+  }
+  return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// FileParams written as KIND/OPTIONS/TAB/LENGTH, e.g. 4/5/8/75.
+std::string ParamsText(const FileParamsValue& v) {
+  return std::to_string(v.LoadKind) + "/" + std::to_string(v.FileOptions) + "/" +
+         std::to_string(v.TabStep) + "/" + std::to_string(v.MaxLineLen);
+}
+std::string ParamsText(const std::string& raw) {
+  FileParamsValue v;
+  if (raw.empty()) return "(none)";
+  if (!ParseFileParams(raw, v)) return "(invalid: " + Hex(raw) + ")";
+  return ParamsText(v);
+}
+
 class Runner {
  public:
   Runner(std::string name, std::string textFile, std::ostream& log)
-      : name_(std::move(name)), textFile_(std::move(textFile)), log_(log) {}
+      : name_(std::move(name)), textFile_(std::move(textFile)), log_(log) {
+    // The editor runs in the script's own folder; a text file named by the caller keeps its
+    // real place.
+    std::error_code ec;
+    if (!textFile_.empty() && textFile_[0] != '/' && textFile_[0] != '"') {
+      std::filesystem::path absolute = std::filesystem::absolute(textFile_, ec);
+      if (!ec) textFile_ = absolute.string();
+    }
+  }
   ~Runner() {
     editor_.reset();
+    std::error_code ec;
+    if (!previousFolder_.empty()) std::filesystem::current_path(previousFolder_, ec);
     if (!folder_.empty()) {
-      std::error_code ec;
       std::filesystem::remove_all(folder_, ec);
     }
   }
@@ -163,6 +314,18 @@ class Runner {
   bool Type(const std::string& rest);
   bool Expect(const std::vector<Token>& t);
   bool ExpectLines(const std::vector<std::string>& block);
+  bool ExpectFile(const std::vector<Token>& t, const std::vector<std::string>& block);
+  bool ExpectFiles(const std::vector<Token>& t);
+  bool ExpectDialogs(const std::vector<Token>& t, bool& handled);
+  bool WriteFileBlock(const std::vector<Token>& t, const std::vector<std::string>& block);
+  bool FileFixture(const std::vector<Token>& t, bool& handled);
+  bool QueueDialogAnswer(const std::vector<Token>& t, const std::string& rest, bool& handled);
+  bool MakeFolder();
+  // A script's file name: relative names lie in the script's temporary folder.
+  std::string Resolve(const std::string& name) const;
+  // "$DIR" in an expected text stands for the script's temporary folder.
+  std::string ExpandDir(const std::string& text) const;
+  bool WriteBytes(const std::string& name, const std::string& bytes);
   void Finish();
 
   std::string name_, textFile_;
@@ -179,10 +342,14 @@ class Runner {
   int closeRequestsSeen_ = 0;
   size_t messagesSeen_ = 0, promptsSeen_ = 0;
   int beepsSeen_ = 0;
+  size_t optionsChecked_ = 0;  // options dialogs whose refusals were reported
+  size_t fileDialogsSeen_ = 0, groupListsSeen_ = 0;
+  int passwordPromptsSeen_ = 0;
+  std::filesystem::path previousFolder_;
 };
 
-bool Runner::EnsureStarted() {
-  if (editor_) return true;
+bool Runner::MakeFolder() {
+  if (!folder_.empty()) return true;
   std::error_code ec;
   std::filesystem::path base = std::filesystem::temp_directory_path(ec);
   if (ec) base = ".";
@@ -191,6 +358,37 @@ bool Runner::EnsureStarted() {
   buf.push_back('\0');
   if (mkdtemp(buf.data()) == nullptr) return Error("cannot create a working folder");
   folder_ = buf.data();
+  // Relative names and the working folder the dialogs start in are the script's folder.
+  previousFolder_ = std::filesystem::current_path(ec);
+  if (ec) previousFolder_.clear();
+  std::filesystem::current_path(folder_, ec);
+  return true;
+}
+
+std::string Runner::Resolve(const std::string& name) const {
+  if (name.empty() || name[0] == '/') return name;
+  return folder_ + "/" + name;
+}
+
+std::string Runner::ExpandDir(const std::string& text) const {
+  std::string out = text;
+  for (size_t at = out.find("$DIR"); at != std::string::npos; at = out.find("$DIR", at + folder_.size()))
+    out.replace(at, 4, folder_);
+  return out;
+}
+
+bool Runner::WriteBytes(const std::string& name, const std::string& bytes) {
+  if (!MakeFolder()) return false;
+  std::ofstream out(Resolve(name), std::ios::binary | std::ios::trunc);
+  if (!out) return Error("cannot write the file " + name);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) return Error("cannot write the file " + name);
+  return true;
+}
+
+bool Runner::EnsureStarted() {
+  if (editor_) return true;
+  if (!MakeFolder()) return false;
   editor_ = std::make_unique<Editor>(ui_);
   StartHeadless(*editor_, settings_, cols_, rows_, folder_, textFile_);
   AfterAction();
@@ -214,6 +412,10 @@ void Runner::AfterAction() {
     }
   }
   closeRequestsSeen_ = ui_.closeRequests;
+  for (; optionsChecked_ < ui_.optionsDialogs.size(); ++optionsChecked_) {
+    const std::string& refusal = ui_.optionsDialogs[optionsChecked_].refusal;
+    if (!refusal.empty()) Fail("options dialog cancelled: " + refusal);
+  }
 }
 
 ScriptOutcome Runner::Run(const std::vector<std::string>& lines) {
@@ -237,7 +439,9 @@ ScriptOutcome Runner::Run(const std::vector<std::string>& lines) {
     // Block commands: `text` and `expect lines` read lines up to `end`.
     bool isText = command == "text" && tokens.size() == 1;
     bool isLines = command == "expect" && tokens.size() == 2 && tokens[1].text == "lines";
-    if (isText || isLines) {
+    bool isFileWrite = command == "file-write";
+    bool isFileExpect = command == "expect" && tokens.size() >= 2 && tokens[1].text == "file";
+    if (isText || isLines || isFileWrite || isFileExpect) {
       int startLine = lineNo_;
       std::vector<std::string> block;
       bool ended = false;
@@ -257,7 +461,11 @@ ScriptOutcome Runner::Run(const std::vector<std::string>& lines) {
       int endLine = static_cast<int>(i) + 1;
       lineNo_ = startLine;
       bool ok;
-      if (isText) {
+      if (isFileWrite) {
+        ok = WriteFileBlock(tokens, block);
+      } else if (isFileExpect) {
+        ok = ExpectFile(tokens, block);
+      } else if (isText) {
         ok = EnsureOpen();
         if (ok) {
           Editor& e = *editor_;
@@ -299,6 +507,20 @@ void Runner::Finish() {
     Fail(std::to_string(ui_.answers.size()) + " queued answer(s) never asked for");
   if (!ui_.inputs.empty())
     Fail(std::to_string(ui_.inputs.size()) + " queued input(s) never asked for");
+  auto unanswered = [&](int n, const char* what) {
+    if (n > 0) Fail(std::to_string(n) + " " + what + " found no queued answer");
+  };
+  unanswered(ui_.unansweredFileDialogs, "file dialog(s)");
+  unanswered(ui_.unansweredOptions, "options dialog(s)");
+  unanswered(ui_.unansweredPasswords, "password prompt(s)");
+  unanswered(ui_.unansweredGroupLists, "group chooser(s)");
+  auto unused = [&](size_t n, const char* what) {
+    if (n > 0) Fail(std::to_string(n) + " queued " + what + " never asked for");
+  };
+  unused(ui_.fileAnswers.size(), "file answer(s)");
+  unused(ui_.optionsAnswers.size(), "options answer(s)");
+  unused(ui_.passwords.size(), "password(s)");
+  unused(ui_.groupAnswers.size(), "group answer(s)");
 }
 
 bool Runner::Set(const std::vector<Token>& t) {
@@ -414,7 +636,19 @@ bool Runner::Step(const std::vector<Token>& t, const std::string& rest) {
   }
   if (cmd == "start") {
     if (editor_) return Error("the editor has already started");
+    if (t.size() > 2) return Error("usage: start [FILE]");
+    if (t.size() == 2) {
+      if (!MakeFolder()) return false;
+      textFile_ = Resolve(t[1].text);
+    }
     return EnsureStarted();
+  }
+  {
+    bool handled = false;
+    bool ok = FileFixture(t, handled);
+    if (handled) return ok;
+    ok = QueueDialogAnswer(t, rest, handled);
+    if (handled) return ok;
   }
   if (cmd == "press") return Press(t);
   if (cmd == "type") return Type(rest);
@@ -531,6 +765,342 @@ bool Runner::Step(const std::vector<Token>& t, const std::string& rest) {
   return Error("unknown command " + cmd);
 }
 
+// --- File fixtures ----------------------------------------------------------------------
+
+bool Runner::WriteFileBlock(const std::vector<Token>& t, const std::vector<std::string>& block) {
+  if (t.size() < 2) return Error("usage: file-write NAME [dos|win|utf8|utf16] [bom] [noeol]");
+  FileForm form;
+  std::string error, bytes;
+  if (!ParseFileForm(t, 2, form, error) || !EncodeFileLines(block, form, bytes, error))
+    return Error(error);
+  return WriteBytes(t[1].text, bytes);
+}
+
+bool Runner::FileFixture(const std::vector<Token>& t, bool& handled) {
+  const std::string& cmd = t[0].text;
+  handled = true;
+  if (cmd == "file-bytes") {
+    if (t.size() < 2) return Error("usage: file-bytes NAME [HEX|\"text\"...]");
+    std::string bytes, error;
+    if (!ParseBytes(t, 2, bytes, error)) return Error(error);
+    return WriteBytes(t[1].text, bytes);
+  }
+  if (cmd == "file-repeat") {
+    // file-repeat NAME COUNT "line" [form]: the line COUNT times.
+    auto n = t.size() >= 4 ? ParseInt(t[2].text) : std::nullopt;
+    if (!n || *n < 0 || *n > 10000000) return Error("usage: file-repeat NAME COUNT \"line\" [dos|win|utf8|utf16] [bom] [noeol]");
+    FileForm form;
+    std::string error, bytes;
+    if (!ParseFileForm(t, 4, form, error)) return Error(error);
+    std::vector<std::string> block(static_cast<size_t>(*n), t[3].text);
+    if (!EncodeFileLines(block, form, bytes, error)) return Error(error);
+    return WriteBytes(t[1].text, bytes);
+  }
+  if (cmd == "mkdir") {
+    if (t.size() != 2) return Error("usage: mkdir NAME");
+    if (!MakeFolder()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(Resolve(t[1].text), ec);
+    if (ec) return Error("cannot make the folder " + t[1].text);
+    return true;
+  }
+  if (cmd == "remove") {
+    if (t.size() != 2) return Error("usage: remove NAME");
+    if (!MakeFolder()) return false;
+    std::error_code ec;
+    std::filesystem::remove(Resolve(t[1].text), ec);
+    return true;
+  }
+  handled = false;
+  return true;
+}
+
+// --- Dialog answers ---------------------------------------------------------------------
+
+bool Runner::QueueDialogAnswer(const std::vector<Token>& t, const std::string& rest, bool& handled) {
+  const std::string& cmd = t[0].text;
+  handled = true;
+  if (cmd == "file") {
+    if (t.size() != 2) return Error("usage: file PATH|cancel");
+    ScriptedUi::FileAnswer a;
+    if (!t[1].quoted && Lower(t[1].text) == "cancel") {
+      a.cancel = true;
+    } else {
+      if (!MakeFolder()) return false;
+      std::filesystem::path path(Resolve(t[1].text));
+      a.name = path.filename().string();
+      a.folder = path.parent_path().string();
+      if (a.name.empty()) return Error("usage: file PATH|cancel (a file name, not a folder)");
+    }
+    ui_.fileAnswers.push_back(a);
+    return true;
+  }
+  if (cmd == "options") {
+    const char* u = "usage: options cancel | options accept [utf8|noutf8] [sig|nosig] [recode|norecode] "
+                    "[paragraph|noparagraph] [currenttabs|standardtabs]";
+    if (t.size() < 2) return Error(u);
+    ScriptedUi::OptionsAnswer a;
+    std::string mode = Lower(t[1].text);
+    if (mode == "cancel") {
+      if (t.size() != 2) return Error(u);
+    } else if (mode == "accept") {
+      a.accept = true;
+      for (size_t k = 2; k < t.size(); ++k) {
+        std::string w = Lower(t[k].text);
+        if (w == "utf8" || w == "noutf8") a.utf8 = w == "utf8";
+        else if (w == "sig" || w == "nosig") a.signature = w == "sig";
+        else if (w == "recode" || w == "norecode") a.recode = w == "recode";
+        else if (w == "paragraph" || w == "noparagraph") a.paragraph = w == "paragraph";
+        else if (w == "currenttabs" || w == "standardtabs") a.currentTabs = w == "currenttabs";
+        else return Error(u);
+      }
+    } else {
+      return Error(u);
+    }
+    ui_.optionsAnswers.push_back(a);
+    return true;
+  }
+  if (cmd == "password") {
+    // Never echo the password: errors name the rule only.
+    std::string text = rest;
+    if (!rest.empty() && rest[0] == '"') {
+      std::vector<Token> q;
+      std::string err;
+      if (!Tokenize(rest, q, err) || q.size() != 1) return Error("usage: password ABCD|\"AB D\"|esc");
+      text = q[0].text;
+    }
+    if (Lower(text) == "esc" && !(rest.size() && rest[0] == '"')) {
+      ui_.passwords.push_back(std::string());
+      return true;
+    }
+    std::vector<char32_t> cps = CodePoints(text);
+    if (cps.size() != 4) return Error("a password has exactly four characters");
+    std::string bytes;
+    for (char32_t cp : cps) {
+      int b = CodePointToWin1251(cp);
+      if (b <= 0) return Error("a password character has no Win1251 code");
+      bytes += static_cast<char>(b);
+    }
+    ui_.passwords.push_back(std::move(bytes));
+    return true;
+  }
+  if (cmd == "group") {
+    const char* u = "usage: group N | group digit N | group cancel";
+    ScriptedUi::GroupAnswer a;
+    if (t.size() == 2 && Lower(t[1].text) == "cancel") {
+      a.item = 0;
+    } else if (t.size() == 2) {
+      auto n = ParseInt(t[1].text);
+      if (!n || *n < 0 || *n > 9) return Error(u);
+      a.item = static_cast<int>(*n);
+    } else if (t.size() == 3 && Lower(t[1].text) == "digit") {
+      auto n = ParseInt(t[2].text);
+      if (!n || *n < 1 || *n > 9) return Error(u);
+      a.item = static_cast<int>(*n);
+      a.byDigit = true;
+    } else {
+      return Error(u);
+    }
+    ui_.groupAnswers.push_back(a);
+    return true;
+  }
+  handled = false;
+  return true;
+}
+
+// --- File checks -------------------------------------------------------------------------
+
+bool Runner::ExpectFile(const std::vector<Token>& t, const std::vector<std::string>& block) {
+  if (t.size() < 3) return Error("usage: expect file NAME [dos|win|utf8|utf16] [bom] [noeol]");
+  if (!MakeFolder()) return false;
+  FileForm form;
+  std::string error, want;
+  if (!ParseFileForm(t, 3, form, error) || !EncodeFileLines(block, form, want, error)) return Error(error);
+  const std::string& name = t[2].text;
+  std::optional<std::string> got = ReadWholeFile(Resolve(name));
+  if (!got) {
+    Check(false, "file " + name + " does not exist");
+    return true;
+  }
+  if (*got == want) {
+    Check(true, "");
+    return true;
+  }
+  std::string diffs = "file " + name + " differs:";
+  if (form.coding == FileForm::Dos && !form.signature) {
+    // Line by line, as the editor shows the characters.
+    std::vector<std::string> lines;
+    std::string_view rest(*got);
+    while (!rest.empty()) {
+      size_t end = rest.find("\r\n");
+      lines.emplace_back(rest.substr(0, end));
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+    }
+    if (lines.size() != block.size())
+      diffs += "\n    lines: expected " + std::to_string(block.size()) + ", got " + std::to_string(lines.size());
+    for (size_t k = 0; k < std::max(lines.size(), block.size()); ++k) {
+      std::string w = k < block.size() ? DosToDisplayUtf8(DisplayUtf8ToDos(Unescape(block[k]))) : "";
+      std::string g = k < lines.size() ? DosToDisplayUtf8(lines[k]) : "";
+      if (w != g) diffs += "\n    line " + std::to_string(k + 1) + ": expected " + Quote(w) + ", got " + Quote(g);
+    }
+  }
+  size_t at = 0;
+  while (at < got->size() && at < want.size() && (*got)[at] == want[at]) ++at;
+  diffs += "\n    first difference at byte " + std::to_string(at) + ": expected " +
+           Hex(std::string_view(want).substr(std::min(at, want.size())), 16) + ", got " +
+           Hex(std::string_view(*got).substr(std::min(at, got->size())), 16) + " (sizes " +
+           std::to_string(want.size()) + " and " + std::to_string(got->size()) + ")";
+  Check(false, diffs);
+  return true;
+}
+
+bool Runner::ExpectFiles(const std::vector<Token>& t) {
+  const std::string& what = t[1].text;
+  if (!MakeFolder()) return false;
+  if (t.size() < 3) return Error("usage: expect " + what + " NAME ...");
+  const std::string& name = t[2].text;
+  std::optional<std::string> got = ReadWholeFile(Resolve(name));
+  if (what == "no-file") {
+    if (t.size() != 3) return Error("usage: expect no-file NAME");
+    std::error_code ec;
+    bool exists = std::filesystem::exists(Resolve(name), ec);
+    Check(!exists, "file " + name + " exists");
+    return true;
+  }
+  if (what == "file-size") {
+    auto n = t.size() == 4 ? ParseInt(t[3].text) : std::nullopt;
+    if (!n) return Error("usage: expect file-size NAME N");
+    if (!got) {
+      Check(false, "file " + name + " does not exist");
+      return true;
+    }
+    CheckEq(static_cast<long>(got->size()), *n, "size of " + name);
+    return true;
+  }
+  if (what == "file-bytes" || what == "file-start") {
+    std::string want, error;
+    if (!ParseBytes(t, 3, want, error)) return Error(error);
+    if (!got) {
+      Check(false, "file " + name + " does not exist");
+      return true;
+    }
+    std::string_view actual(*got);
+    if (what == "file-start") actual = actual.substr(0, std::min(actual.size(), want.size()));
+    Check(actual == want, "bytes of " + name + ": expected " + Hex(want) + ", got " + Hex(actual));
+    return true;
+  }
+  return Error("unknown expectation " + what);
+}
+
+// --- Dialog, document and list checks ----------------------------------------------------
+
+bool Runner::ExpectDialogs(const std::vector<Token>& t, bool& handled) {
+  const std::string& what = t[1].text;
+  handled = true;
+  const Editor& e = *editor_;
+  auto count = [&](const std::string& label, long got) {
+    auto n = t.size() == 3 ? ParseInt(t[2].text) : std::nullopt;
+    if (!n) return Error("usage: expect " + what + " N");
+    CheckEq(got, *n, label);
+    return true;
+  };
+  if (what == "filedialogs") {
+    bool ok = count("file dialogs shown", static_cast<long>(ui_.fileDialogs.size() - fileDialogsSeen_));
+    fileDialogsSeen_ = ui_.fileDialogs.size();
+    return ok;
+  }
+  if (what == "passwords") {
+    bool ok = count("password prompts", ui_.passwordPrompts - passwordPromptsSeen_);
+    passwordPromptsSeen_ = ui_.passwordPrompts;
+    return ok;
+  }
+  if (what == "grouplists") {
+    bool ok = count("group choosers shown", static_cast<long>(ui_.groupLists.size() - groupListsSeen_));
+    groupListsSeen_ = ui_.groupLists.size();
+    return ok;
+  }
+  if (what == "filedialog") {
+    const char* u = "usage: expect filedialog [title|folder|name|pattern|filter \"text\"]...";
+    if (t.size() < 4 || t.size() % 2 != 0) return Error(u);
+    if (ui_.fileDialogs.empty()) {
+      Check(false, "no file dialog was shown");
+      return true;
+    }
+    const ScriptedUi::ShownFileDialog& d = ui_.fileDialogs.back();
+    for (size_t k = 2; k + 1 < t.size(); k += 2) {
+      std::string field = Lower(t[k].text);
+      const std::string* got = field == "title"     ? &d.title
+                               : field == "folder"  ? &d.startFolder
+                               : field == "name"    ? &d.fileName
+                               : field == "pattern" ? &d.pattern
+                               : field == "filter"  ? &d.filterName
+                                                    : nullptr;
+      if (!got || !t[k + 1].quoted) return Error(u);
+      CheckEq(Quote(*got), Quote(ExpandDir(t[k + 1].text)), "file dialog " + field);
+    }
+    return true;
+  }
+  if (what == "options") {
+    const char* u = "usage: expect options [uni|alt] [utf8|noutf8] [sig|nosig] [recode|norecode] "
+                    "[paragraph|noparagraph] [currenttabs|standardtabs] [greyed|notgreyed]";
+    if (t.size() < 3) return Error(u);
+    if (ui_.optionsDialogs.empty()) {
+      Check(false, "no options dialog was shown");
+      return true;
+    }
+    const ScriptedUi::ShownOptions& d = ui_.optionsDialogs.back();
+    for (size_t k = 2; k < t.size(); ++k) {
+      std::string w = Lower(t[k].text);
+      auto flag = [&](const char* on, const char* off, bool value) {
+        CheckEq(std::string(value ? on : off), w, std::string("options dialog as shown"));
+      };
+      if (w == "uni" || w == "alt") CheckEq(d.tag, w, "options dialog shown with");
+      else if (w == "utf8" || w == "noutf8") flag("utf8", "noutf8", d.chkUTF);
+      else if (w == "sig" || w == "nosig") flag("sig", "nosig", d.chkSIG);
+      else if (w == "recode" || w == "norecode") flag("recode", "norecode", d.chkKODIR);
+      else if (w == "paragraph" || w == "noparagraph") flag("paragraph", "noparagraph", d.chkABZAC);
+      else if (w == "currenttabs" || w == "standardtabs") flag("currenttabs", "standardtabs", d.optSAVE == 1);
+      else if (w == "greyed" || w == "notgreyed") flag("notgreyed", "greyed", d.frame1Enabled);
+      else return Error(u);
+    }
+    return true;
+  }
+  if (what == "groupitem") {
+    auto k = num3(t);
+    if (!k || t.size() != 4 || !t[3].quoted || *k < 0 || *k > 9) return Error("usage: expect groupitem K \"text\"");
+    if (ui_.groupLists.empty()) {
+      Check(false, "no group chooser was shown");
+      return true;
+    }
+    const std::vector<std::string>& items = ui_.groupLists.back();
+    std::string got = static_cast<size_t>(*k) < items.size() ? items[static_cast<size_t>(*k)] : "(none)";
+    CheckEq(Quote(got), Quote(ExpandDir(t[3].text)), "group chooser item " + t[2].text);
+    return true;
+  }
+  if (what == "recent" || what == "group") {
+    auto k = num3(t);
+    const long top = what == "recent" ? 16 : 9;
+    if (!k || *k < 1 || *k > top || t.size() < 4 || t.size() > 5 || !t[3].quoted)
+      return Error("usage: expect " + what + " K \"NAME\" [KIND/OPTIONS/TAB/LENGTH]");
+    const ListEntry& entry = what == "recent" ? e.lists.RecentFiles[static_cast<size_t>(*k)]
+                                              : e.lists.GroupFiles[static_cast<size_t>(*k)];
+    std::string want = t[3].text.empty() ? "" : Resolve(ExpandDir(t[3].text));
+    CheckEq(Quote(entry.Name), Quote(want), what + " entry " + t[2].text);
+    if (t.size() == 5) CheckEq(ParamsText(entry.Params), t[4].text, what + " entry " + t[2].text + " parameters");
+    return true;
+  }
+  if (what == "recentcount") return count("recent files", e.lists.RecentCount);
+  if (what == "groupindex") return count("GroupIndex", e.lists.GroupIndex);
+  if (what == "document") {
+    if (t.size() != 3 || !t[2].quoted) return Error("usage: expect document \"NAME\"");
+    std::string want = t[2].text.empty() ? "" : Resolve(ExpandDir(t[2].text));
+    CheckEq(Quote(e.st.DocumentPath), Quote(want), "document");
+    return true;
+  }
+  handled = false;
+  return true;
+}
+
 bool Runner::ExpectLines(const std::vector<std::string>& block) {
   if (!EnsureStarted()) return false;
   const Editor& e = *editor_;
@@ -563,6 +1133,12 @@ bool Runner::Expect(const std::vector<Token>& t) {
   };
   auto num = [&](size_t k) { return ParseInt(arg(k)); };
   auto usage = [&](const std::string& u) { return Error("usage: expect " + u); };
+  {
+    bool handled = false;
+    bool ok = ExpectDialogs(t, handled);
+    if (handled) return ok;
+  }
+  if (what.rfind("file", 0) == 0 || what == "no-file") return ExpectFiles(t);
 
   if (what == "line") {
     auto n = num(2);
@@ -654,7 +1230,7 @@ bool Runner::Expect(const std::vector<Token>& t) {
         {"lblLANG", &s.lblLANG}, {"lblFILE", &s.lblFILE}};
     auto it = labels.find(arg(2));
     if (it == labels.end()) return Error("unknown status label " + arg(2));
-    CheckEq(Quote(*it->second), Quote(t[3].text), arg(2));
+    CheckEq(Quote(*it->second), Quote(ExpandDir(t[3].text)), arg(2));
   } else if (what == "title") {
     if (t.size() != 3 || !t[2].quoted) return usage("title \"text\"");
     CheckEq(Quote(e.screen.Title), Quote(t[2].text), "title");

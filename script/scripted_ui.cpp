@@ -85,6 +85,116 @@ void ScriptedUi::SetMenuCaption(const std::string& name, const std::string& capt
   m.captionSet = true;
 }
 
+void ScriptedUi::ShowFileDialog(FileDialogRequest& request) {
+  ShownFileDialog shown;
+  shown.title = request.DialogTitle;
+  shown.startFolder = request.DialogStartFolder;
+  shown.fileName = request.DialogFileName;
+  const size_t filter = request.FilterIndex >= 1 ? static_cast<size_t>(request.FilterIndex - 1) : 0;
+  if (filter < request.FilterPatterns.size()) shown.pattern = request.FilterPatterns[filter];
+  if (filter < request.FilterNames.size()) shown.filterName = request.FilterNames[filter];
+  // The dialog shows the start folder until the user moves elsewhere.
+  request.DialogFolder = request.DialogStartFolder;
+  if (fileAnswers.empty()) {
+    shown.defaulted = true;
+    ++unansweredFileDialogs;
+    request.DialogFileName.clear();
+  } else {
+    FileAnswer a = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (a.cancel) {
+      request.DialogFileName.clear();
+    } else {
+      request.DialogFolder = a.folder;
+      request.DialogFileName = a.name;
+    }
+  }
+  fileDialogs.push_back(shown);
+}
+
+void ScriptedUi::ShowOptionsDialog(OptionsDialogModel& model) {
+  model.Activate();
+  ShownOptions shown;
+  shown.tag = model.Tag;
+  shown.chkSIG = model.chkSIG;
+  shown.chkUTF = model.chkUTF;
+  shown.chkKODIR = model.chkKODIR;
+  shown.chkABZAC = model.chkABZAC;
+  shown.optSAVE = model.optSAVE;
+  shown.frame1Enabled = model.Frame1Enabled;
+  if (optionsAnswers.empty()) {
+    shown.defaulted = true;
+    ++unansweredOptions;
+    model.Cancel();
+    optionsDialogs.push_back(shown);
+    return;
+  }
+  OptionsAnswer a = optionsAnswers.front();
+  optionsAnswers.pop_front();
+  if (!a.accept) {
+    model.Cancel();
+    optionsDialogs.push_back(shown);
+    return;
+  }
+  // Only the controls of the frame shown can be clicked; the tab options are greyed out while
+  // paragraph mode is checked.
+  const bool uni = model.ShowsUnicode();
+  if (uni && (a.recode || a.paragraph || a.currentTabs))
+    shown.refusal = "the text options are not shown with the Unicode options";
+  if (!uni && (a.utf8 || a.signature))
+    shown.refusal = "the Unicode options are not shown with the text options";
+  if (shown.refusal.empty()) {
+    if (uni) {
+      if (a.utf8) model.chkUTF = *a.utf8;
+      if (a.signature) model.chkSIG = *a.signature;
+    } else {
+      if (a.recode) model.chkKODIR = *a.recode;
+      if (a.paragraph && *a.paragraph != model.chkABZAC) model.AbzacClicked(*a.paragraph);
+      if (a.currentTabs) {
+        if (!model.Frame1Enabled)
+          shown.refusal = "the tab options are greyed out in paragraph mode";
+        else
+          model.optSAVE = *a.currentTabs ? 1 : 0;
+      }
+    }
+  }
+  if (shown.refusal.empty()) {
+    model.Accept();
+  } else {
+    model.Cancel();
+  }
+  optionsDialogs.push_back(shown);
+}
+
+UiServices::GroupListAnswer ScriptedUi::ShowGroupList(const std::vector<std::string>& items) {
+  groupLists.push_back(items);
+  if (groupAnswers.empty()) {
+    ++unansweredGroupLists;
+    return {};
+  }
+  GroupAnswer a = groupAnswers.front();
+  groupAnswers.pop_front();
+  GroupListAnswer answer;
+  if (a.item >= 0 && a.item < static_cast<int>(items.size())) {
+    answer.item = a.item;
+    answer.byDigit = a.byDigit;
+  }
+  return answer;
+}
+
+std::string ScriptedUi::AskPassword() {
+  ++passwordPrompts;
+  // The prompt beeps when it shows.
+  ++beeps;
+  if (passwords.empty()) {
+    ++unansweredPasswords;
+    return {};
+  }
+  std::string answer = std::move(passwords.front());
+  passwords.pop_front();
+  return answer;
+}
+
 const char* AnswerName(MsgAnswer answer) {
   switch (answer) {
     case MsgAnswer::Ok: return "Ok";

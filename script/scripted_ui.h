@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,42 @@ class ScriptedUi : public UiServices {
     bool captionSet = false;
   };
 
+  // The file dialog: a chosen file (its folder and name) or Cancel.
+  struct FileAnswer {
+    bool cancel = false;
+    std::string folder, name;
+  };
+  struct ShownFileDialog {
+    std::string title, startFolder, fileName, pattern, filterName;
+    bool defaulted = false;  // the file queue was empty: cancelled
+  };
+  // The options dialog: Accept after setting the controls named (unset ones stay), or Cancel.
+  struct OptionsAnswer {
+    bool accept = false;
+    std::optional<bool> utf8, signature, recode, paragraph, currentTabs;
+  };
+  // The dialog's controls as they were when it showed (after its activation).
+  struct ShownOptions {
+    std::string tag;
+    bool chkSIG = false, chkUTF = false, chkKODIR = false, chkABZAC = false;
+    int optSAVE = 0;
+    bool frame1Enabled = true;
+    bool defaulted = false;   // the options queue was empty: cancelled
+    std::string refusal;      // a queued setting the dialog could not take
+  };
+  // The group chooser: item 0..9 chosen with Enter, or with its digit key; Esc = item 0.
+  struct GroupAnswer {
+    int item = 0;
+    bool byDigit = false;
+  };
+
   // --- Queued answers ---------------------------------------------------------------
   std::deque<MsgAnswer> answers;
   std::deque<std::string> inputs;
+  std::deque<FileAnswer> fileAnswers;
+  std::deque<OptionsAnswer> optionsAnswers;
+  std::deque<std::string> passwords;  // Win1251 bytes, "" for Esc; never logged
+  std::deque<GroupAnswer> groupAnswers;
 
   // --- Records ------------------------------------------------------------------------
   std::vector<ShownMessage> messages;
@@ -45,6 +79,12 @@ class ScriptedUi : public UiServices {
   int beeps = 0;
   int unansweredMessages = 0;  // message boxes answered by default
   int unansweredPrompts = 0;   // input boxes answered by default
+  std::vector<ShownFileDialog> fileDialogs;
+  std::vector<ShownOptions> optionsDialogs;
+  std::vector<std::vector<std::string>> groupLists;  // the items of each group chooser shown
+  int passwordPrompts = 0;
+  int unansweredFileDialogs = 0, unansweredOptions = 0, unansweredPasswords = 0,
+      unansweredGroupLists = 0;
   bool timerRunning = false;
   int timerStarts = 0, timerStops = 0;
   ScrollBar vscroll, hscroll;
@@ -78,6 +118,10 @@ class ScriptedUi : public UiServices {
   WindowState GetWindowState() const override { return windowState; }
   void CloseWindow() override { ++closeRequests; }
   void Yield() override { ++yields; }
+  void ShowFileDialog(FileDialogRequest& request) override;
+  void ShowOptionsDialog(OptionsDialogModel& model) override;
+  GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
+  std::string AskPassword() override;
 };
 
 // Names as scripts write them: "Yes", "Question", "YesNoCancel", "Maximized" ...
