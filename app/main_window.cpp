@@ -18,7 +18,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "app/group_list.h"
 #include "app/key_translation.h"
+#include "app/password_prompt.h"
 #include "app/text_area.h"
 #include "ui/menu_table.h"
 
@@ -173,14 +175,10 @@ void MainWindow::BuildCentralArea() {
   lblPW_->hide();
   txtPW_ = new QLineEdit(Frame1_);
   txtPW_->setObjectName("txtPW");
-  txtPW_->setEchoMode(QLineEdit::Password);
-  txtPW_->setMaxLength(4);
-  txtPW_->hide();
   status->addWidget(txtPW_);
+  password_ = new PasswordPrompt(lblPW_, txtPW_, this);
 
-  lstFIX_ = new QListWidget(central);
-  lstFIX_->setObjectName("lstFIX");
-  lstFIX_->hide();
+  lstFIX_ = new GroupList(central);
 
   grid->addWidget(picTXT_, 0, 0);
   grid->addWidget(srlVER_, 0, 1);
@@ -282,6 +280,12 @@ void MainWindow::ShowScreen() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // A save or load waiting for the password or the group choice is in the middle of its work:
+  // the window stays until that prompt is answered.
+  if (password_->Waiting() || lstFIX_->Waiting()) {
+    event->ignore();
+    return;
+  }
   if (!editor_.QueryUnload()) {
     event->ignore();
     return;

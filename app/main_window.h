@@ -15,12 +15,13 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QScrollBar;
 class QTimer;
 
 namespace kaldor::app {
 
+class GroupList;
+class PasswordPrompt;
 class TextArea;
 
 class MainWindow : public QMainWindow {
@@ -81,7 +82,8 @@ class MainWindow : public QMainWindow {
   QLabel* lblWAIT_ = nullptr;
   QLabel* lblPW_ = nullptr;
   QLineEdit* txtPW_ = nullptr;
-  QListWidget* lstFIX_ = nullptr;
+  GroupList* lstFIX_ = nullptr;
+  PasswordPrompt* password_ = nullptr;
   QTimer* timKURS_ = nullptr;
 
   std::unordered_map<std::string, QAction*> actions_;

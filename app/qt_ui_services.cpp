@@ -3,12 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QInputDialog>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "app/file_dialog.h"
+#include "app/group_list.h"
 #include "app/main_window.h"
+#include "app/options_dialog.h"
+#include "app/password_prompt.h"
 #include "app/text_area.h"
 
 namespace kaldor::app {
@@ -132,5 +137,59 @@ WindowState QtUiServices::GetWindowState() const {
 void QtUiServices::CloseWindow() { window_.close(); }
 
 void QtUiServices::Yield() { QCoreApplication::processEvents(); }
+
+void QtUiServices::ShowFileDialog(FileDialogRequest& request) {
+  FileDialog dialog(request, &window_);
+  // Whatever ends the dialog other than Select leaves no name.
+  if (dialog.exec() != QDialog::Accepted) request.DialogFileName.clear();
+  window_.activateWindow();
+}
+
+void QtUiServices::ShowOptionsDialog(OptionsDialogModel& model) {
+  OptionsDialog dialog(model, window_.editor_.InterfaceLanguage, &window_);
+  dialog.Run();
+  window_.activateWindow();
+}
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kGroupListMinTwips = 109 * 10;
+
+// While a prompt of the main window waits, the rest of the window takes no input: the command
+// that asked is still running.
+class WindowInputPause {
+ public:
+  explicit WindowInputPause(std::initializer_list<QWidget*> widgets) : widgets_(widgets) {
+    for (QWidget* widget : widgets_) widget->setEnabled(false);
+  }
+  ~WindowInputPause() {
+    for (QWidget* widget : widgets_) widget->setEnabled(true);
+  }
+
+ private:
+  std::vector<QWidget*> widgets_;
+};
+
+}  // namespace
+
+UiServices::GroupListAnswer QtUiServices::ShowGroupList(const std::vector<std::string>& items) {
+  const int widthTwips = std::max(window_.editor_.lists.GroupListWidth, kGroupListMinTwips);
+  const QPoint corner = window_.picTXT_->mapTo(window_.centralWidget(), QPoint(8, 8));
+  const GroupListAnswer answer = window_.lstFIX_->Choose(items, corner, widthTwips / kTwipsPerPixel);
+  window_.picTXT_->setFocus(Qt::OtherFocusReason);
+  return answer;
+}
+
+std::string QtUiServices::AskPassword() {
+  std::string password;
+  {
+    const WindowInputPause pause{window_.menuBar(), window_.picTXT_, window_.srlVER_,
+                                 window_.srlGOR_};
+    password = window_.password_->Ask();
+  }
+  window_.picTXT_->setFocus(Qt::OtherFocusReason);
+  return password;
+}
 
 }  // namespace kaldor::app

@@ -1,6 +1,7 @@
 // The window-system services the editor asks for, carried out by the main window's Qt
 // controls: message and input boxes, beep, the blink timer, scroll bars, repaint, menu state,
-// window state.
+// window state, and the secondary windows: the file selection and options dialogs, the group
+// chooser and the password prompt.
 #pragma once
 
 #include "core/ui_services.h"
@@ -36,6 +37,11 @@ class QtUiServices : public UiServices {
   WindowState GetWindowState() const override;
   void CloseWindow() override;
   void Yield() override;
+
+  void ShowFileDialog(FileDialogRequest& request) override;
+  void ShowOptionsDialog(OptionsDialogModel& model) override;
+  GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
+  std::string AskPassword() override;
 
  private:
   MainWindow& window_;

@@ -1,0 +1,338 @@
+#include "app/file_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <algorithm>
+
+namespace kaldor::app {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+QRect Twips(int left, int top, int width, int height) {
+  return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+               height / kTwipsPerPixel);
+}
+
+QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+
+// A path in the form the tree and QDir use: '/' separators, no trailing one except the root.
+QString Clean(const QString& path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); }
+
+bool IsInside(const QString& path, const QString& root) {
+  if (root == "/") return path.startsWith('/');
+  return path == root || path.startsWith(root + '/');
+}
+
+}  // namespace
+
+FileDialog::FileDialog(FileDialogRequest& request, QWidget* parent)
+    : QDialog(parent), request_(request), texts_(FileDialogTextsFor(request.InterfaceLanguage)) {
+  setObjectName("frmLOSA");
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(6240 / kTwipsPerPixel, 3870 / kTwipsPerPixel);
+  setModal(true);
+  BuildControls();
+  SetTexts();
+  setWindowTitle(FromUtf8(request_.DialogTitle));
+
+  // The filter entries, and the pattern of the selected one.
+  for (const std::string& name : request_.FilterNames) lstEXT_->addItem(FromUtf8(name));
+  const int count = static_cast<int>(request_.FilterPatterns.size());
+  const int index = std::clamp(request_.FilterIndex, 1, std::max(1, count));
+  if (count > 0) pattern_ = FromUtf8(request_.FilterPatterns[static_cast<size_t>(index - 1)]);
+  if (pattern_.isEmpty()) pattern_ = "*";
+  {
+    const QSignalBlocker blocker(lstEXT_);
+    lstEXT_->setCurrentIndex(std::min(index - 1, lstEXT_->count() - 1));
+  }
+
+  chkATR4_->setEnabled((request_.AttributeMask & (2 | 4)) != 0);
+  cmbFOLDER_->setEnabled(request_.MakeFolderEnabled);
+  cmbHELP_->setEnabled(request_.HelpEnabled);
+
+  FillDrives();
+  QString start = Clean(FromUtf8(request_.DialogStartFolder));
+  if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
+  GoToFolder(start);
+
+  // The name first, then the filter pattern: the filter is in force when the dialog opens.
+  txtFILE_->setText(FromUtf8(request_.DialogFileName));
+  listPattern_ = pattern_;
+  RefreshFiles();
+  txtFILE_->selectAll();
+  txtFILE_->setFocus(Qt::OtherFocusReason);
+}
+
+void FileDialog::BuildControls() {
+  Label1_ = new QLabel(this);
+  Label1_->setObjectName("Label1");
+  Label1_->setGeometry(Twips(120, 120, 1215, 300));
+
+  txtFILE_ = new QLineEdit(this);
+  txtFILE_->setObjectName("txtFILE");
+  txtFILE_->setGeometry(Twips(1560, 120, 4575, 300));
+
+  Label2_ = new QLabel(this);
+  Label2_->setObjectName("Label2");
+  Label2_->setGeometry(Twips(120, 600, 1215, 300));
+
+  lstEXT_ = new QComboBox(this);
+  lstEXT_->setObjectName("lstEXT");
+  lstEXT_->setGeometry(Twips(1560, 600, 4575, 300));
+
+  chkATR4_ = new QCheckBox(this);
+  chkATR4_->setObjectName("chkATR4");
+  chkATR4_->setGeometry(Twips(120, 1080, 1215, 255));
+
+  filSPIS_ = new QListWidget(this);
+  filSPIS_->setObjectName("filSPIS(0)");
+  filSPIS_->setGeometry(Twips(1560, 1080, 2175, 2430));
+  // The other two file lists of the form stay hidden: this program uses the first one only.
+  for (const char* name : {"filSPIS(1)", "filSPIS(2)"}) {
+    auto* unused = new QListWidget(this);
+    unused->setObjectName(name);
+    unused->setGeometry(Twips(1560, 1080, 2175, 2430));
+    unused->hide();
+  }
+
+  drvDISK_ = new QComboBox(this);
+  drvDISK_->setObjectName("drvDISK");
+  drvDISK_->setGeometry(Twips(3960, 1080, 2175, 315));
+
+  cmbFOLDER_ = new QPushButton(this);
+  cmbFOLDER_->setObjectName("cmbFOLDER");
+  cmbFOLDER_->setGeometry(Twips(120, 1590, 1335, 255));
+
+  folders_ = new QFileSystemModel(this);
+  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+  folders_->setReadOnly(true);
+  dirKAT_ = new QTreeView(this);
+  dirKAT_->setObjectName("dirKAT");
+  dirKAT_->setGeometry(Twips(3960, 1590, 2175, 2115));
+  dirKAT_->setModel(folders_);
+  for (int column = 1; column < folders_->columnCount(); ++column) dirKAT_->hideColumn(column);
+  dirKAT_->setHeaderHidden(true);
+  dirKAT_->setIndentation(10);
+
+  cmbDA_ = new QPushButton(this);
+  cmbDA_->setObjectName("cmbDA");
+  cmbDA_->setGeometry(Twips(240, 2280, 1095, 375));
+  cmbNET_ = new QPushButton(this);
+  cmbNET_->setObjectName("cmbNET");
+  cmbNET_->setGeometry(Twips(240, 2790, 1095, 375));
+  cmbHELP_ = new QPushButton(this);
+  cmbHELP_->setObjectName("cmbHELP");
+  cmbHELP_->setGeometry(Twips(240, 3300, 1095, 375));
+  // Enter means Select wherever the focus is; no button takes it for itself.
+  for (QPushButton* button : {cmbFOLDER_, cmbDA_, cmbNET_, cmbHELP_}) button->setAutoDefault(false);
+
+  setTabOrder(txtFILE_, lstEXT_);
+  setTabOrder(lstEXT_, chkATR4_);
+  setTabOrder(chkATR4_, filSPIS_);
+  setTabOrder(filSPIS_, drvDISK_);
+  setTabOrder(drvDISK_, cmbFOLDER_);
+  setTabOrder(cmbFOLDER_, dirKAT_);
+  setTabOrder(dirKAT_, cmbDA_);
+  setTabOrder(cmbDA_, cmbNET_);
+  setTabOrder(cmbNET_, cmbHELP_);
+
+  connect(txtFILE_, &QLineEdit::textChanged, this, &FileDialog::NameChanged);
+  connect(lstEXT_, &QComboBox::currentIndexChanged, this, &FileDialog::FilterChosen);
+  connect(chkATR4_, &QCheckBox::toggled, this, [this] {
+    QDir::Filters filter = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives;
+    if (chkATR4_->isChecked()) filter |= QDir::Hidden | QDir::System;
+    folders_->setFilter(filter);
+    RefreshFiles();
+  });
+  connect(filSPIS_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { txtFILE_->setText(item->text()); });
+  // Moving through the list with the keys picks the file as a click does.
+  connect(filSPIS_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (item && filSPIS_->hasFocus()) txtFILE_->setText(item->text());
+  });
+  connect(drvDISK_, &QComboBox::activated, this, &FileDialog::DriveChosen);
+  connect(dirKAT_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &FileDialog::TreeFolderChanged);
+  connect(cmbFOLDER_, &QPushButton::clicked, this, &FileDialog::MakeFolder);
+  connect(cmbDA_, &QPushButton::clicked, this, &FileDialog::Select);
+  connect(cmbNET_, &QPushButton::clicked, this, &FileDialog::reject);
+}
+
+void FileDialog::SetTexts() {
+  Label1_->setText(FromUtf8(texts_.NameLabel));
+  Label2_->setText(FromUtf8(texts_.TypeLabel));
+  chkATR4_->setText(FromUtf8(texts_.Hidden));
+  cmbFOLDER_->setText(FromUtf8(texts_.MakeFolder));
+  cmbDA_->setText(FromUtf8(texts_.Select));
+  cmbNET_->setText(FromUtf8(texts_.Cancel));
+  cmbHELP_->setText(FromUtf8(texts_.Help));
+}
+
+void FileDialog::FillDrives() {
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    if (!volume.isValid()) continue;
+    const QString root = Clean(volume.rootPath());
+    // Files mounted on their own (a container's resolv.conf) are not drives.
+    if (root.isEmpty() || !QFileInfo(root).isDir() || driveRoots_.contains(root)) continue;
+    driveRoots_ << root;
+  }
+  if (!driveRoots_.contains(QDir::rootPath())) driveRoots_ << QDir::rootPath();
+  driveRoots_.sort();
+  for (const QString& root : driveRoots_) drvDISK_->addItem(QDir::toNativeSeparators(root));
+}
+
+void FileDialog::GoToFolder(const QString& path) {
+  const QString clean = Clean(path);
+  folder_ = QDir::toNativeSeparators(clean);
+
+  // The drive is the volume that holds the folder: the longest root it lies under.
+  int drive = -1;
+  for (int i = 0; i < driveRoots_.size(); ++i) {
+    if (IsInside(clean, driveRoots_[i]) &&
+        (drive < 0 || driveRoots_[i].size() > driveRoots_[drive].size())) {
+      drive = i;
+    }
+  }
+  {
+    const QSignalBlocker blocker(drvDISK_);
+    drvDISK_->setCurrentIndex(drive);
+  }
+
+  const QString root = drive >= 0 ? driveRoots_[drive] : QDir::rootPath();
+  {
+    const QSignalBlocker blocker(dirKAT_->selectionModel());
+    folders_->setRootPath(root);
+    dirKAT_->setRootIndex(folders_->index(root));
+    const QModelIndex here = folders_->index(clean);
+    if (here.isValid()) {
+      dirKAT_->setCurrentIndex(here);
+      dirKAT_->expand(here);
+      dirKAT_->scrollTo(here);
+    }
+  }
+  RefreshFiles();
+}
+
+void FileDialog::RefreshFiles() {
+  QDir dir(Clean(folder_));
+  QDir::Filters filter = QDir::Files;
+  if (chkATR4_->isChecked()) filter |= QDir::Hidden | QDir::System;
+  dir.setFilter(filter);
+  dir.setSorting(QDir::Name | QDir::IgnoreCase);
+  const QString pattern = listPattern_.isEmpty() ? pattern_ : listPattern_;
+  dir.setNameFilters(pattern.split(';', Qt::SkipEmptyParts));
+  const QSignalBlocker blocker(filSPIS_);
+  filSPIS_->clear();
+  filSPIS_->addItems(dir.entryList());
+}
+
+void FileDialog::DriveChosen(int index) {
+  if (index < 0 || index >= driveRoots_.size()) return;
+  const QString root = driveRoots_[index];
+  const QStorageInfo volume(root);
+  if (!volume.isValid() || !volume.isReady()) {
+    // A drive that is not ready is ignored: the list goes back to the drive in use.
+    GoToFolder(folder_);
+    return;
+  }
+  GoToFolder(root);
+}
+
+void FileDialog::TreeFolderChanged() {
+  const QModelIndex current = dirKAT_->currentIndex();
+  if (!current.isValid()) return;
+  folder_ = QDir::toNativeSeparators(Clean(folders_->filePath(current)));
+  RefreshFiles();
+}
+
+void FileDialog::NameChanged(const QString& text) {
+  if (text.contains('?') || text.contains('*')) {
+    listPattern_ = text;
+    RefreshFiles();
+  }
+}
+
+void FileDialog::FilterChosen(int index) {
+  if (index < 0 || index >= static_cast<int>(request_.FilterPatterns.size())) return;
+  request_.FilterIndex = index + 1;
+  pattern_ = FromUtf8(request_.FilterPatterns[static_cast<size_t>(index)]);
+  listPattern_ = pattern_;
+  RefreshFiles();
+}
+
+void FileDialog::MakeFolder() {
+  QInputDialog input(this);
+  input.setInputMode(QInputDialog::TextInput);
+  input.setWindowTitle("KALDOR");
+  input.setLabelText(FromUtf8(texts_.FolderPrompt));
+  if (input.exec() != QDialog::Accepted) return;
+  const QString name = input.textValue();
+  if (name.isEmpty()) return;
+  // The answer names one new folder inside the current one.
+  const bool plain = !name.contains('/') && !name.contains('\\') && name != "." && name != "..";
+  QDir here(Clean(folder_));
+  if (plain && here.mkdir(name)) {
+    GoToFolder(here.filePath(name));
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, "KALDOR", FromUtf8(texts_.BadFolderName), QMessageBox::Ok,
+                  this);
+  box.exec();
+}
+
+void FileDialog::Select() {
+  const std::string name = txtFILE_->text().toStdString();
+  const std::string error = ValidateDialogFileName(name, request_.InterfaceLanguage);
+  if (!error.empty()) {
+    ShowError(error);
+    return;
+  }
+  request_.DialogFileName = name;
+  request_.DialogFolder = folder_.toStdString();
+  accept();
+}
+
+void FileDialog::ShowError(const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, "KALDOR", FromUtf8(text), QMessageBox::Ok, this);
+  box.exec();
+  txtFILE_->setFocus(Qt::OtherFocusReason);
+}
+
+void FileDialog::reject() {
+  request_.DialogFileName.clear();
+  QDialog::reject();
+}
+
+void FileDialog::keyPressEvent(QKeyEvent* event) {
+  // The form sees the keys first: Enter selects and Esc cancels wherever the focus is.
+  if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      Select();
+      return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+      reject();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace kaldor::app
