@@ -41,7 +41,16 @@ bool Tokenize(const std::string& line, std::vector<Token>& out, std::string& err
         char c = line[i++];
         if (c == '\\' && i < line.size()) {
           char e = line[i++];
-          t.text += e == 'n' ? '\n' : e;
+          auto hex = [](char h) {
+            return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                   : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+          };
+          if (e == 'x' && i + 1 < line.size() && hex(line[i]) >= 0 && hex(line[i + 1]) >= 0) {
+            t.text += static_cast<char>(hex(line[i]) * 16 + hex(line[i + 1]));
+            i += 2;
+          } else {
+            t.text += e == 'n' ? '\n' : e;
+          }
         } else if (c == '"') {
           closed = true;
           break;
