@@ -652,6 +652,17 @@ bool Runner::Step(const std::vector<Token>& t, const std::string& rest) {
     }
     return EnsureStarted();
   }
+  if (cmd == "restart") {
+    // The program ends (writing its lists) and starts again in the same folder.
+    if (t.size() > 2) return Error("usage: restart [FILE]");
+    if (!EnsureStarted()) return false;
+    if (!closed_) editor_->Unload();
+    editor_.reset();
+    closed_ = false;
+    closeRequestsSeen_ = ui_.closeRequests;
+    textFile_ = t.size() == 2 ? Resolve(t[1].text) : std::string();
+    return EnsureStarted();
+  }
   {
     bool handled = false;
     bool ok = FileFixture(t, handled);
@@ -1242,7 +1253,7 @@ bool Runner::Expect(const std::vector<Token>& t) {
     CheckEq(Quote(*it->second), Quote(ExpandDir(t[3].text)), arg(2));
   } else if (what == "title") {
     if (t.size() != 3 || !t[2].quoted) return usage("title \"text\"");
-    CheckEq(Quote(e.screen.Title), Quote(t[2].text), "title");
+    CheckEq(Quote(e.screen.Title), Quote(ExpandDir(t[2].text)), "title");
   } else if (what == "screen") {
     auto r = num(2);
     if (!r || t.size() != 4 || !t[3].quoted) return usage("screen ROW \"text\"");
@@ -1308,7 +1319,7 @@ bool Runner::Expect(const std::vector<Token>& t) {
     else if (prop == "checked" || prop == "unchecked")
       CheckEq(std::string(m.checked ? "checked" : "unchecked"), prop, item);
     else if (prop == "caption" && t.size() == 5 && t[4].quoted)
-      CheckEq(Quote(m.caption), Quote(t[4].text), item + " caption");
+      CheckEq(Quote(m.caption), Quote(ExpandDir(t[4].text)), item + " caption");
     else
       return usage("menu mnuNAME enabled|disabled|checked|unchecked|caption \"text\"");
   } else if (what == "messagetext") {
