@@ -44,6 +44,13 @@ void LineStore::WriteLine(int n, std::string_view s) {
   slots_[static_cast<size_t>(n)].assign(RTrim(s));
 }
 
+void LineStore::TakeLine(int n, std::string&& s) {
+  if (!InRange(n)) return;
+  if (s.size() > static_cast<size_t>(kSlotWidth)) s.resize(kSlotWidth);
+  s.resize(RTrim(s).size());
+  slots_[static_cast<size_t>(n)] = std::move(s);
+}
+
 void LineStore::DeleteLine(int after) {
   int target = after + 1;
   if (target < 1 || target > MaxLines()) return;

@@ -31,6 +31,8 @@ class LineStore {
 
   // Lays s into slot n from the left: cut to 2048, trailing blanks dropped.
   void WriteLine(int n, std::string_view s);
+  // The same, taking over the string's storage.
+  void TakeLine(int n, std::string&& s);
   // Removes line after+1; the lines below move up; LastLine decreases by one.
   void DeleteLine(int after);
   // Opens a blank line at after+1; LastLine rises by one, never above MaxLines (the last

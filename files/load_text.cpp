@@ -32,6 +32,10 @@ std::string Lower(std::string s) {
 
 int RoundedTabStep(double tabStep) { return std::max(1, static_cast<int>(std::lround(tabStep))); }
 
+std::string WithTabsExpanded(std::string s, int width) {
+  return s.find('\t') == std::string::npos ? s : ExpandTabs(s, width);
+}
+
 // How reading a file ended.
 enum class ReadEnd { Done, Full, BadFile };
 }  // namespace
@@ -42,7 +46,7 @@ bool Editor::StoreLoadedLine(std::string s) {
     if (static_cast<int>(s.size()) <= maxLen) {
       if (Lines.LastLine >= Lines.MaxLines()) return false;
       ++Lines.LastLine;
-      Lines.WriteLine(Lines.LastLine, s);
+      Lines.TakeLine(Lines.LastLine, std::move(s));
       return true;
     }
     // Break at a space: the first one at or after column MaxLineLen + 1 bounds the head.
@@ -198,16 +202,24 @@ int Editor::LoadText(int kind) {
       size_t pos = (static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) ? 2 : 0;
       const int width = RoundedTabStep(settings.TabStep);
       while (bytes.size() - pos >= 2) {
-        std::string decoded = UnicodeConvert(bytes.substr(pos, kUtf16Chunk), kDecodeUtf16);
-        size_t cr = decoded.find('\r');
-        if (cr == std::string::npos) {
+        // The line ends at the first carriage return within one chunk; only the unit 0x000D
+        // decodes to it, so the units are searched before anything is decoded.
+        const std::string_view chunk = bytes.substr(pos, kUtf16Chunk);
+        size_t cr = std::string_view::npos;
+        for (size_t i = 0; i + 1 < chunk.size(); i += 2) {
+          if (chunk[i] == '\r' && chunk[i + 1] == '\0') {
+            cr = i;
+            break;
+          }
+        }
+        if (cr == std::string_view::npos) {
           end = ReadEnd::BadFile;
           break;
         }
-        size_t lineEnd = cr + 1;
-        if (lineEnd < decoded.size() && decoded[lineEnd] == '\n') ++lineEnd;
-        pos += 2 * lineEnd;
-        if (!store(ExpandTabs(std::string_view(decoded).substr(0, cr), width))) break;
+        size_t lineEnd = cr + 2;
+        if (lineEnd + 1 < chunk.size() && chunk[lineEnd] == '\n' && chunk[lineEnd + 1] == '\0') lineEnd += 2;
+        pos += lineEnd;
+        if (!store(WithTabsExpanded(UnicodeConvert(chunk.substr(0, cr), kDecodeUtf16), width))) break;
       }
     }
   } else if (kind == 3 && FileOptions == -2) {
@@ -218,7 +230,7 @@ int Editor::LoadText(int kind) {
       const int width = RoundedTabStep(settings.TabStep);
       LineSplitter lines(bytes, start);
       while (lines.Next(line)) {
-        if (!store(ExpandTabs(UnicodeConvert(line, kDecodeUtf8), width))) break;
+        if (!store(WithTabsExpanded(UnicodeConvert(line, kDecodeUtf8), width))) break;
       }
     }
   } else if (kind == 2) {
@@ -234,7 +246,7 @@ int Editor::LoadText(int kind) {
     while (lines.Next(line)) {
       std::string s(line);
       if ((options & 4) && (s.empty() || s[0] != '\t')) s.insert(s.begin(), '\t');
-      if (!store(ExpandTabs(s, width))) break;
+      if (!store(WithTabsExpanded(std::move(s), width))) break;
     }
     if (options & 2) RecodeText(Lines, kWinToDos);
   }

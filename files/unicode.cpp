@@ -134,22 +134,22 @@ int ReadUtf8(std::string_view s, std::size_t pos, char32_t& cp) {
 }
 
 std::string DecodeUtf16(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() / 2);
+  std::string out(bytes.size() / 2, '\0');
+  char* o = out.data();
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
     const auto unit = static_cast<char16_t>(Byte(bytes[i]) | (Byte(bytes[i + 1]) << 8));
-    out += static_cast<char>(Utf16UnitToDos(unit));
+    *o++ = static_cast<char>(Utf16UnitToDos(unit));
   }
   return out;
 }
 
 std::string EncodeUtf16(std::string_view dos) {
-  std::string out;
-  out.reserve(dos.size() * 2);
+  std::string out(dos.size() * 2, '\0');
+  char* o = out.data();
   for (char c : dos) {
     const char16_t cp = kDosToCodePoint[Byte(c)];
-    out += static_cast<char>(cp & 0xFF);
-    out += static_cast<char>(cp >> 8);
+    *o++ = static_cast<char>(cp & 0xFF);
+    *o++ = static_cast<char>(cp >> 8);
   }
   return out;
 }
@@ -162,40 +162,45 @@ unsigned char Utf8PairToDos(unsigned char first, unsigned char second) {
 }
 
 std::string DecodeUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
+  std::string out(bytes.size(), '\0');
+  char* o = out.data();
   std::size_t i = 0;
   while (i < bytes.size()) {
     const unsigned char b = Byte(bytes[i]);
     if (b < 0x80) {
-      out += static_cast<char>(b);
+      *o++ = static_cast<char>(b);
       ++i;
     } else if (i + 1 == bytes.size()) {
-      out += static_cast<char>(kNoMatch);
+      *o++ = static_cast<char>(kNoMatch);
       ++i;
     } else {
       // Two bytes at a time, whatever the second one is.
-      out += static_cast<char>(Utf8PairToDos(b, Byte(bytes[i + 1])));
+      *o++ = static_cast<char>(Utf8PairToDos(b, Byte(bytes[i + 1])));
       i += 2;
     }
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 
 std::string EncodeUtf8(std::string_view dos) {
-  std::string out;
-  out.reserve(dos.size() * 2);
+  std::string out(dos.size() * 2, '\0');
+  char* o = out.data();
   for (char ch : dos) {
     const unsigned char c = Byte(ch);
     if (c < 32) continue;  // control codes have no place in a UTF-8 text file
     if (c < 128) {
-      out += static_cast<char>(c);
+      *o++ = static_cast<char>(c);
     } else if (c < 176 || (c >= 224 && c < 240)) {
-      AppendUtf8(out, kDosToCodePoint[c]);
+      // Cyrillic letters U+0410..U+044F: two bytes.
+      const char16_t cp = kDosToCodePoint[c];
+      *o++ = static_cast<char>(0xC0 | (cp >> 6));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (c <= 220) {
-      out += static_cast<char>(kUtf8Substitutes[c - 176]);
+      *o++ = static_cast<char>(kUtf8Substitutes[c - 176]);
     }  // 221..223 and 240..255 are dropped
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 

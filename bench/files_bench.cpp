@@ -1,0 +1,169 @@
+// Loading, saving and recoding a full text, measured beside iconv converting the same file.
+// Files: 32760 lines of 75 Russian characters (2.5 MB) and 32760 lines of 1022 (33.5 MB).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/editor.h"
+#include "files/codepages.h"
+#include "files/unicode.h"
+#include "script/scripted_ui.h"
+
+namespace kaldor {
+namespace {
+
+constexpr int kMaxLines = 32760;
+
+// Answers every file dialog with one fixed file.
+class BenchUi : public ScriptedUi {
+ public:
+  std::string target;
+  void ShowFileDialog(FileDialogRequest& request) override {
+    auto slash = target.rfind('/');
+    request.DialogFolder = target.substr(0, slash + 1);
+    request.DialogFileName = target.substr(slash + 1);
+  }
+  void ShowOptionsDialog(OptionsDialogModel& model) override {
+    model.Activate();
+    model.Accept();
+  }
+};
+
+std::filesystem::path Folder() {
+  auto folder = std::filesystem::temp_directory_path() / "kaldor-files-bench";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// A Russian line of the given length in Dos866: words of Cyrillic letters and spaces.
+std::string RussianLine(int length, int seed) {
+  static const unsigned char letters[] = {0xAF, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x8C, 0xA8, 0xE0, 0xAD,
+                                          0xA0, 0xE8, 0xA5, 0xAB, 0xEF, 0x91, 0xAB, 0xAE, 0xA2, 0xAE};
+  std::string s;
+  s.reserve(static_cast<size_t>(length));
+  for (int i = 0; static_cast<int>(s.size()) < length; ++i) {
+    s.push_back((i + seed) % 8 == 7 ? ' ' : static_cast<char>(letters[(i * 7 + seed) % 20]));
+  }
+  s.back() = static_cast<char>(0xEF);
+  return s;
+}
+
+// Writes the text file in Dos866 and in UTF-8 once; returns the Dos866 path.
+std::string TextFile(int lineLength, bool utf8) {
+  const std::string name = "text" + std::to_string(lineLength) + (utf8 ? "-utf8" : "-866") + ".txt";
+  const auto path = Folder() / name;
+  if (!std::filesystem::exists(path)) {
+    std::ofstream out(path, std::ios::binary);
+    for (int n = 0; n < kMaxLines; ++n) {
+      std::string line = RussianLine(lineLength, n);
+      out << (utf8 ? UnicodeConvert(line, kEncodeUtf8) : line) << "\r\n";
+    }
+  }
+  return path.string();
+}
+
+struct Bench {
+  BenchUi ui;
+  std::unique_ptr<Editor> editor;
+  explicit Bench(int maxLineLen) {
+    Settings s;
+    s.MaxLines = kMaxLines;
+    s.MaxLineLen = maxLineLen;
+    editor = std::make_unique<Editor>(ui);
+    StartHeadless(*editor, s, 80, 40, Folder().string(), "");
+  }
+  int Load(const std::string& path, int kind, int options) {
+    editor->st.Modified = false;
+    editor->FileOptions = options;
+    editor->st.FilePath = path;
+    return editor->LoadText(kind + 10);
+  }
+};
+
+int MaxLineLenFor(int lineLength) { return lineLength > 75 ? 1024 : 75; }
+
+void BM_Iconv(benchmark::State& state) {
+  const std::string path = TextFile(static_cast<int>(state.range(0)), false);
+  const std::string command = "iconv -f CP866 -t UTF-8 '" + path + "' > /dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("iconv failed");
+  }
+}
+BENCHMARK(BM_Iconv)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
+
+// Load kinds: 1 as is, 3 Unicode (options -1 UTF-16, -2 UTF-8), 4 with variants.
+void BM_LoadAsIs(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  const std::string path = TextFile(length, false);
+  Bench b(MaxLineLenFor(length));
+  for (auto _ : state) benchmark::DoNotOptimize(b.Load(path, 1, 0));
+}
+BENCHMARK(BM_LoadAsIs)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
+
+void BM_LoadUtf8(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  const std::string path = TextFile(length, true);
+  Bench b(MaxLineLenFor(length));
+  for (auto _ : state) benchmark::DoNotOptimize(b.Load(path, 3, -2));
+}
+BENCHMARK(BM_LoadUtf8)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
+
+void BM_LoadUtf16(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  Bench b(MaxLineLenFor(length));
+  // The UTF-16 file is made by saving the loaded text.
+  b.Load(TextFile(length, false), 1, 0);
+  b.ui.target = (Folder() / ("text" + std::to_string(length) + "-utf16.txt")).string();
+  b.editor->FileOptions = -1;
+  b.editor->UseSignature = true;
+  b.editor->SaveText(3);
+  for (auto _ : state) benchmark::DoNotOptimize(b.Load(b.ui.target, 3, -1));
+}
+BENCHMARK(BM_LoadUtf16)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
+
+void BM_LoadVariants(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  const std::string path = TextFile(length, false);
+  Bench b(MaxLineLenFor(length));
+  for (auto _ : state) benchmark::DoNotOptimize(b.Load(path, 4, 2));
+}
+BENCHMARK(BM_LoadVariants)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
+
+// Save kinds 1, 3 (UTF-8 and UTF-16) and 4, each into its own file.
+void BM_Save(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  const int kind = static_cast<int>(state.range(1));
+  const int options = static_cast<int>(state.range(2));
+  Bench b(MaxLineLenFor(length));
+  b.Load(TextFile(length, false), 1, 0);
+  b.ui.target = (Folder() / ("saved" + std::to_string(length) + "-" + std::to_string(kind) + ".txt")).string();
+  for (auto _ : state) {
+    b.editor->FileOptions = options;
+    b.editor->st.Modified = true;
+    benchmark::DoNotOptimize(b.editor->SaveText(kind));
+  }
+}
+BENCHMARK(BM_Save)
+    ->Args({75, 1, 0})->Args({75, 3, -2})->Args({75, 3, -1})->Args({75, 4, 2})
+    ->Args({1022, 1, 0})->Args({1022, 3, -2})->Args({1022, 3, -1})->Args({1022, 4, 2})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RecodeText(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  Bench b(MaxLineLenFor(length));
+  b.Load(TextFile(length, false), 1, 0);
+  bool back = false;
+  for (auto _ : state) {
+    RecodeText(b.editor->Lines, back ? kWinToDos : kDosToWin);
+    back = !back;
+  }
+}
+BENCHMARK(BM_RecodeText)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kaldor
+
