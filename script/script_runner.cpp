@@ -505,7 +505,6 @@ ScriptOutcome Runner::Run(const std::vector<std::string>& lines) {
 }
 
 void Runner::Finish() {
-  if (!editor_) return;
   for (; messagesSeen_ < ui_.messages.size(); ++messagesSeen_) {
     const auto& m = ui_.messages[messagesSeen_];
     Fail("message box not expected by the script: " + Quote(m.text));

@@ -137,5 +137,165 @@ TEST(ScriptedUi, RecordsMenuStateAndWindow) {
   EXPECT_EQ(ui.GetWindowState(), WindowState::Maximized);
 }
 
+
+// --- Files and dialogs ------------------------------------------------------------------
+
+TEST(ScriptRunnerFiles, FileFixtureLoadAndWrittenFileChecks) {
+  ScriptRun r = RunText(
+      "file-write a.txt\nПривет\\tмир\nend\n"
+      "file a.txt\npress F3\n"
+      "expect filedialog title \"Читать файл\" pattern \"*.txt\"\n"
+      "expect line 1 \"Привет мир\"\n"
+      "file b.txt\npress F2\n"
+      "expect file b.txt\nПривет мир\nend\n"
+      "expect file-bytes b.txt \"Привет мир\" 0D0A\n"
+      "expect file-size b.txt 12\n"
+      "expect no-file c.txt\n"
+      "expect document \"b.txt\"\n");
+  EXPECT_TRUE(r.outcome.passed) << r.log;
+  EXPECT_EQ(r.outcome.checks, 8);
+}
+
+TEST(ScriptRunnerFiles, WrongFileContentsFailWithTheLine) {
+  struct Case {
+    const char* check;
+    const char* inLog;
+  };
+  const Case cases[] = {
+      {"expect file a.txt\nabd\nend\n", "line 1: expected \"abd\", got \"abc\""},
+      {"expect file-bytes a.txt 61 62 63\n", "expected 61 62 63, got 61 62 63 0D 0A"},
+      {"expect file-size a.txt 4\n", "expected 4, got 5"},
+      {"expect no-file a.txt\n", "file a.txt exists"},
+      {"expect file b.txt\nabc\nend\n", "file b.txt does not exist"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun r = RunText(std::string("file-write a.txt\nabc\nend\n") + c.check);
+    EXPECT_FALSE(r.outcome.passed) << c.check;
+    EXPECT_EQ(r.outcome.failures, 1) << c.check;
+    EXPECT_NE(r.log.find("t.ks:4: "), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find(c.inLog), std::string::npos) << r.log;
+  }
+}
+
+TEST(ScriptRunnerFiles, UnansweredDialogsAndUnusedAnswersFail) {
+  struct Case {
+    const char* script;
+    const char* inLog;
+  };
+  const Case cases[] = {
+      {"press F3\n", "1 file dialog(s) found no queued answer"},
+      {"press Ctrl+F3\n", "1 options dialog(s) found no queued answer"},
+      {"press Alt+0\n", "1 group chooser(s) found no queued answer"},
+      {"file a.txt\n", "1 queued file answer(s) never asked for"},
+      {"options cancel\n", "1 queued options answer(s) never asked for"},
+      {"password abcd\n", "1 queued password(s) never asked for"},
+      {"group 1\n", "1 queued group answer(s) never asked for"},
+      {"text\nx\nend\nfile a.kd!\npress Shift+F2\n", "1 password prompt(s) found no queued answer"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun r = RunText(c.script);
+    EXPECT_FALSE(r.outcome.passed) << c.script;
+    EXPECT_NE(r.log.find(c.inLog), std::string::npos) << c.script << "\n" << r.log;
+  }
+}
+
+TEST(ScriptRunnerFiles, PasswordNeverAppearsInTheLog) {
+  // A failing encrypted round trip and a malformed password line: the log names the rule only.
+  ScriptRun r = RunText(
+      "text\nsecret\nend\n"
+      "file s.kd!\npassword Qw7z\npress Shift+F2\n"
+      "file s.kd!\npassword Qw7z\npress Shift+F3\n"
+      "expect line 1 \"other\"\n"
+      "expect passwords 5\n"
+      "password Qw7zz\n");
+  EXPECT_FALSE(r.outcome.passed);
+  EXPECT_NE(r.log.find("exactly four characters"), std::string::npos) << r.log;
+  EXPECT_EQ(r.log.find("Qw7z"), std::string::npos) << r.log;
+}
+
+TEST(ScriptRunnerFiles, OptionsDialogSetsControlsAndRecordsThePreset) {
+  ScriptedUi ui;
+  OptionsDialogModel model;
+  model.Tag = "alt";
+  model.FileOptions = 2;  // recode was chosen last time
+  ui.optionsAnswers.push_back({true, std::nullopt, std::nullopt, std::nullopt, true, std::nullopt});
+  ui.ShowOptionsDialog(model);
+  ASSERT_EQ(ui.optionsDialogs.size(), 1u);
+  EXPECT_TRUE(ui.optionsDialogs[0].chkKODIR);
+  EXPECT_FALSE(ui.optionsDialogs[0].chkABZAC);
+  EXPECT_EQ(model.FileOptions, 2 | 4);
+  EXPECT_FALSE(model.Frame1Enabled);
+  EXPECT_EQ(model.Tag, "alt");
+
+  // Tabs cannot be chosen while paragraph mode greys them out: the dialog is cancelled.
+  model.FileOptions = 4;
+  ui.optionsAnswers.push_back({true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, true});
+  ui.ShowOptionsDialog(model);
+  EXPECT_EQ(model.Tag, "");
+  EXPECT_FALSE(ui.optionsDialogs[1].refusal.empty());
+
+  model.Tag = "uni";
+  model.FileOptions = -2;
+  ui.optionsAnswers.push_back({true, std::nullopt, true, std::nullopt, std::nullopt, std::nullopt});
+  ui.ShowOptionsDialog(model);
+  EXPECT_TRUE(ui.optionsDialogs[2].chkUTF);
+  EXPECT_EQ(model.FileOptions, -2);
+  EXPECT_TRUE(model.UseSignature);
+}
+
+TEST(ScriptRunnerFiles, FileAnswerNamesFolderAndFile) {
+  ScriptedUi ui;
+  FileDialogRequest request;
+  request.DialogTitle = "Записать файл";
+  request.DialogStartFolder = "/start";
+  request.DialogFileName = "*.txt";
+  request.FilterPatterns = {"*.txt"};
+  request.FilterNames = {"Text (.txt)"};
+  ui.fileAnswers.push_back({false, "/data/sub", "a.txt"});
+  ui.fileAnswers.push_back({true, "", ""});
+  ui.ShowFileDialog(request);
+  EXPECT_EQ(request.DialogFolder, "/data/sub");
+  EXPECT_EQ(request.DialogFileName, "a.txt");
+  request.DialogFileName = "b.txt";
+  ui.ShowFileDialog(request);
+  EXPECT_EQ(request.DialogFileName, "");
+  ASSERT_EQ(ui.fileDialogs.size(), 2u);
+  EXPECT_EQ(ui.fileDialogs[0].title, "Записать файл");
+  EXPECT_EQ(ui.fileDialogs[0].fileName, "*.txt");
+  EXPECT_EQ(ui.fileDialogs[0].pattern, "*.txt");
+  EXPECT_EQ(ui.fileDialogs[1].fileName, "b.txt");
+  EXPECT_EQ(ui.unansweredFileDialogs, 0);
+}
+
+TEST(ScriptRunnerFiles, GroupAnswers) {
+  ScriptedUi ui;
+  std::vector<std::string> items = {"  (отмена)", "1)", "2)", "3)", "4)", "5)", "6)", "7)", "8)", "9)"};
+  ui.groupAnswers.push_back({3, false});
+  ui.groupAnswers.push_back({5, true});
+  UiServices::GroupListAnswer a = ui.ShowGroupList(items);
+  EXPECT_EQ(a.item, 3);
+  EXPECT_FALSE(a.byDigit);
+  a = ui.ShowGroupList(items);
+  EXPECT_EQ(a.item, 5);
+  EXPECT_TRUE(a.byDigit);
+  a = ui.ShowGroupList(items);
+  EXPECT_EQ(a.item, 0);
+  EXPECT_EQ(ui.unansweredGroupLists, 1);
+  EXPECT_EQ(ui.groupLists.size(), 3u);
+}
+
+TEST(ScriptRunnerFiles, StartFileAndRestart) {
+  ScriptRun r = RunText(
+      "file-write a.txt\nabc\nend\n"
+      "start a.txt\n"
+      "expect line 1 \"abc\"\n"
+      "expect recent 1 \"a.txt\" \"1/0/5/75\"\n"
+      "restart\n"
+      "expect lastline 0\n"
+      "expect recent 1 \"a.txt\"\n");
+  EXPECT_TRUE(r.outcome.passed) << r.log;
+  EXPECT_EQ(r.outcome.checks, 5);
+}
+
 }  // namespace
 }  // namespace kaldor
