@@ -1,17 +1,13 @@
 // The main window's life: creation, loading, resizing, a new text and closing.
 #include <algorithm>
-#include <cctype>
 
 #include "core/editor.h"
+#include "files/paths.h"
 #include "ui/menu_table.h"
 
 namespace kaldor {
 
 namespace {
-constexpr int kMessageSaveChanges = 2;
-constexpr int kMessageNewFile = 44;
-constexpr int kMessageAreYouSure = 55;
-constexpr int kHorizontalScrollMax = 1024;
 
 // The command line as the file to open: a leading double quote is dropped, and the name ends
 // at the next double quote.
@@ -26,11 +22,7 @@ std::string DocumentPathFromCommandLine(const std::string& commandLine) {
 }
 
 bool EndsWithEncryptedExtension(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string tail = path.substr(path.size() - 4);
-  std::transform(tail.begin(), tail.end(), tail.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return tail == ".kd!";
+  return path.size() >= 4 && LowerAscii(path.substr(path.size() - 4)) == ".kd!";
 }
 }  // namespace
 

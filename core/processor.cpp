@@ -7,8 +7,6 @@
 namespace kaldor {
 
 namespace {
-constexpr int kHorizontalScrollMax = 1024;
-constexpr int kMessageLineTooLong = 64;
 // One-character keys that are commands rather than typed text.
 constexpr int kCommandCharacters[] = {13, 25, 127, 23, 1, 19, 26, 18, 4, 6, 3};
 }  // namespace

@@ -9,6 +9,9 @@ namespace kaldor {
 // Every line slot reads as exactly this many characters.
 constexpr int kSlotWidth = 2048;
 
+// The horizontal scroll bar's range: columns 0..1024 scrolled off to the left.
+constexpr int kHorizontalScrollMax = 1024;
+
 // Colours are 0xRRGGBB.
 using Rgb = std::uint32_t;
 

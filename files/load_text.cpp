@@ -15,20 +15,8 @@
 namespace kaldor {
 
 namespace {
-constexpr int kMessageAccessError = 23;
-constexpr int kMessageFileNotFound = 24;
-constexpr int kMessageFileTruncated = 25;
-constexpr int kMessageBadFile = 26;
-constexpr int kMessageTextFile = 41;
-constexpr int kMessageEncryptedFile = 42;
-constexpr int kMessageReadFile = 43;
 constexpr size_t kUtf16Chunk = 4100;
 constexpr int kLongestPiece = 1024;
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 int RoundedTabStep(double tabStep) { return std::max(1, static_cast<int>(std::lround(tabStep))); }
 
@@ -118,7 +106,7 @@ int Editor::LoadText(int kind) {
     std::string extension = parts.Extension;
     if (encrypted) {
       extension = ".kd!";
-    } else if (Lower(extension) == ".kd!") {
+    } else if (LowerAscii(extension) == ".kd!") {
       extension = ".txt";
     }
     FileDialog.FilterPatterns = {encrypted ? "*.kd!" : "*.txt"};

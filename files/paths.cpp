@@ -73,6 +73,11 @@ std::string JoinFileName(const std::string& baseName, const std::string& extensi
   return extension == "." ? baseName : baseName + extension;
 }
 
+std::string LowerAscii(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 std::string JoinFolder(const std::string& folder, const std::string& name) {
   return JoinWith(folder, name, NativePathPlatform().Separator);
 }

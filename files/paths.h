@@ -31,6 +31,9 @@ SplitPathResult SplitPath(const std::string& full);
 // Base name and extension as one file name; an extension of "." alone adds nothing (on this
 // platform a trailing dot would be part of the name).
 std::string JoinFileName(const std::string& baseName, const std::string& extension);
+// The text in lower case (ASCII letters), for comparing extensions.
+std::string LowerAscii(std::string text);
+
 // folder + separator (unless it already ends with one) + name.
 std::string JoinFolder(const std::string& folder, const std::string& name);
 

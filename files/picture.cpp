@@ -10,7 +10,6 @@
 namespace kaldor {
 
 namespace {
-constexpr int kMessageAccessError = 23;
 
 void Put16(std::string& out, size_t offset, int value) {
   out[offset] = static_cast<char>(value & 0xFF);

@@ -22,10 +22,6 @@ namespace kaldor {
 
 namespace {
 
-constexpr int kMessageBookmarkNotSet = 7;
-constexpr int kMessageNoJump = 8;
-constexpr int kMessageBadRecentList = 27;
-constexpr int kMessageBadGroupList = 28;
 
 constexpr int kRecentMax = 16;
 constexpr int kGroupSlots = 9;

@@ -17,16 +17,6 @@
 namespace kaldor {
 
 namespace {
-constexpr int kMessageAccessError = 23;
-constexpr int kMessageWriteFile = 40;
-constexpr int kMessageTextFile = 41;
-constexpr int kMessageEncryptedFile = 42;
-constexpr int kMessageFileInUse = 59;
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 // Runs of two or more spaces become tabs of width w where that keeps the columns.
 std::string CompressSpaces(const std::string& line, int w) {
@@ -142,8 +132,8 @@ bool Editor::SaveText(int kind) {
     return false;
   }
   std::string extension = parts.Extension;
-  if (Lower(extension) == ".kd!" && kind != 2) extension = defaultExtension;
-  if (!st.DocumentPath.empty() && Lower(extension) != ".txt" && kind != 2 && kind != 5) {
+  if (LowerAscii(extension) == ".kd!" && kind != 2) extension = defaultExtension;
+  if (!st.DocumentPath.empty() && LowerAscii(extension) != ".txt" && kind != 2 && kind != 5) {
     defaultExtension = extension;
   }
   FileDialog.DialogDrive = parts.Folder.substr(0, 2);
