@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QTreeView>
@@ -48,6 +49,10 @@ FileDialog::FileDialog(FileDialogRequest& request, QWidget* parent)
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(6240 / kTwipsPerPixel, 3870 / kTwipsPerPixel);
   setModal(true);
+  // The controls have their places in a small fixed window: a compact letter fits them.
+  QFont compact = font();
+  compact.setPixelSize(11);
+  setFont(compact);
   BuildControls();
   SetTexts();
   setWindowTitle(FromUtf8(request_.DialogTitle));
@@ -170,6 +175,16 @@ void FileDialog::BuildControls() {
   connect(drvDISK_, &QComboBox::activated, this, &FileDialog::DriveChosen);
   connect(dirKAT_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &FileDialog::TreeFolderChanged);
+  // The tree reads folders in the background: once the way to the current folder is read,
+  // bring the folder into view.
+  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    const QString here = Clean(folder_);
+    if (here == Clean(loaded) || IsInside(here, Clean(loaded))) ShowCurrentInTree();
+  });
+  // Its rows are sorted after they arrive: keep the current folder where the user sees it.
+  connect(folders_, &QFileSystemModel::layoutChanged, this, [this] {
+    dirKAT_->scrollTo(dirKAT_->currentIndex(), QAbstractItemView::PositionAtCenter);
+  });
   connect(cmbFOLDER_, &QPushButton::clicked, this, &FileDialog::MakeFolder);
   connect(cmbDA_, &QPushButton::clicked, this, &FileDialog::Select);
   connect(cmbNET_, &QPushButton::clicked, this, &FileDialog::reject);
@@ -221,11 +236,8 @@ void FileDialog::GoToFolder(const QString& path) {
     folders_->setRootPath(root);
     dirKAT_->setRootIndex(folders_->index(root));
     const QModelIndex here = folders_->index(clean);
-    if (here.isValid()) {
-      dirKAT_->setCurrentIndex(here);
-      dirKAT_->expand(here);
-      dirKAT_->scrollTo(here);
-    }
+    if (here.isValid()) dirKAT_->setCurrentIndex(here);
+    ShowCurrentInTree();
   }
   RefreshFiles();
 }
@@ -318,6 +330,19 @@ void FileDialog::ShowError(const std::string& text) {
 void FileDialog::reject() {
   request_.DialogFileName.clear();
   QDialog::reject();
+}
+
+void FileDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  ShowCurrentInTree();
+}
+
+void FileDialog::ShowCurrentInTree() {
+  const QModelIndex here = dirKAT_->currentIndex();
+  if (!here.isValid()) return;
+  for (QModelIndex up = here.parent(); up.isValid(); up = up.parent()) dirKAT_->expand(up);
+  dirKAT_->expand(here);
+  dirKAT_->scrollTo(here, QAbstractItemView::PositionAtCenter);
 }
 
 void FileDialog::keyPressEvent(QKeyEvent* event) {

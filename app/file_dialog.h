@@ -35,6 +35,7 @@ class FileDialog : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();
@@ -43,6 +44,8 @@ class FileDialog : public QDialog {
   // Moves the tree, the drive list and the file list to this folder.
   void GoToFolder(const QString& path);
   void RefreshFiles();
+  // Opens the tree down to the current folder and brings it into view.
+  void ShowCurrentInTree();
   void DriveChosen(int index);
   void TreeFolderChanged();
   void NameChanged(const QString& text);

@@ -33,8 +33,14 @@ OptionsDialog::OptionsDialog(OptionsDialogModel& model, int interfaceLanguage, Q
   // Light grey, like the rest of the editor's own windows.
   QPalette grey = palette();
   grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  // Greyed-out options must still be readable on the grey.
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    grey.setColor(QPalette::Disabled, role, QColor(0x70, 0x70, 0x70));
   setPalette(grey);
   setAutoFillBackground(true);
+  QFont compact = font();
+  compact.setPixelSize(11);
+  setFont(compact);
   BuildControls();
   SetTexts(interfaceLanguage);
 }
