@@ -42,6 +42,13 @@ class DialogAnswerer : public QObject {
   DialogAnswerer() {
     timer_.setInterval(20);
     connect(&timer_, &QTimer::timeout, this, [this] {
+      // The group chooser and the password prompt wait in the status area, not as dialogs:
+      // Esc closes them.
+      if (QWidget* f = QApplication::focusWidget();
+          f && (f->objectName() == "lstFIX" || f->objectName() == "txtPW")) {
+        QTest::keyClick(f, Qt::Key_Escape);
+        return;
+      }
       QWidget* modal = QApplication::activeModalWidget();
       if (!modal) return;
       ++shown;
