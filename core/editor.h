@@ -140,6 +140,7 @@ class Editor {
   void GoBack();
   void ClearBookmarks();
   FileParamsValue CurrentFileParams(int kind) const;
+  int LoadListEntry(const ListEntry& entry);
 
   // Typing path from the translated Key on (used by typing, Shift+Tab and date insertion).
   void InsertOrOverwriteKey();

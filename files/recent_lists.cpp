@@ -387,32 +387,31 @@ void Editor::RefreshRecentMenu() {
   }
 }
 
-namespace {
-// Takes the settings a list entry was opened with; gives back the ones it replaced.
-struct OpenSettings {
-  int FileOptions;
-  int MaxLineLen;
-  double TabStep;
-};
-}  // namespace
+// Opens a list entry with the settings it was opened with; when the load fails the settings
+// that were in force come back. Returns the load's result.
+int Editor::LoadListEntry(const ListEntry& entry) {
+  FileParamsValue v;
+  if (entry.Name.empty() || entry.Params.empty() || !ParseFileParams(entry.Params, v)) return -1;
+  st.FilePath = entry.Name;
+  const int oldOptions = FileOptions;
+  const int oldLineLen = settings.MaxLineLen;
+  const double oldTabStep = settings.TabStep;
+  FileOptions = v.FileOptions;
+  settings.MaxLineLen = v.MaxLineLen;
+  settings.TabStep = v.TabStep;
+  const int kind = LoadText(v.LoadKind + 10);
+  if (kind == -1) {
+    FileOptions = oldOptions;
+    settings.MaxLineLen = oldLineLen;
+    settings.TabStep = oldTabStep;
+  }
+  return kind;
+}
 
 void Editor::OpenRecentFile(int index) {
   if (index < 1 || index > kRecentMax) return;
   if (!AskSaveChanges()) return;
-  const ListEntry entry = lists.RecentFiles[static_cast<size_t>(index)];
-  FileParamsValue v;
-  if (entry.Name.empty() || entry.Params.empty() || !ParseFileParams(entry.Params, v)) return;
-  st.FilePath = entry.Name;
-  const OpenSettings before{FileOptions, settings.MaxLineLen, settings.TabStep};
-  FileOptions = v.FileOptions;
-  settings.MaxLineLen = v.MaxLineLen;
-  settings.TabStep = v.TabStep;
-  if (LoadText(v.LoadKind + 10) == -1) {
-    st.RedrawNeeded = false;
-    FileOptions = before.FileOptions;
-    settings.MaxLineLen = before.MaxLineLen;
-    settings.TabStep = before.TabStep;
-  }
+  LoadListEntry(lists.RecentFiles[static_cast<size_t>(index)]);
 }
 
 // --- File group --------------------------------------------------------------------------
@@ -470,22 +469,7 @@ void Editor::OpenGroupFile(int slot) {
   if (!AskSaveChanges()) return;
   if (lists.GroupIndex >= 1) StoreGroupPosition(+1);
   lists.GroupIndex = slot;
-  const ListEntry entry = lists.GroupFiles[static_cast<size_t>(slot)];
-  FileParamsValue v;
-  if (entry.Name.empty() || entry.Params.empty() || !ParseFileParams(entry.Params, v)) return;
-  st.FilePath = entry.Name;
-  const OpenSettings before{FileOptions, settings.MaxLineLen, settings.TabStep};
-  FileOptions = v.FileOptions;
-  settings.MaxLineLen = v.MaxLineLen;
-  settings.TabStep = v.TabStep;
-  if (LoadText(v.LoadKind + 10) != -1) {
-    StoreGroupPosition(-1);
-  } else {
-    st.RedrawNeeded = false;
-    FileOptions = before.FileOptions;
-    settings.MaxLineLen = before.MaxLineLen;
-    settings.TabStep = before.TabStep;
-  }
+  if (LoadListEntry(lists.GroupFiles[static_cast<size_t>(slot)]) != -1) StoreGroupPosition(-1);
 }
 
 void Editor::AddToGroup() {
