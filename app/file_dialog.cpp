@@ -1,4 +1,5 @@
 #include "app/file_dialog.h"
+#include "app/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,15 +23,6 @@
 namespace kaldor::app {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-               height / kTwipsPerPixel);
-}
-
-QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
 
 // A path in the form the tree and QDir use: '/' separators, no trailing one except the root.
 QString Clean(const QString& path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); }

@@ -23,12 +23,11 @@
 #include "app/password_prompt.h"
 #include "app/text_area.h"
 #include "ui/menu_table.h"
+#include "app/twips.h"
 
 namespace kaldor::app {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 QString MenuText(const std::string& caption) {
   // Captions carry no mnemonics; a file name with '&' must show it.

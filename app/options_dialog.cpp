@@ -1,4 +1,5 @@
 #include "app/options_dialog.h"
+#include "app/twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -9,19 +10,6 @@
 #include <QSignalBlocker>
 
 namespace kaldor::app {
-
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-               height / kTwipsPerPixel);
-}
-
-QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 OptionsDialog::OptionsDialog(OptionsDialogModel& model, int interfaceLanguage, QWidget* parent)
     : QDialog(parent), model_(model) {
