@@ -252,31 +252,41 @@ void Editor::RegisterListCommands() {
 
 // --- List files --------------------------------------------------------------------------
 
-void Editor::LoadRecentList() {
-  if (!FileExists(FilPath)) return;
-  QFile file(FromUtf8(FilPath));
-  if (!file.open(QIODevice::ReadOnly)) return;
+namespace {
+// Reads the non-blank lines of a list file and hands each to take, which returns false for a
+// damaged line; reading also ends when enough() holds. Returns true when a damaged or
+// overlong line was met. A missing or unreadable file reads as empty.
+template <typename Take, typename Enough>
+bool ReadListFile(const std::string& path, Take take, Enough enough) {
+  if (!FileExists(path)) return false;
+  QFile file(FromUtf8(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
   ListReader reader(file);
+  std::string line;
+  while (!enough()) {
+    const ListReader::Result r = reader.Next(line);
+    if (r == ListReader::kEnd) return false;
+    if (r != ListReader::kLine) return true;
+    if (IsBlank(line)) continue;
+    if (!take(line)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void Editor::LoadRecentList() {
   std::array<ListEntry, 17> read{};
   int count = 0;
-  bool damaged = false;
-  std::string line;
-  for (;;) {
-    const ListReader::Result r = reader.Next(line);
-    if (r == ListReader::kEnd) break;
-    if (r != ListReader::kLine) {
-      damaged = true;
-      break;
-    }
-    if (IsBlank(line)) continue;
-    ListEntry entry;
-    if (!ParseRecentLine(line, entry)) {
-      damaged = true;
-      break;
-    }
-    if (count < kRecentMax) read[static_cast<size_t>(++count)] = std::move(entry);
-  }
-  file.close();
+  const bool damaged = ReadListFile(
+      FilPath,
+      [&](const std::string& line) {
+        ListEntry entry;
+        if (!ParseRecentLine(line, entry)) return false;
+        // Entries beyond the sixteenth are skipped, but still checked.
+        if (count < kRecentMax) read[static_cast<size_t>(++count)] = std::move(entry);
+        return true;
+      },
+      [] { return false; });
   if (damaged) {
     ShowMessage(kMessageBadRecentList, MsgIcon::Error, MsgButtons::Ok);
     DeleteFile(FilPath);
@@ -293,31 +303,19 @@ void Editor::LoadGroupList() {
   for (int j = 1; j <= kGroupSlots; ++j)
     lists.GroupItems[static_cast<size_t>(j)] = std::string(1, static_cast<char>('0' + j)) + ")";
   lists.GroupListWidth = kGroupItemTwips * kGroupItemMinChars;
-  if (!FileExists(FixPath)) return;
-  QFile file(FromUtf8(FixPath));
-  if (!file.open(QIODevice::ReadOnly)) return;
-  ListReader reader(file);
+  if (!FileExists(FixPath)) return;  // the chooser keeps its bare digits
   int valid = 0;
-  bool damaged = false;
-  std::string line;
-  while (valid < kGroupSlots) {
-    const ListReader::Result r = reader.Next(line);
-    if (r == ListReader::kEnd) break;
-    if (r != ListReader::kLine) {
-      damaged = true;
-      break;
-    }
-    if (IsBlank(line)) continue;
-    int slot = 0;
-    ListEntry entry;
-    if (!ParseGroupLine(line, slot, entry)) {
-      damaged = true;
-      break;
-    }
-    lists.GroupFiles[static_cast<size_t>(slot)] = std::move(entry);
-    ++valid;
-  }
-  file.close();
+  const bool damaged = ReadListFile(
+      FixPath,
+      [&](const std::string& line) {
+        int slot = 0;
+        ListEntry entry;
+        if (!ParseGroupLine(line, slot, entry)) return false;
+        lists.GroupFiles[static_cast<size_t>(slot)] = std::move(entry);
+        ++valid;
+        return true;
+      },
+      [&] { return valid >= kGroupSlots; });
   if (damaged) {
     ShowMessage(kMessageBadGroupList, MsgIcon::Error, MsgButtons::Ok);
     DeleteFile(FixPath);
