@@ -81,6 +81,8 @@ class Editor {
   void BlinkTick();
   void HideCursorMark();
   void SetTitle();
+  // The block is shown and covers line n.
+  bool BlockShowsLine(int n) const;
 
   // --- Text ---------------------------------------------------------------------------
   void ClearText();

@@ -65,29 +65,29 @@ void Editor::RedrawRow() {
   ui_.ScreenChanged();
 }
 
+bool Editor::BlockShowsLine(int n) const {
+  return block.BlockVisible && block.BlockStart.Line > 0 && n >= block.BlockStart.Line &&
+         n <= block.BlockEnd.Line;
+}
+
 void Editor::RedrawText() {
   screen.Background = settings.BackColor;
   screen.Clear(settings.TextColor);
   st.RedrawNeeded = false;
   const int maxLines = Lines.MaxLines();
-  const int firstBlockLine = std::min(block.BlockStart.Line, block.BlockEnd.Line);
-  const int lastBlockLine = std::max(block.BlockStart.Line, block.BlockEnd.Line);
-  const bool blockShown = block.BlockVisible && block.BlockStart.Line > 0 && block.BlockEnd.Line > 0;
   for (int r = 1; r <= st.Rows; ++r) {
     int n = st.TopOffset + r;
     if (n > maxLines) break;
     const std::string& content = Lines.Content(n);
     DrawText(VisiblePart(content, st.ColOffset, st.Cols), r, 1, settings.TextColor);
-    if (!blockShown || n < firstBlockLine || n > lastBlockLine) continue;
+    if (!BlockShowsLine(n)) continue;
     if (block.BlockHorizontal) {
       DrawText(VisiblePart(content, st.ColOffset, st.Cols), r, 1, settings.BlockColor);
       continue;
     }
-    int startCol = std::min(block.BlockStart.Col, block.BlockEnd.Col);
-    int endCol = std::max(block.BlockStart.Col, block.BlockEnd.Col);
     if (block.BlockEnd.Col < block.BlockStart.Col) continue;
-    int firstVisible = std::max(startCol, st.ColOffset + 1);
-    int lastVisible = std::min(endCol, st.ColOffset + st.Cols);
+    int firstVisible = std::max(block.BlockStart.Col, st.ColOffset + 1);
+    int lastVisible = std::min(block.BlockEnd.Col, st.ColOffset + st.Cols);
     if (firstVisible > lastVisible) continue;
     std::string part;
     for (int c = firstVisible; c <= lastVisible; ++c) {
@@ -139,9 +139,7 @@ void Editor::BlinkTick() {
   }
   Rgb color = settings.TextColor;
   int n = AbsLine();
-  int firstBlockLine = std::min(block.BlockStart.Line, block.BlockEnd.Line);
-  int lastBlockLine = std::max(block.BlockStart.Line, block.BlockEnd.Line);
-  if (block.BlockVisible && block.BlockStart.Line > 0 && n >= firstBlockLine && n <= lastBlockLine) {
+  if (BlockShowsLine(n)) {
     int p = AbsCol();
     bool inColumns = block.BlockStart.Col < block.BlockEnd.Col && p >= block.BlockStart.Col &&
                      p <= block.BlockEnd.Col;
