@@ -22,7 +22,7 @@
 #include "app/key_translation.h"
 #include "app/password_prompt.h"
 #include "app/text_area.h"
-#include "ui/menu_table.h"
+#include "texts/menu_table.h"
 #include "app/twips.h"
 
 namespace kaldor::app {
@@ -202,8 +202,8 @@ void MainWindow::ApplyFont() {
   font.setKerning(false);
   font.setPointSize(std::max(1, editor_.settings.FontSize));
   const QFontMetrics metrics(font);
-  editor_.st.CharWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('W')));
-  editor_.st.CharHeight = std::max(1, metrics.height());
+  editor_.state.CharWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('W')));
+  editor_.state.CharHeight = std::max(1, metrics.height());
   fontSize_ = editor_.settings.FontSize;
   picTXT_->SetTextFont(font);
 }

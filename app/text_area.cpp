@@ -51,8 +51,8 @@ void TextArea::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QColor background = ToColor(screen.Background);
   p.fillRect(event->rect(), background);
-  const int cw = static_cast<int>(editor_.st.CharWidth);
-  const int chh = static_cast<int>(editor_.st.CharHeight);
+  const int cw = static_cast<int>(editor_.state.CharWidth);
+  const int chh = static_cast<int>(editor_.state.CharHeight);
   if (cw <= 0 || chh <= 0) return;
   p.setFont(font_);
   const int ascent = QFontMetrics(font_).ascent();

@@ -41,16 +41,16 @@ struct FullText {
     StartHeadless(*editor, s, kCols, kRows, folder.string(), "");
     for (int n = 1; n <= kMaxLines; ++n) editor->Lines.WriteLine(n, line);
     editor->Lines.LastLine = kMaxLines;
-    editor->st.RedrawNeeded = true;
+    editor->state.RedrawNeeded = true;
     RunClosingPass(*editor);
   }
   Editor& e() { return *editor; }
   // Cursor on absolute line n (window in the middle of the text), window column col.
   void Place(int n, int col) {
-    e().st.TopOffset = n - kRows / 2;
-    e().st.CursorRow = kRows / 2;
-    e().st.ColOffset = 0;
-    e().st.CursorCol = col;
+    e().state.TopOffset = n - kRows / 2;
+    e().state.CursorRow = kRows / 2;
+    e().state.ColOffset = 0;
+    e().state.CursorCol = col;
     e().RenewLineOnEntry();
   }
   void Press(int vk, int shift = 0) { RouteKeyStroke(e(), ui, KeyStroke{vk, shift}); }
@@ -117,7 +117,7 @@ void BM_PageDown(benchmark::State& state) {
   FullText t;
   t.Place(kRows / 2, 1);
   for (auto _ : state) {
-    if (t.e().st.TopOffset > kMaxLines - 2 * kRows) {
+    if (t.e().state.TopOffset > kMaxLines - 2 * kRows) {
       state.PauseTiming();
       t.Place(kRows / 2, 1);
       state.ResumeTiming();

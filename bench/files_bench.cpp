@@ -77,9 +77,9 @@ struct Bench {
     StartHeadless(*editor, s, 80, 40, Folder().string(), "");
   }
   int Load(const std::string& path, int kind, int options) {
-    editor->st.Modified = false;
+    editor->state.Modified = false;
     editor->FileOptions = options;
-    editor->st.FilePath = path;
+    editor->state.FilePath = path;
     return editor->LoadText(kind + 10);
   }
 };
@@ -143,7 +143,7 @@ void BM_Save(benchmark::State& state) {
   b.ui.target = (Folder() / ("saved" + std::to_string(length) + "-" + std::to_string(kind) + ".txt")).string();
   for (auto _ : state) {
     b.editor->FileOptions = options;
-    b.editor->st.Modified = true;
+    b.editor->state.Modified = true;
     benchmark::DoNotOptimize(b.editor->SaveText(kind));
   }
 }

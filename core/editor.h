@@ -23,7 +23,7 @@
 #include "core/ui_services.h"
 #include "files/dialogs.h"
 #include "files/lists.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace kaldor {
 
@@ -34,7 +34,7 @@ class Editor {
   // --- State (names as the rest of the program uses them) -------------------------------
   Settings settings;
   LineStore Lines;
-  EditorState st;
+  EditorState state;
   BlockState block;
   MessageTable messages;
   ScreenModel screen;
@@ -87,11 +87,11 @@ class Editor {
   // --- Text ---------------------------------------------------------------------------
   void ClearText();
   void ClearBlockMarks();
-  int AbsLine() const { return st.TopOffset + st.CursorRow; }
-  int AbsCol() const { return st.ColOffset + st.CursorCol; }
+  int AbsLine() const { return state.TopOffset + state.CursorRow; }
+  int AbsCol() const { return state.ColOffset + state.CursorCol; }
   const std::string& CurrentLine() const { return Lines.Content(AbsLine()); }
   void SetCurrentLine(std::string_view s) { Lines.WriteLine(AbsLine(), s); }
-  void RenewLineOnEntry() { st.LineOnEntry = CurrentLine(); }
+  void RenewLineOnEntry() { state.LineOnEntry = CurrentLine(); }
   void Beep() { ui_.Beep(); }
   // A message box with text from the message table.
   MsgAnswer ShowMessage(int k, MsgIcon icon, MsgButtons buttons);

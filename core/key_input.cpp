@@ -4,7 +4,7 @@
 
 #include "core/editor.h"
 #include "core/keys.h"
-#include "ui/menu_table.h"
+#include "texts/menu_table.h"
 
 namespace kaldor {
 
@@ -60,13 +60,13 @@ std::optional<int> CursorKeyCode(int vk, int shift) {
 }  // namespace
 
 void Editor::KeyDown(int virtualKey, int shift) {
-  st.KeyCode = virtualKey;
+  state.KeyCode = virtualKey;
   if (virtualKey == kVkShift || virtualKey == kVkControl || virtualKey == kVkAlt) {
-    st.KeyCode = 0;
-    st.Key.clear();
+    state.KeyCode = 0;
+    state.Key.clear();
     return;
   }
-  st.Key = Extended(virtualKey & 0xFF);
+  state.Key = Extended(virtualKey & 0xFF);
   HideCursorMark();
   ui_.StopBlinkTimer();
 
@@ -83,10 +83,10 @@ void Editor::KeyDown(int virtualKey, int shift) {
   } else if (virtualKey == kVkEnter) {
     if (shift == 0 || shift == kShift) {
       code = 13;
-      st.Key = std::string(1, '\r');
+      state.Key = std::string(1, '\r');
     } else if (shift == kCtrl) {
       code = 10;
-      st.Key = std::string(1, '\n');
+      state.Key = std::string(1, '\n');
     } else if (shift == kAlt) {
       code = 28;
     }
@@ -99,8 +99,8 @@ void Editor::KeyDown(int virtualKey, int shift) {
   } else {
     keepKey = false;
   }
-  st.KeyCode = code;
-  if (!keepKey) st.Key.clear();
+  state.KeyCode = code;
+  if (!keepKey) state.Key.clear();
   if (code > 0) {
     CommandProcessor();
   }
@@ -110,9 +110,9 @@ void Editor::KeyDown(int virtualKey, int shift) {
 void Editor::KeyPress(int character) {
   HideCursorMark();
   ui_.StopBlinkTimer();
-  if (st.KeyCode == 0 && character >= 0 && character <= 255) {
-    st.KeyCode = character;
-    st.Key = std::string(1, static_cast<char>(character));
+  if (state.KeyCode == 0 && character >= 0 && character <= 255) {
+    state.KeyCode = character;
+    state.Key = std::string(1, static_cast<char>(character));
     CommandProcessor();
   }
   ui_.StartBlinkTimer();
@@ -133,8 +133,8 @@ void Editor::MenuClick(const std::string& name) {
 void Editor::RunMenuCode(int code, bool oneCharacter) {
   HideCursorMark();
   ui_.StopBlinkTimer();
-  st.KeyCode = code;
-  st.Key = oneCharacter ? std::string(1, static_cast<char>(code)) : Extended(code);
+  state.KeyCode = code;
+  state.Key = oneCharacter ? std::string(1, static_cast<char>(code)) : Extended(code);
   CommandProcessor();
 }
 

@@ -3,7 +3,7 @@
 
 #include "core/editor.h"
 #include "files/paths.h"
-#include "ui/menu_table.h"
+#include "texts/menu_table.h"
 
 namespace kaldor {
 
@@ -28,12 +28,12 @@ bool EndsWithEncryptedExtension(const std::string& path) {
 
 Editor::Editor(UiServices& ui) : ui_(ui) {
   RegisterCommands();
-  st.TitleName = "";
+  state.TitleName = "";
 }
 
 void Editor::Create(const std::string& exeFolder, const std::string& exeBaseName) {
-  st.FormReady = false;
-  st.TimerWasOn = false;
+  state.FormReady = false;
+  state.TimerWasOn = false;
   WordSeparators = std::string(",.;:`'+-*/\\%?! \"");
   ExeFolder = exeFolder;
   if (!ExeFolder.empty() && ExeFolder.back() != '/' && ExeFolder.back() != '\\') ExeFolder += '/';
@@ -51,63 +51,63 @@ void Editor::Load(const std::string& commandLine) {
   LoadGroupList();
   Lines.Allocate(settings.MaxLines);
   // Apply the settings: scroll ranges, menu states, colours.
-  ui_.SetVScroll(0, Lines.MaxLines(), std::max(st.Rows - 1, 1));
-  ui_.SetHScroll(0, kHorizontalScrollMax, std::max(st.Cols - 1, 1));
+  ui_.SetVScroll(0, Lines.MaxLines(), std::max(state.Rows - 1, 1));
+  ui_.SetHScroll(0, kHorizontalScrollMax, std::max(state.Cols - 1, 1));
   for (const char* item : {"mnuLAT", "mnuRUS", "mnuGRA"}) ui_.SetMenuEnabled(item, settings.BuiltInKeyboard);
   ui_.SetMenuChecked("mnuKIRFON", true);
   ui_.SetMenuChecked("mnuLATFON", false);
   screen.Background = settings.BackColor;
 
   block.BlockVisible = true;
-  st.InsertMode = true;
+  state.InsertMode = true;
   block.BlockHorizontal = true;
-  st.TimerWasOn = true;
-  st.Keyboard = kKeyboardLatin;
-  st.KeyboardShown = false;
+  state.TimerWasOn = true;
+  state.Keyboard = kKeyboardLatin;
+  state.KeyboardShown = false;
   ClearText();
   ClearBlockMarks();
   ClearBookmarks();
   lists.GroupIndex = 0;
-  st.FormReady = true;
+  state.FormReady = true;
   RefreshRecentMenu();
 
-  st.DocumentPath = DocumentPathFromCommandLine(commandLine);
+  state.DocumentPath = DocumentPathFromCommandLine(commandLine);
   bool loaded = false;
-  if (!st.DocumentPath.empty()) {
-    st.FilePath = st.DocumentPath;
-    loaded = LoadText(EndsWithEncryptedExtension(st.DocumentPath) ? 12 : 11) >= 0;
+  if (!state.DocumentPath.empty()) {
+    state.FilePath = state.DocumentPath;
+    loaded = LoadText(EndsWithEncryptedExtension(state.DocumentPath) ? 12 : 11) >= 0;
     if (loaded) {
       RedrawText();
     } else {
-      st.DocumentPath.clear();
+      state.DocumentPath.clear();
     }
   }
   if (!loaded) {
-    st.TitleName = messages.Text(kMessageNewFile);
+    state.TitleName = messages.Text(kMessageNewFile);
     SetTitle();
   }
-  st.KeyCode = 0;
-  st.Key = std::string(1, '\0');
+  state.KeyCode = 0;
+  state.Key = std::string(1, '\0');
   CommandProcessor();
   ui_.FocusTextArea();
 }
 
 void Editor::Resize(double areaWidth, double areaHeight) {
   if (areaWidth < 0 || areaHeight < 0) return;
-  st.Rows = std::max(static_cast<int>(areaHeight / st.CharHeight), 1);
-  st.Cols = std::max(static_cast<int>(areaWidth / st.CharWidth), 1);
-  screen.Resize(st.Rows, st.Cols);
+  state.Rows = std::max(static_cast<int>(areaHeight / state.CharHeight), 1);
+  state.Cols = std::max(static_cast<int>(areaWidth / state.CharWidth), 1);
+  screen.Resize(state.Rows, state.Cols);
   if (Lines.MaxLines() > 0) {
     // Keep the cursor and the window inside the new size.
     const int oldLine = AbsLine();
-    st.TopOffset = std::clamp(st.TopOffset, 0, std::max(Lines.MaxLines() - st.Rows, 0));
-    st.CursorRow = std::clamp(st.CursorRow, 1, std::min(st.Rows, Lines.MaxLines() - st.TopOffset));
-    st.CursorCol = std::clamp(st.CursorCol, 1, st.Cols);
+    state.TopOffset = std::clamp(state.TopOffset, 0, std::max(Lines.MaxLines() - state.Rows, 0));
+    state.CursorRow = std::clamp(state.CursorRow, 1, std::min(state.Rows, Lines.MaxLines() - state.TopOffset));
+    state.CursorCol = std::clamp(state.CursorCol, 1, state.Cols);
     if (AbsLine() != oldLine) RenewLineOnEntry();
   }
-  ui_.SetVScroll(st.TopOffset, std::max(Lines.MaxLines(), 0), std::max(st.Rows - 1, 1));
-  ui_.SetHScroll(st.ColOffset, kHorizontalScrollMax, std::max(st.Cols - 1, 1));
-  if (st.FormReady) {
+  ui_.SetVScroll(state.TopOffset, std::max(Lines.MaxLines(), 0), std::max(state.Rows - 1, 1));
+  ui_.SetHScroll(state.ColOffset, kHorizontalScrollMax, std::max(state.Cols - 1, 1));
+  if (state.FormReady) {
     RedrawText();
     UpdateStatus();
     if (ui_.GetWindowState() != WindowState::Minimized) ui_.StartBlinkTimer();
@@ -116,14 +116,14 @@ void Editor::Resize(double areaWidth, double areaHeight) {
 
 void Editor::ClearText() {
   Lines.LastLine = 0;
-  st.FilePath = st.DocumentPath;
+  state.FilePath = state.DocumentPath;
   Lines.BlankAll();
-  st.TopOffset = 0;
-  st.ColOffset = 0;
-  st.CursorRow = 1;
-  st.CursorCol = 1;
-  st.Modified = false;
-  st.RedrawNeeded = true;
+  state.TopOffset = 0;
+  state.ColOffset = 0;
+  state.CursorRow = 1;
+  state.CursorCol = 1;
+  state.Modified = false;
+  state.RedrawNeeded = true;
   RenewLineOnEntry();
 }
 
@@ -133,11 +133,11 @@ void Editor::ClearBlockMarks() {
 }
 
 bool Editor::AskSaveChanges() {
-  if (!st.Modified) return true;
+  if (!state.Modified) return true;
   switch (ShowMessage(kMessageSaveChanges, MsgIcon::Question, MsgButtons::YesNoCancel)) {
     case MsgAnswer::Yes:
       // A save that did not complete must not let the text be discarded.
-      return SaveText(1) && !st.Modified;
+      return SaveText(1) && !state.Modified;
     case MsgAnswer::No:
       return true;
     default:
@@ -147,13 +147,13 @@ bool Editor::AskSaveChanges() {
 
 void Editor::NewFile() {
   if (!AskSaveChanges()) return;
-  st.DocumentPath.clear();
+  state.DocumentPath.clear();
   ClearText();
   ClearBlockMarks();
   AddRecentFile();
   StoreGroupPosition(+1);
   lists.GroupIndex = 0;
-  st.TitleName = messages.Text(kMessageNewFile);
+  state.TitleName = messages.Text(kMessageNewFile);
   SetTitle();
   screen.Status.lblFILE.clear();
 }
@@ -183,7 +183,7 @@ void Editor::RunDirectMenuItem(const std::string& name) {
 }
 
 bool Editor::QueryUnload() {
-  if (!st.Modified) return true;
+  if (!state.Modified) return true;
   HideCursorMark();
   ui_.StopBlinkTimer();
   bool mayClose = AskSaveChanges();
@@ -195,9 +195,9 @@ void Editor::Unload() { SaveLists(); }
 
 void Editor::Activated(bool active) {
   if (!active) {
-    st.TimerWasOn = ui_.BlinkTimerRunning();
+    state.TimerWasOn = ui_.BlinkTimerRunning();
     ui_.StopBlinkTimer();
-  } else if (st.TimerWasOn) {
+  } else if (state.TimerWasOn) {
     ui_.StartBlinkTimer();
   }
 }
@@ -212,10 +212,10 @@ void Editor::FocusChanged(bool hasFocus) {
   }
 }
 
-void Editor::WindowStateChanged(WindowState state) {
-  if (state == WindowState::Minimized) {
+void Editor::WindowStateChanged(WindowState windowState) {
+  if (windowState == WindowState::Minimized) {
     ui_.StopBlinkTimer();
-  } else if (st.FormReady) {
+  } else if (state.FormReady) {
     ui_.StartBlinkTimer();
   }
 }

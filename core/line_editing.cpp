@@ -17,26 +17,26 @@ void Editor::RegisterEditingCommands() {
 }
 
 void Editor::Enter() {
-  st.LastDirection = 0;
+  state.LastDirection = 0;
   const int n = AbsLine();
   if (n >= Lines.MaxLines()) return;
-  if (st.InsertMode) {
+  if (state.InsertMode) {
     const int p = AbsCol();
     const std::string line = CurrentLine();
     std::string tail = p <= static_cast<int>(line.size()) ? line.substr(static_cast<size_t>(p - 1)) : "";
     Lines.InsertBlankLine(n);
     Lines.WriteLine(n + 1, tail);
     Lines.WriteLine(n, line.substr(0, std::min(line.size(), static_cast<size_t>(p - 1))));
-    st.LineOnEntry = Lines.Content(n + 1);
-    st.RedrawNeeded = true;
-    st.Modified = true;
-    st.CursorCol = 1;
-    st.ColOffset = 0;
+    state.LineOnEntry = Lines.Content(n + 1);
+    state.RedrawNeeded = true;
+    state.Modified = true;
+    state.CursorCol = 1;
+    state.ColOffset = 0;
   } else if (settings.FlexibleTables) {
     TableRowOnEnter();
   }
   // In overwrite mode Enter is otherwise a move down.
-  ++st.CursorRow;
+  ++state.CursorRow;
 }
 
 void Editor::TableRowOnEnter() {
@@ -53,39 +53,39 @@ void Editor::TableRowOnEnter() {
   }
   Lines.InsertBlankLine(n);
   Lines.WriteLine(n + 1, row);
-  st.LineOnEntry = Lines.Content(n + 1);
-  st.RedrawNeeded = true;
-  st.Modified = true;
+  state.LineOnEntry = Lines.Content(n + 1);
+  state.RedrawNeeded = true;
+  state.Modified = true;
 }
 
 void Editor::DeleteCurrentLine() {
-  st.LastDirection = 0;
+  state.LastDirection = 0;
   const int n = AbsLine();
   if (n > Lines.LastLine) return;
   Lines.DeleteLine(n - 1);
-  st.RedrawNeeded = true;
-  st.Modified = true;
+  state.RedrawNeeded = true;
+  state.Modified = true;
 }
 
 void Editor::UndoChange() {
-  st.LastDirection = 0;
+  state.LastDirection = 0;
   // Before the first character edit there is nothing to put back: blanking the line instead
   // would destroy text.
-  if (!st.LineBeforeEditTaken) {
+  if (!state.LineBeforeEditTaken) {
     Beep();
     return;
   }
-  if (CurrentLine() != st.LineBeforeEdit) {
-    SetCurrentLine(st.LineBeforeEdit);
-    st.Modified = true;  // the text now differs from what was saved
+  if (CurrentLine() != state.LineBeforeEdit) {
+    SetCurrentLine(state.LineBeforeEdit);
+    state.Modified = true;  // the text now differs from what was saved
   }
   RedrawRow();
 }
 
 void Editor::RestoreLine() {
-  if (CurrentLine() != st.LineOnEntry) {
-    SetCurrentLine(st.LineOnEntry);
-    st.Modified = true;
+  if (CurrentLine() != state.LineOnEntry) {
+    SetCurrentLine(state.LineOnEntry);
+    state.Modified = true;
   }
   RedrawRow();
 }
@@ -94,9 +94,9 @@ void Editor::Backspace() {
   const int n = AbsLine();
   const int p = AbsCol();
   const std::string line = CurrentLine();
-  st.LineBeforeEdit = line;
-  st.LineBeforeEditTaken = true;
-  if (!st.InsertMode) {
+  state.LineBeforeEdit = line;
+  state.LineBeforeEditTaken = true;
+  if (!state.InsertMode) {
     MoveLeft();
     return;
   }
@@ -104,8 +104,8 @@ void Editor::Backspace() {
     std::string edited = PadTo(line, p - 2);
     if (p <= static_cast<int>(line.size())) edited += line.substr(static_cast<size_t>(p - 1));
     SetCurrentLine(edited);
-    --st.CursorCol;
-    st.Modified = true;
+    --state.CursorCol;
+    state.Modified = true;
     RedrawRow();
     return;
   }
@@ -116,27 +116,27 @@ void Editor::Backspace() {
     Beep();
     return;
   }
-  st.CursorCol = static_cast<int>(above.size()) + 1 - st.ColOffset;
-  if (st.CursorCol > st.Cols) {
-    st.ColOffset = st.CursorCol - st.Cols;
-    st.CursorCol = st.Cols;
+  state.CursorCol = static_cast<int>(above.size()) + 1 - state.ColOffset;
+  if (state.CursorCol > state.Cols) {
+    state.ColOffset = state.CursorCol - state.Cols;
+    state.CursorCol = state.Cols;
   }
   Lines.WriteLine(n - 1, joined);
   Lines.DeleteLine(n - 1);
-  --st.CursorRow;
-  st.RedrawNeeded = true;
-  st.Modified = true;
-  st.LineOnEntry = Lines.Content(n - 1);
+  --state.CursorRow;
+  state.RedrawNeeded = true;
+  state.Modified = true;
+  state.LineOnEntry = Lines.Content(n - 1);
 }
 
 void Editor::DeleteAtCursor() {
-  if (!st.InsertMode) return;
+  if (!state.InsertMode) return;
   const int n = AbsLine();
   const int p = AbsCol();
   const std::string line = CurrentLine();
-  st.LineBeforeEdit = line;
-  st.LineBeforeEditTaken = true;
-  st.Modified = true;
+  state.LineBeforeEdit = line;
+  state.LineBeforeEditTaken = true;
+  state.Modified = true;
   if (p > static_cast<int>(line.size())) {
     if (n >= Lines.MaxLines()) return;
     std::string joined = PadTo(line, p - 1) + Lines.Content(n + 1);
@@ -147,7 +147,7 @@ void Editor::DeleteAtCursor() {
     if (n < Lines.LastLine) {
       SetCurrentLine(joined);
       Lines.DeleteLine(n);
-      st.RedrawNeeded = true;
+      state.RedrawNeeded = true;
     }
     return;
   }
@@ -162,12 +162,12 @@ void Editor::ShiftTab() {
   const double next = (std::floor((p - 1) / step) + 1) * step + 1;
   // Fractional steps round to the nearest column, halves to even.
   const int distance = static_cast<int>(std::nearbyint(next - p));
-  if (st.InsertMode) {
+  if (state.InsertMode) {
     if (distance <= 0) return;
-    st.Key = std::string(static_cast<size_t>(distance), ' ');
+    state.Key = std::string(static_cast<size_t>(distance), ' ');
     InsertOrOverwriteKey();
   } else {
-    st.CursorCol += distance;
+    state.CursorCol += distance;
   }
 }
 

@@ -27,123 +27,123 @@ void Editor::RegisterMovementCommands() {
 }
 
 void Editor::MoveLeft() {
-  --st.CursorCol;
-  if (st.CursorCol >= 1) return;
-  --st.ColOffset;
-  st.CursorCol = 1;
-  st.RedrawNeeded = true;
-  if (st.ColOffset < 0 && AbsLine() > 1) {
-    --st.CursorRow;
-    st.ColOffset = 0;
-    st.CursorCol = Lines.Length(AbsLine()) + 1;
-    if (st.CursorCol > st.Cols) {
-      st.ColOffset = st.CursorCol - st.Cols;
-      st.CursorCol = st.Cols;
+  --state.CursorCol;
+  if (state.CursorCol >= 1) return;
+  --state.ColOffset;
+  state.CursorCol = 1;
+  state.RedrawNeeded = true;
+  if (state.ColOffset < 0 && AbsLine() > 1) {
+    --state.CursorRow;
+    state.ColOffset = 0;
+    state.CursorCol = Lines.Length(AbsLine()) + 1;
+    if (state.CursorCol > state.Cols) {
+      state.ColOffset = state.CursorCol - state.Cols;
+      state.CursorCol = state.Cols;
     }
     RenewLineOnEntry();
   }
 }
 
-void Editor::MoveRight() { ++st.CursorCol; }
+void Editor::MoveRight() { ++state.CursorCol; }
 
 void Editor::MoveUp() {
-  --st.CursorRow;
-  if (st.CursorRow < 1) {
-    st.TopOffset = std::max(st.TopOffset - 1, 0);
-    st.CursorRow = 1;
-    st.RedrawNeeded = true;
+  --state.CursorRow;
+  if (state.CursorRow < 1) {
+    state.TopOffset = std::max(state.TopOffset - 1, 0);
+    state.CursorRow = 1;
+    state.RedrawNeeded = true;
   }
   RenewLineOnEntry();
 }
 
 void Editor::MoveDown() {
-  ++st.CursorRow;
-  if (st.CursorRow > st.Rows) {
-    ++st.TopOffset;
-    st.CursorRow = st.Rows;
-    st.RedrawNeeded = true;
+  ++state.CursorRow;
+  if (state.CursorRow > state.Rows) {
+    ++state.TopOffset;
+    state.CursorRow = state.Rows;
+    state.RedrawNeeded = true;
     if (AbsLine() > Lines.MaxLines()) {
-      --st.TopOffset;
-      st.CursorRow = st.Rows;
+      --state.TopOffset;
+      state.CursorRow = state.Rows;
       Beep();
     }
   } else if (AbsLine() > Lines.MaxLines()) {
     // A window taller than the rest of the store: stay on the last line.
-    --st.CursorRow;
+    --state.CursorRow;
     Beep();
   }
   RenewLineOnEntry();
 }
 
 void Editor::MoveHome() {
-  st.CursorCol = 1;
-  st.ColOffset = 0;
-  st.RedrawNeeded = true;
+  state.CursorCol = 1;
+  state.ColOffset = 0;
+  state.RedrawNeeded = true;
 }
 
 void Editor::MoveEnd() {
-  st.CursorCol = Lines.Length(AbsLine()) + 1 - st.ColOffset;
-  if (st.CursorCol < 1) {
-    st.ColOffset = st.CursorCol + st.ColOffset - 1;
-    st.CursorCol = 1;
-    st.RedrawNeeded = true;
-  } else if (st.CursorCol > st.Cols) {
-    st.ColOffset = st.CursorCol + st.ColOffset - st.Cols;
-    st.CursorCol = st.Cols;
-    st.RedrawNeeded = true;
+  state.CursorCol = Lines.Length(AbsLine()) + 1 - state.ColOffset;
+  if (state.CursorCol < 1) {
+    state.ColOffset = state.CursorCol + state.ColOffset - 1;
+    state.CursorCol = 1;
+    state.RedrawNeeded = true;
+  } else if (state.CursorCol > state.Cols) {
+    state.ColOffset = state.CursorCol + state.ColOffset - state.Cols;
+    state.CursorCol = state.Cols;
+    state.RedrawNeeded = true;
   }
 }
 
 void Editor::PageUp() {
-  st.TopOffset = std::max(st.TopOffset - st.Rows + 1, 0);
-  st.RedrawNeeded = true;
+  state.TopOffset = std::max(state.TopOffset - state.Rows + 1, 0);
+  state.RedrawNeeded = true;
   RenewLineOnEntry();
 }
 
 void Editor::PageDown() {
-  st.TopOffset = std::max(std::min(st.TopOffset + st.Rows - 1, Lines.MaxLines() - st.Rows), 0);
-  st.RedrawNeeded = true;
+  state.TopOffset = std::max(std::min(state.TopOffset + state.Rows - 1, Lines.MaxLines() - state.Rows), 0);
+  state.RedrawNeeded = true;
   RenewLineOnEntry();
 }
 
 void Editor::TextStart() {
-  st.TopOffset = 0;
+  state.TopOffset = 0;
   RenewLineOnEntry();
-  st.RedrawNeeded = true;
+  state.RedrawNeeded = true;
 }
 
 void Editor::TextEnd() {
-  st.TopOffset = Lines.LastLine - st.Rows;
-  if (st.TopOffset < 0) {
-    st.TopOffset = 0;
+  state.TopOffset = Lines.LastLine - state.Rows;
+  if (state.TopOffset < 0) {
+    state.TopOffset = 0;
     return;
   }
   RenewLineOnEntry();
-  st.RedrawNeeded = true;
+  state.RedrawNeeded = true;
 }
 
 void Editor::WindowTop() {
-  st.CursorRow = 1;
-  st.CursorCol = 1;
+  state.CursorRow = 1;
+  state.CursorCol = 1;
   RenewLineOnEntry();
 }
 
 void Editor::WindowBottom() {
-  st.CursorRow = st.Rows;
+  state.CursorRow = state.Rows;
   // The end position of the line on the last row, also in a window scrolled to the right.
   MoveEnd();
   RenewLineOnEntry();
 }
 
 void Editor::WindowLeft() {
-  st.ColOffset -= st.Cols;
-  st.RedrawNeeded = true;
+  state.ColOffset -= state.Cols;
+  state.RedrawNeeded = true;
 }
 
 void Editor::WindowRight() {
-  if (st.ColOffset + st.Cols < settings.MaxLineLen) {
-    st.ColOffset += st.Cols;
-    st.RedrawNeeded = true;
+  if (state.ColOffset + state.Cols < settings.MaxLineLen) {
+    state.ColOffset += state.Cols;
+    state.RedrawNeeded = true;
   }
 }
 
@@ -153,8 +153,8 @@ void Editor::WordMove(bool right) {
   const int length = static_cast<int>(line.size());
   const int e = right ? length : 1;
   const int p = AbsCol();
-  const int oldColOffset = st.ColOffset;
-  const int oldTopOffset = st.TopOffset;
+  const int oldColOffset = state.ColOffset;
+  const int oldTopOffset = state.TopOffset;
   auto isSeparator = [&](int col) {
     unsigned char ch = Lines.CharAt(AbsLine(), col);
     return WordSeparators.find(static_cast<char>(ch)) != std::string::npos;
@@ -172,61 +172,61 @@ void Editor::WordMove(bool right) {
     int k = found;
     while (!beyond(k) && isSeparator(k)) k += s;
     const int target = beyond(k) ? e + 2 * s : k;
-    st.CursorCol = target;
-    st.ColOffset = 0;
-    if (st.CursorCol > st.Cols) {
-      st.ColOffset = settings.MaxLineLen - st.Cols;
-      st.CursorCol -= st.ColOffset;
+    state.CursorCol = target;
+    state.ColOffset = 0;
+    if (state.CursorCol > state.Cols) {
+      state.ColOffset = settings.MaxLineLen - state.Cols;
+      state.CursorCol -= state.ColOffset;
     }
   } else if (right) {
-    ++st.CursorRow;
-    st.ColOffset = 0;
-    st.CursorCol = 1;
-    if (st.CursorRow > st.Rows) {
-      st.CursorRow = st.Rows;
+    ++state.CursorRow;
+    state.ColOffset = 0;
+    state.CursorCol = 1;
+    if (state.CursorRow > state.Rows) {
+      state.CursorRow = state.Rows;
       // Scroll by one line, but not past the end of the text; with nothing left to scroll to
       // the cursor stays on the last row.
-      st.TopOffset = std::min(st.TopOffset + 1, std::max(Lines.LastLine - st.Rows, st.TopOffset));
+      state.TopOffset = std::min(state.TopOffset + 1, std::max(Lines.LastLine - state.Rows, state.TopOffset));
     }
     RenewLineOnEntry();
   } else {
-    --st.CursorRow;
-    st.ColOffset = 0;
-    st.CursorCol = Lines.Length(AbsLine()) + 1;
-    if (st.CursorCol > st.Cols) {
-      st.ColOffset = settings.MaxLineLen - st.Cols;
-      st.CursorCol -= st.ColOffset;
+    --state.CursorRow;
+    state.ColOffset = 0;
+    state.CursorCol = Lines.Length(AbsLine()) + 1;
+    if (state.CursorCol > state.Cols) {
+      state.ColOffset = settings.MaxLineLen - state.Cols;
+      state.CursorCol -= state.ColOffset;
     }
-    if (st.CursorRow < 1) {
-      st.TopOffset = std::max(st.TopOffset - 1, 0);
-      st.CursorRow = 1;
+    if (state.CursorRow < 1) {
+      state.TopOffset = std::max(state.TopOffset - 1, 0);
+      state.CursorRow = 1;
     }
     RenewLineOnEntry();
   }
-  if (st.ColOffset != oldColOffset || st.TopOffset != oldTopOffset) st.RedrawNeeded = true;
-  if (st.CursorCol < 1) {
-    st.ColOffset += st.CursorCol;
-    st.CursorCol = 1;
+  if (state.ColOffset != oldColOffset || state.TopOffset != oldTopOffset) state.RedrawNeeded = true;
+  if (state.CursorCol < 1) {
+    state.ColOffset += state.CursorCol;
+    state.CursorCol = 1;
   }
 }
 
 // --- Scroll bars ----------------------------------------------------------------------------
 
 void Editor::OnHScroll(int value) {
-  st.ColOffset = value;
-  st.LastHScroll = value;
+  state.ColOffset = value;
+  state.LastHScroll = value;
   RedrawText();
   UpdateStatus();
 }
 
 void Editor::OnVScroll(int value) {
-  const int maxTop = std::max(Lines.MaxLines() - st.Rows, 0);
-  st.TopOffset = value;
+  const int maxTop = std::max(Lines.MaxLines() - state.Rows, 0);
+  state.TopOffset = value;
   if (value > maxTop) {
-    st.TopOffset = maxTop;
-    st.CursorRow = std::clamp(value - st.TopOffset, 1, std::max(st.Rows, 1));
+    state.TopOffset = maxTop;
+    state.CursorRow = std::clamp(value - state.TopOffset, 1, std::max(state.Rows, 1));
   }
-  st.LastVScroll = st.TopOffset;
+  state.LastVScroll = state.TopOffset;
   RedrawText();
   UpdateStatus();
 }

@@ -21,9 +21,9 @@ void Editor::RegisterCommands() {
 }
 
 void Editor::CommandProcessor() {
-  const int code = st.KeyCode;
-  if (!st.Key.empty() && code > 0 && code < 256) {
-    if (st.Key.size() == 1) {
+  const int code = state.KeyCode;
+  if (!state.Key.empty() && code > 0 && code < 256) {
+    if (state.Key.size() == 1) {
       bool isCommand = std::find(std::begin(kCommandCharacters), std::end(kCommandCharacters), code) !=
                        std::end(kCommandCharacters);
       if (isCommand) {
@@ -38,7 +38,7 @@ void Editor::CommandProcessor() {
         TypeCharacter();
       }
     } else {
-      st.LastDirection = 0;
+      state.LastDirection = 0;
       if (ExtendedCommands[static_cast<size_t>(code)]) {
         ExtendedCommands[static_cast<size_t>(code)](*this);
       } else {
@@ -55,71 +55,71 @@ void Editor::ClosingSequence() {
   const int maxLines = Lines.MaxLines();
   auto line = [this] { return AbsLine(); };
   // 1. Past the line limit the cursor goes back to the window's first column.
-  if (line() >= 1 && AbsCol() > settings.MaxLineLen + 1) st.CursorCol = 1;
+  if (line() >= 1 && AbsCol() > settings.MaxLineLen + 1) state.CursorCol = 1;
   // 2. Left of the window.
-  if (st.CursorCol < 1) {
-    st.CursorCol = 1;
-    if (st.ColOffset > 0) {
-      --st.ColOffset;
-      st.RedrawNeeded = true;
+  if (state.CursorCol < 1) {
+    state.CursorCol = 1;
+    if (state.ColOffset > 0) {
+      --state.ColOffset;
+      state.RedrawNeeded = true;
     } else if (line() > 1) {
-      st.CursorCol = Lines.Length(line() - 1) + 1;
-      --st.CursorRow;
+      state.CursorCol = Lines.Length(line() - 1) + 1;
+      --state.CursorRow;
       RenewLineOnEntry();
     }
   }
   // 3.
-  if (st.ColOffset < 0) st.ColOffset = 0;
+  if (state.ColOffset < 0) state.ColOffset = 0;
   // 4. Right of the window.
-  if (st.CursorCol > st.Cols) {
-    st.ColOffset += st.CursorCol - st.Cols;
-    st.CursorCol = st.Cols;
-    st.RedrawNeeded = true;
+  if (state.CursorCol > state.Cols) {
+    state.ColOffset += state.CursorCol - state.Cols;
+    state.CursorCol = state.Cols;
+    state.RedrawNeeded = true;
   }
   // 5., 6. One row above or below the window scrolls it by one line.
-  if (st.CursorRow < 1) {
-    --st.TopOffset;
-    st.CursorRow = 1;
-    st.RedrawNeeded = true;
+  if (state.CursorRow < 1) {
+    --state.TopOffset;
+    state.CursorRow = 1;
+    state.RedrawNeeded = true;
     RenewLineOnEntry();
   }
-  if (st.CursorRow > st.Rows) {
-    ++st.TopOffset;
-    st.CursorRow = st.Rows;
-    st.RedrawNeeded = true;
+  if (state.CursorRow > state.Rows) {
+    ++state.TopOffset;
+    state.CursorRow = state.Rows;
+    state.RedrawNeeded = true;
     RenewLineOnEntry();
   }
   // 7., 8. The window stays inside the store.
-  if (st.TopOffset < 0) {
-    st.TopOffset = 0;
-    st.CursorRow = 1;
-    st.RedrawNeeded = true;
+  if (state.TopOffset < 0) {
+    state.TopOffset = 0;
+    state.CursorRow = 1;
+    state.RedrawNeeded = true;
     RenewLineOnEntry();
   }
-  if (st.TopOffset > maxLines - st.Rows) {
-    st.TopOffset = std::max(maxLines - st.Rows, 0);
-    st.RedrawNeeded = true;
+  if (state.TopOffset > maxLines - state.Rows) {
+    state.TopOffset = std::max(maxLines - state.Rows, 0);
+    state.RedrawNeeded = true;
     RenewLineOnEntry();
   }
   // Guards for what the steps above cannot fix alone (a window taller than the store, a
   // cursor several rows outside after an unusual command).
-  st.CursorRow = std::clamp(st.CursorRow, 1, std::max(std::min(st.Rows, maxLines - st.TopOffset), 1));
-  st.CursorCol = std::clamp(st.CursorCol, 1, std::max(st.Cols, 1));
+  state.CursorRow = std::clamp(state.CursorRow, 1, std::max(std::min(state.Rows, maxLines - state.TopOffset), 1));
+  state.CursorCol = std::clamp(state.CursorCol, 1, std::max(state.Cols, 1));
   // 9., 10. Scroll bars.
-  if (st.LastHScroll != st.ColOffset) {
-    if (st.ColOffset < kHorizontalScrollMax) {
-      ui_.SetHScroll(st.ColOffset, kHorizontalScrollMax, std::max(st.Cols - 1, 1));
-      OnHScroll(st.ColOffset);
+  if (state.LastHScroll != state.ColOffset) {
+    if (state.ColOffset < kHorizontalScrollMax) {
+      ui_.SetHScroll(state.ColOffset, kHorizontalScrollMax, std::max(state.Cols - 1, 1));
+      OnHScroll(state.ColOffset);
     } else {
       ShowMessage(kMessageLineTooLong, MsgIcon::Error, MsgButtons::Ok);
     }
   }
-  if (st.LastVScroll != st.TopOffset) {
-    ui_.SetVScroll(st.TopOffset, maxLines, std::max(st.Rows - 1, 1));
-    OnVScroll(st.TopOffset);
+  if (state.LastVScroll != state.TopOffset) {
+    ui_.SetVScroll(state.TopOffset, maxLines, std::max(state.Rows - 1, 1));
+    OnVScroll(state.TopOffset);
   }
   // 11.-13.
-  if (st.RedrawNeeded) RedrawText();
+  if (state.RedrawNeeded) RedrawText();
   UpdateStatus();
   ui_.FocusTextArea();
 }

@@ -59,9 +59,9 @@ std::string VisiblePart(const std::string& content, int colOffset, int cols) {
 }  // namespace
 
 void Editor::RedrawRow() {
-  DrawText(std::string(static_cast<size_t>(std::max(st.Cols, 0)), ' '), st.CursorRow, 1,
+  DrawText(std::string(static_cast<size_t>(std::max(state.Cols, 0)), ' '), state.CursorRow, 1,
            settings.TextColor);
-  DrawText(VisiblePart(CurrentLine(), st.ColOffset, st.Cols), st.CursorRow, 1, settings.TextColor);
+  DrawText(VisiblePart(CurrentLine(), state.ColOffset, state.Cols), state.CursorRow, 1, settings.TextColor);
   ui_.ScreenChanged();
 }
 
@@ -73,21 +73,21 @@ bool Editor::BlockShowsLine(int n) const {
 void Editor::RedrawText() {
   screen.Background = settings.BackColor;
   screen.Clear(settings.TextColor);
-  st.RedrawNeeded = false;
+  state.RedrawNeeded = false;
   const int maxLines = Lines.MaxLines();
-  for (int r = 1; r <= st.Rows; ++r) {
-    int n = st.TopOffset + r;
+  for (int r = 1; r <= state.Rows; ++r) {
+    int n = state.TopOffset + r;
     if (n > maxLines) break;
     const std::string& content = Lines.Content(n);
-    DrawText(VisiblePart(content, st.ColOffset, st.Cols), r, 1, settings.TextColor);
+    DrawText(VisiblePart(content, state.ColOffset, state.Cols), r, 1, settings.TextColor);
     if (!BlockShowsLine(n)) continue;
     if (block.BlockHorizontal) {
-      DrawText(VisiblePart(content, st.ColOffset, st.Cols), r, 1, settings.BlockColor);
+      DrawText(VisiblePart(content, state.ColOffset, state.Cols), r, 1, settings.BlockColor);
       continue;
     }
     if (block.BlockEnd.Col < block.BlockStart.Col) continue;
-    int firstVisible = std::max(block.BlockStart.Col, st.ColOffset + 1);
-    int lastVisible = std::min(block.BlockEnd.Col, st.ColOffset + st.Cols);
+    int firstVisible = std::max(block.BlockStart.Col, state.ColOffset + 1);
+    int lastVisible = std::min(block.BlockEnd.Col, state.ColOffset + state.Cols);
     if (firstVisible > lastVisible) continue;
     std::string part;
     for (int c = firstVisible; c <= lastVisible; ++c) {
@@ -95,14 +95,14 @@ void Editor::RedrawText() {
       if (ch == ' ' && settings.ShowBlockSpaces) ch = 28;  // spaces of a rectangle show as ∟
       part.push_back(static_cast<char>(ch));
     }
-    DrawText(part, r, firstVisible - st.ColOffset, settings.BlockColor);
+    DrawText(part, r, firstVisible - state.ColOffset, settings.BlockColor);
   }
   SetTitle();
   ui_.ScreenChanged();
 }
 
 void Editor::SetTitle() {
-  screen.Title = std::string("KALDOR - ") + (st.Modified ? "*" : "") + "'" + st.TitleName + "'";
+  screen.Title = std::string("KALDOR - ") + (state.Modified ? "*" : "") + "'" + state.TitleName + "'";
 }
 
 void Editor::UpdateStatus() {
@@ -123,8 +123,8 @@ void Editor::UpdateStatus() {
   if (!settings.BuiltInKeyboard) {
     s.lblLANG = "    ";
   } else {
-    s.lblLANG = st.Keyboard == kKeyboardRussian ? " RUS"
-                : st.Keyboard == kKeyboardGraphic ? " GRA"
+    s.lblLANG = state.Keyboard == kKeyboardRussian ? " RUS"
+                : state.Keyboard == kKeyboardGraphic ? " GRA"
                                                   : " LAT";
   }
   ui_.ScreenChanged();
@@ -145,10 +145,10 @@ void Editor::BlinkTick() {
                      p <= block.BlockEnd.Col;
     if (block.BlockHorizontal || inColumns) color = settings.BlockColor;
   }
-  mark.Height = st.InsertMode ? st.CharHeight / 8 : st.CharHeight;
-  mark.Width = st.CharWidth;
-  mark.Left = st.CursorCol * st.CharWidth - mark.Width;
-  mark.Top = st.CursorRow * st.CharHeight - mark.Height;
+  mark.Height = state.InsertMode ? state.CharHeight / 8 : state.CharHeight;
+  mark.Width = state.CharWidth;
+  mark.Left = state.CursorCol * state.CharWidth - mark.Width;
+  mark.Top = state.CursorRow * state.CharHeight - mark.Height;
   mark.Color = color;
   mark.Visible = true;
   ui_.ScreenChanged();

@@ -62,49 +62,49 @@ void Editor::RegisterTypingCommands() {
   ExtendedCommands[92] = [](Editor& e) { e.ChooseKeyboard(kKeyboardGraphic); };
 }
 
-void Editor::ToggleInsert() { st.InsertMode = !st.InsertMode; }
+void Editor::ToggleInsert() { state.InsertMode = !state.InsertMode; }
 
 void Editor::ChooseKeyboard(int keyboard) {
-  if (settings.BuiltInKeyboard) st.Keyboard = keyboard;
+  if (settings.BuiltInKeyboard) state.Keyboard = keyboard;
 }
 
 void Editor::TypeCharacter() {
-  st.LastDirection = 0;
-  const int c = static_cast<unsigned char>(st.Key[0]);
+  state.LastDirection = 0;
+  const int c = static_cast<unsigned char>(state.Key[0]);
   if (c == 9) {
-    st.Key = std::string(5, ' ');  // Tab types exactly five characters
+    state.Key = std::string(5, ' ');  // Tab types exactly five characters
   } else if (settings.BuiltInKeyboard) {
     if (c >= 192) {
-      st.Key = std::string(1, static_cast<char>(KeyUnderLetter()[static_cast<size_t>(c - 192)]));
+      state.Key = std::string(1, static_cast<char>(KeyUnderLetter()[static_cast<size_t>(c - 192)]));
     } else if (c >= 32 && c <= 126) {
-      if (st.Keyboard == kKeyboardRussian) {
-        st.Key = std::string(1, static_cast<char>(kRusLayout[static_cast<size_t>(c - 32)]));
-      } else if (st.Keyboard == kKeyboardGraphic && c >= 64) {
-        st.Key = std::string(1, static_cast<char>(kGraLayout[static_cast<size_t>(c - 64)]));
+      if (state.Keyboard == kKeyboardRussian) {
+        state.Key = std::string(1, static_cast<char>(kRusLayout[static_cast<size_t>(c - 32)]));
+      } else if (state.Keyboard == kKeyboardGraphic && c >= 64) {
+        state.Key = std::string(1, static_cast<char>(kGraLayout[static_cast<size_t>(c - 64)]));
       }
     }
   } else if (c >= 192) {
-    st.Key = std::string(1, static_cast<char>(LetterCode(c)));
+    state.Key = std::string(1, static_cast<char>(LetterCode(c)));
   }
   InsertOrOverwriteKey();
 }
 
 void Editor::InsertOrOverwriteKey() {
-  const std::string& key = st.Key;
+  const std::string& key = state.Key;
   const int keyLength = static_cast<int>(key.size());
   const int n = AbsLine();
   const int p = AbsCol();
   const std::string line = CurrentLine();
-  st.LineBeforeEdit = line;
-  st.LineBeforeEditTaken = true;
+  state.LineBeforeEdit = line;
+  state.LineBeforeEditTaken = true;
 
-  if (st.InsertMode) {
+  if (state.InsertMode) {
     std::string rest = p <= static_cast<int>(line.size()) ? line.substr(static_cast<size_t>(p - 1)) : "";
     std::string joined = PadTo(line, p - 1) + key + std::string(RTrim(rest));
-    st.Modified = true;
+    state.Modified = true;
     if (static_cast<int>(joined.size()) <= settings.MaxLineLen) {
       SetCurrentLine(joined);
-      st.CursorCol += keyLength;
+      state.CursorCol += keyLength;
       RedrawRow();
       if (n > Lines.LastLine) Lines.LastLine = n;
       return;
@@ -123,23 +123,23 @@ void Editor::InsertOrOverwriteKey() {
       return;
     }
     SetCurrentLine(joined.substr(0, static_cast<size_t>(b - 1)));
-    st.RedrawNeeded = true;
+    state.RedrawNeeded = true;
     Lines.InsertBlankLine(n);
     Lines.WriteLine(n + 1, joined.substr(static_cast<size_t>(b)));
     // The wrapped piece is text in use even when typing started below the last line.
     Lines.LastLine = std::max(Lines.LastLine, n + 1);
     if (p >= b) {
-      ++st.CursorRow;
-      st.CursorCol = p - b;
+      ++state.CursorRow;
+      state.CursorCol = p - b;
       RenewLineOnEntry();
-      if (st.CursorCol >= st.Cols) {
-        st.ColOffset = st.Cols;
-        st.CursorCol -= st.Cols;
+      if (state.CursorCol >= state.Cols) {
+        state.ColOffset = state.Cols;
+        state.CursorCol -= state.Cols;
       } else {
-        st.ColOffset = 0;
+        state.ColOffset = 0;
       }
     }
-    st.CursorCol += keyLength;
+    state.CursorCol += keyLength;
     return;
   }
 
@@ -155,9 +155,9 @@ void Editor::InsertOrOverwriteKey() {
   SetCurrentLine(replaced);
   RedrawRow();
   if (n > Lines.LastLine) Lines.LastLine = n;
-  st.Modified = true;
-  st.CursorCol += keyLength;
-  st.RedrawNeeded = true;
+  state.Modified = true;
+  state.CursorCol += keyLength;
+  state.RedrawNeeded = true;
 }
 
 }  // namespace kaldor

@@ -69,10 +69,10 @@ bool Editor::StoreLoadedLine(std::string s) {
 }
 
 void Editor::ChooseFile() {
-  st.FilePath.clear();
+  state.FilePath.clear();
   FileDialog.InterfaceLanguage = InterfaceLanguage;
   ui_.ShowFileDialog(FileDialog);
-  if (!FileDialog.DialogFileName.empty()) st.FilePath = JoinFolder(FileDialog.DialogFolder, FileDialog.DialogFileName);
+  if (!FileDialog.DialogFileName.empty()) state.FilePath = JoinFolder(FileDialog.DialogFolder, FileDialog.DialogFileName);
 }
 
 bool Editor::RunOptionsDialog(const std::string& tag) {
@@ -85,15 +85,15 @@ bool Editor::RunOptionsDialog(const std::string& tag) {
 }
 
 int Editor::LoadText(int kind) {
-  if (kind < 10) st.FilePath = st.DocumentPath;
+  if (kind < 10) state.FilePath = state.DocumentPath;
   SplitPathResult parts;
-  if (!st.FilePath.empty()) {
-    parts = SplitPath(st.FilePath);
+  if (!state.FilePath.empty()) {
+    parts = SplitPath(state.FilePath);
     if (parts.Status != -1) {
       ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
       return -1;
     }
-    st.FilePath = JoinFolder(parts.Folder, JoinFileName(parts.BaseName, parts.Extension));
+    state.FilePath = JoinFolder(parts.Folder, JoinFileName(parts.BaseName, parts.Extension));
   } else {
     parts = SplitPath("x");
     parts.BaseName = "*";
@@ -121,14 +121,14 @@ int Editor::LoadText(int kind) {
     ui_.StopBlinkTimer();
     ChooseFile();
     if (timerWasRunning) ui_.StartBlinkTimer();
-    if (st.FilePath.empty()) return -1;
+    if (state.FilePath.empty()) return -1;
   }
   const FileParamsValue params = CurrentFileParams(kind);
 
   // Open the file before anything of the current text is touched: a file that cannot be read
   // leaves the text as it was.
   FileBytes file;
-  switch (file.Open(st.FilePath)) {
+  switch (file.Open(state.FilePath)) {
     case ReadStatus::NotFound:
       ShowMessage(kMessageFileNotFound, MsgIcon::Error, MsgButtons::Ok);
       return -1;
@@ -160,10 +160,10 @@ int Editor::LoadText(int kind) {
     }
   }
   AddRecentFile();
-  lists.RecentFiles[1] = ListEntry{st.FilePath, MakeFileParams(params)};
+  lists.RecentFiles[1] = ListEntry{state.FilePath, MakeFileParams(params)};
   if (lists.RecentCount < 1) lists.RecentCount = 1;
   RefreshRecentMenu();
-  st.DocumentPath = st.FilePath;
+  state.DocumentPath = state.FilePath;
   ClearText();
   ClearBlockMarks();
   screen.WaitShown = true;
@@ -249,12 +249,12 @@ int Editor::LoadText(int kind) {
     Lines.LastLine = Lines.MaxLines();
     ShowMessage(kMessageFileTruncated, MsgIcon::Error, MsgButtons::Ok);
   }
-  st.DocumentPath = st.FilePath;
-  screen.Status.lblFILE = " '" + st.DocumentPath + "'";
-  SplitPathResult loaded = SplitPath(st.DocumentPath);
-  st.TitleName = JoinFileName(loaded.BaseName, loaded.Extension);
+  state.DocumentPath = state.FilePath;
+  screen.Status.lblFILE = " '" + state.DocumentPath + "'";
+  SplitPathResult loaded = SplitPath(state.DocumentPath);
+  state.TitleName = JoinFileName(loaded.BaseName, loaded.Extension);
   SetTitle();
-  st.RedrawNeeded = true;
+  state.RedrawNeeded = true;
   RenewLineOnEntry();
   return kind;
 }

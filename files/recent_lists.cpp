@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/editor.h"
-#include "ui/menu_table.h"
+#include "texts/menu_table.h"
 
 namespace kaldor {
 
@@ -362,7 +362,7 @@ void Editor::AddRecentFile() {
   count = std::clamp(count, 0, kRecentMax);
   int position = 0;
   for (int i = 1; i <= count; ++i) {
-    if (recent[static_cast<size_t>(i)].Name == st.FilePath) {
+    if (recent[static_cast<size_t>(i)].Name == state.FilePath) {
       position = i;
       break;
     }
@@ -390,7 +390,7 @@ void Editor::RefreshRecentMenu() {
 int Editor::LoadListEntry(const ListEntry& entry) {
   FileParamsValue v;
   if (entry.Name.empty() || entry.Params.empty() || !ParseFileParams(entry.Params, v)) return -1;
-  st.FilePath = entry.Name;
+  state.FilePath = entry.Name;
   const int oldOptions = FileOptions;
   const int oldLineLen = settings.MaxLineLen;
   const double oldTabStep = settings.TabStep;
@@ -422,32 +422,32 @@ bool RestorePosition(Editor& e, const SavedPosition& p) {
   bool moved = false;
   const int maxLines = e.Lines.MaxLines();
   if (p.TopOffset + p.CursorRow <= maxLines && p.TopOffset >= 0 && p.CursorRow >= 1) {
-    e.st.TopOffset = p.TopOffset;
-    e.st.CursorRow = p.CursorRow;
-    const int rows = std::max(e.st.Rows, 1);
-    if (e.st.CursorRow > rows) {
-      e.st.TopOffset += e.st.CursorRow - rows;
-      e.st.CursorRow = rows;
+    e.state.TopOffset = p.TopOffset;
+    e.state.CursorRow = p.CursorRow;
+    const int rows = std::max(e.state.Rows, 1);
+    if (e.state.CursorRow > rows) {
+      e.state.TopOffset += e.state.CursorRow - rows;
+      e.state.CursorRow = rows;
     }
     const int highestTop = std::max(maxLines - rows, 0);
-    if (e.st.TopOffset > highestTop) {
-      e.st.CursorRow += e.st.TopOffset - highestTop;
-      e.st.TopOffset = highestTop;
+    if (e.state.TopOffset > highestTop) {
+      e.state.CursorRow += e.state.TopOffset - highestTop;
+      e.state.TopOffset = highestTop;
     }
     e.RenewLineOnEntry();
     moved = true;
   }
   if (p.ColOffset + p.CursorCol <= e.settings.MaxLineLen && p.ColOffset >= 0 && p.CursorCol >= 1) {
-    e.st.ColOffset = p.ColOffset;
-    e.st.CursorCol = p.CursorCol;
+    e.state.ColOffset = p.ColOffset;
+    e.state.CursorCol = p.CursorCol;
     moved = true;
   }
-  if (moved) e.st.RedrawNeeded = true;
+  if (moved) e.state.RedrawNeeded = true;
   return moved;
 }
 
-SavedPosition CurrentPosition(const EditorState& st) {
-  return SavedPosition{st.TopOffset, st.CursorRow, st.ColOffset, st.CursorCol};
+SavedPosition CurrentPosition(const EditorState& state) {
+  return SavedPosition{state.TopOffset, state.CursorRow, state.ColOffset, state.CursorCol};
 }
 }  // namespace
 
@@ -456,7 +456,7 @@ void Editor::StoreGroupPosition(int direction) {
   if (slot < 1 || slot > kGroupSlots) return;
   SavedPosition& stored = lists.GroupPositions[static_cast<size_t>(slot)];
   if (direction > 0) {
-    stored = CurrentPosition(st);
+    stored = CurrentPosition(state);
   } else if (stored.IsSet()) {
     RestorePosition(*this, stored);
   }
@@ -491,12 +491,12 @@ void Editor::AddToGroup() {
 
 void Editor::SetBookmark(int index) {
   if (index < 1 || index > kGroupSlots) return;
-  lists.Bookmarks[static_cast<size_t>(index)] = CurrentPosition(st);
+  lists.Bookmarks[static_cast<size_t>(index)] = CurrentPosition(state);
 }
 
 void Editor::GoToBookmark(int index) {
   if (index < 1 || index > kGroupSlots) return;
-  lists.ReturnPosition = CurrentPosition(st);
+  lists.ReturnPosition = CurrentPosition(state);
   const SavedPosition& mark = lists.Bookmarks[static_cast<size_t>(index)];
   if (mark.IsSet()) {
     RestorePosition(*this, mark);

@@ -125,15 +125,15 @@ bool Editor::SaveText(int kind) {
     defaultExtension = ".pcx";
   }
   FileDialog.FilterIndex = 1;
-  st.FilePath = st.DocumentPath.empty() ? FileDialog.FilterPatterns[0] : st.DocumentPath;
-  SplitPathResult parts = SplitPath(st.FilePath);
+  state.FilePath = state.DocumentPath.empty() ? FileDialog.FilterPatterns[0] : state.DocumentPath;
+  SplitPathResult parts = SplitPath(state.FilePath);
   if (parts.Status != -1) {
     ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
   std::string extension = parts.Extension;
   if (LowerAscii(extension) == ".kd!" && kind != 2) extension = defaultExtension;
-  if (!st.DocumentPath.empty() && LowerAscii(extension) != ".txt" && kind != 2 && kind != 5) {
+  if (!state.DocumentPath.empty() && LowerAscii(extension) != ".txt" && kind != 2 && kind != 5) {
     defaultExtension = extension;
   }
   FileDialog.DialogDrive = parts.Folder.substr(0, 2);
@@ -143,7 +143,7 @@ bool Editor::SaveText(int kind) {
   ui_.StopBlinkTimer();
   ChooseFile();
   if (timerWasRunning) ui_.StartBlinkTimer();
-  if (st.FilePath.empty()) return false;
+  if (state.FilePath.empty()) return false;
 
   // 5. The extent of the text: trailing blank lines are never written.
   int last = 0;
@@ -156,7 +156,7 @@ bool Editor::SaveText(int kind) {
   Lines.LastLine = last;
   if (kind == 5) {
     // A picture is an export: no backup, and the document stays what it was.
-    PictureFile = st.FilePath;
+    PictureFile = state.FilePath;
     return ExportPicture();
   }
 
@@ -178,18 +178,18 @@ bool Editor::SaveText(int kind) {
   } else {
     bytes = EncodeText(*this, kind);
   }
-  const bool written = WriteWithBackup(st.FilePath, bytes);
+  const bool written = WriteWithBackup(state.FilePath, bytes);
   screen.WaitShown = false;
   ui_.ScreenChanged();
   if (!written) return false;
 
-  st.DocumentPath = st.FilePath;
-  screen.Status.lblFILE = " '" + st.DocumentPath + "'";
-  SplitPathResult saved = SplitPath(st.DocumentPath);
-  st.TitleName = JoinFileName(saved.BaseName, saved.Extension);
-  lists.RecentFiles[1] = ListEntry{st.DocumentPath, MakeFileParams(CurrentFileParams(kind))};
+  state.DocumentPath = state.FilePath;
+  screen.Status.lblFILE = " '" + state.DocumentPath + "'";
+  SplitPathResult saved = SplitPath(state.DocumentPath);
+  state.TitleName = JoinFileName(saved.BaseName, saved.Extension);
+  lists.RecentFiles[1] = ListEntry{state.DocumentPath, MakeFileParams(CurrentFileParams(kind))};
   if (lists.RecentCount < 1) lists.RecentCount = 1;
-  st.Modified = false;
+  state.Modified = false;
   SetTitle();
   RefreshRecentMenu();
   ui_.ScreenChanged();

@@ -486,7 +486,7 @@ ScriptOutcome Runner::Run(const std::vector<std::string>& lines) {
               e.Lines.WriteLine(static_cast<int>(k) + 1, DisplayUtf8ToDos(block[k]));
             e.Lines.LastLine = static_cast<int>(block.size());
             e.RenewLineOnEntry();
-            e.st.RedrawNeeded = true;
+            e.state.RedrawNeeded = true;
             RunClosingPass(e);
           }
         }
@@ -1113,7 +1113,7 @@ bool Runner::ExpectDialogs(const std::vector<Token>& t, bool& handled) {
   if (what == "document") {
     if (t.size() != 3 || !t[2].quoted) return Error("usage: expect document \"NAME\"");
     std::string want = t[2].text.empty() ? "" : Resolve(ExpandDir(t[2].text));
-    CheckEq(Quote(e.st.DocumentPath), Quote(want), "document");
+    CheckEq(Quote(e.state.DocumentPath), Quote(want), "document");
     return true;
   }
   handled = false;
@@ -1145,7 +1145,7 @@ bool Runner::Expect(const std::vector<Token>& t) {
   const std::string& what = t[1].text;
   if (!EnsureStarted()) return false;
   const Editor& e = *editor_;
-  const EditorState& st = e.st;
+  const EditorState& state = e.state;
   auto arg = [&](size_t k) -> const std::string& {
     static const std::string empty;
     return k < t.size() ? t[k].text : empty;
@@ -1170,8 +1170,8 @@ bool Runner::Expect(const std::vector<Token>& t) {
     std::ostringstream want, got;
     want << *a << " " << *b;
     if (what == "cursor") got << e.AbsLine() << " " << e.AbsCol();
-    if (what == "window") got << st.TopOffset << " " << st.ColOffset;
-    if (what == "row") got << st.CursorRow << " " << st.CursorCol;
+    if (what == "window") got << state.TopOffset << " " << state.ColOffset;
+    if (what == "row") got << state.CursorRow << " " << state.CursorCol;
     const char* label = what == "cursor"   ? "cursor (line column)"
                         : what == "window" ? "window (TopOffset ColOffset)"
                                            : "cursor in window (row column)";
@@ -1185,13 +1185,13 @@ bool Runner::Expect(const std::vector<Token>& t) {
     if (!c || !r || t.size() != 4) return usage("size COLS ROWS");
     std::ostringstream want, got;
     want << *c << " " << *r;
-    got << st.Cols << " " << st.Rows;
+    got << state.Cols << " " << state.Rows;
     CheckEq(got.str(), want.str(), "window size (Cols Rows)");
   } else if (what == "modified" || what == "insert" || what == "closed" || what == "timer") {
     auto v = t.size() == 3 ? ParseBool(arg(2)) : std::nullopt;
     if (!v) return usage(what + " yes|no");
-    bool got = what == "modified" ? st.Modified
-               : what == "insert" ? st.InsertMode
+    bool got = what == "modified" ? state.Modified
+               : what == "insert" ? state.InsertMode
                : what == "closed" ? closed_
                                   : ui_.timerRunning;
     CheckEq(std::string(got ? "yes" : "no"), std::string(*v ? "yes" : "no"), what);
@@ -1200,7 +1200,7 @@ bool Runner::Expect(const std::vector<Token>& t) {
     int want = k == "lat" ? kKeyboardLatin : k == "rus" ? kKeyboardRussian
                : k == "gra" ? kKeyboardGraphic : 99;
     if (want == 99 || t.size() != 3) return usage("keyboard lat|rus|gra");
-    CheckEq(st.Keyboard, want, "Keyboard (-1 rus, 0 lat, 1 gra)");
+    CheckEq(state.Keyboard, want, "Keyboard (-1 rus, 0 lat, 1 gra)");
   } else if (what == "beeps") {
     auto n = num(2);
     if (!n || t.size() != 3) return usage("beeps N");
@@ -1271,11 +1271,11 @@ bool Runner::Expect(const std::vector<Token>& t) {
     if (t.size() == 4) {
       std::string shape = Lower(arg(3));
       double want;
-      if (shape == "bar") want = st.CharHeight / 8;
-      else if (shape == "cell") want = st.CharHeight;
+      if (shape == "bar") want = state.CharHeight / 8;
+      else if (shape == "cell") want = state.CharHeight;
       else return usage("cursormark visible|hidden [bar|cell]");
-      std::string got = std::fabs(c.Height - st.CharHeight) < 1e-6       ? "cell"
-                        : std::fabs(c.Height - st.CharHeight / 8) < 1e-6 ? "bar"
+      std::string got = std::fabs(c.Height - state.CharHeight) < 1e-6       ? "cell"
+                        : std::fabs(c.Height - state.CharHeight / 8) < 1e-6 ? "bar"
                                                                           : "height " + std::to_string(c.Height);
       (void)want;
       CheckEq(got, shape, "cursor mark shape");
@@ -1283,13 +1283,13 @@ bool Runner::Expect(const std::vector<Token>& t) {
   } else if (what == "keycode") {
     auto n = num(2);
     if (!n || t.size() > 4) return usage("keycode N [extended|char]");
-    CheckEq(static_cast<long>(st.KeyCode), *n, "KeyCode");
+    CheckEq(static_cast<long>(state.KeyCode), *n, "KeyCode");
     if (t.size() == 4) {
       std::string kind = Lower(arg(3));
       if (kind != "extended" && kind != "char") return usage("keycode N [extended|char]");
-      std::string got = st.Key.size() == 2 && st.Key[0] == '\0' ? "extended"
-                        : st.Key.size() == 1                     ? "char"
-                                                                 : "key of length " + std::to_string(st.Key.size());
+      std::string got = state.Key.size() == 2 && state.Key[0] == '\0' ? "extended"
+                        : state.Key.size() == 1                     ? "char"
+                                                                 : "key of length " + std::to_string(state.Key.size());
       CheckEq(got, kind, "kind of Key");
     }
   } else if (what == "vscroll" || what == "hscroll") {

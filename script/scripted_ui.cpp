@@ -236,7 +236,7 @@ const char* WindowStateName(WindowState state) {
 }  // namespace kaldor
 
 #include "core/editor.h"
-#include "ui/menu_table.h"
+#include "texts/menu_table.h"
 
 namespace kaldor {
 
@@ -256,14 +256,14 @@ void RouteKeyStroke(Editor& editor, ScriptedUi& ui, KeyStroke stroke) {
 }
 
 void ResizeCells(Editor& editor, int cols, int rows) {
-  editor.st.CharWidth = kScriptCharWidth;
-  editor.st.CharHeight = kScriptCharHeight;
+  editor.state.CharWidth = kScriptCharWidth;
+  editor.state.CharHeight = kScriptCharHeight;
   editor.Resize(cols * kScriptCharWidth, rows * kScriptCharHeight);
 }
 
 void RunClosingPass(Editor& editor) {
-  editor.st.KeyCode = 0;
-  editor.st.Key = std::string(1, '\0');
+  editor.state.KeyCode = 0;
+  editor.state.Key = std::string(1, '\0');
   editor.CommandProcessor();
 }
 
@@ -294,12 +294,12 @@ void StartHeadless(Editor& editor, const Settings& wanted, int cols, int rows,
     s.WindowHeight = height;
     changed = true;
   }
-  if (editor.st.Rows != rows || editor.st.Cols != cols) {
+  if (editor.state.Rows != rows || editor.state.Cols != cols) {
     ResizeCells(editor, cols, rows);
     changed = true;
   }
   if (changed) {
-    editor.st.RedrawNeeded = true;
+    editor.state.RedrawNeeded = true;
     RunClosingPass(editor);
   }
 }

@@ -92,7 +92,7 @@ class FilesTest : public ::testing::Test {
     editor.Lines.BlankAll();
     for (size_t i = 0; i < lines.size(); ++i) editor.Lines.WriteLine(static_cast<int>(i) + 1, lines[i]);
     editor.Lines.LastLine = static_cast<int>(lines.size());
-    editor.st.Modified = true;
+    editor.state.Modified = true;
   }
   std::vector<std::string> Text() const {
     std::vector<std::string> out;
@@ -100,8 +100,8 @@ class FilesTest : public ::testing::Test {
     return out;
   }
   void Press(int code) {
-    editor.st.KeyCode = code;
-    editor.st.Key = std::string(1, '\0') + static_cast<char>(code);
+    editor.state.KeyCode = code;
+    editor.state.Key = std::string(1, '\0') + static_cast<char>(code);
     editor.CommandProcessor();
   }
   std::vector<std::string> MessageTexts() const {
@@ -177,10 +177,10 @@ TEST_F(FilesTest, LoadAsIsBreaksLinesAndReplacesTabs) {
   ui.files.push_back(Path("in.txt"));
   Press(61);
   EXPECT_EQ(Text(), (std::vector<std::string>{"a b", "abc", "0123456789", "xyz", std::string(25, 'w'), "lone\nfeed"}));
-  EXPECT_EQ(editor.st.TitleName, "in.txt");
+  EXPECT_EQ(editor.state.TitleName, "in.txt");
   EXPECT_EQ(editor.screen.Title, "KALDOR - 'in.txt'");
   EXPECT_EQ(editor.screen.Status.lblFILE, " '" + Path("in.txt") + "'");
-  EXPECT_FALSE(editor.st.Modified);
+  EXPECT_FALSE(editor.state.Modified);
   ASSERT_EQ(ui.fileRequests.size(), 1u);
   EXPECT_EQ(ui.fileRequests[0].DialogTitle, "Читать файл");
   EXPECT_EQ(ui.fileRequests[0].FilterPatterns[0], "*.txt");
@@ -303,7 +303,7 @@ TEST_F(FilesTest, CancelledDialogChangesNothing) {
   ui.files.push_back("");
   Press(61);
   EXPECT_EQ(Text(), std::vector<std::string>{"text"});
-  EXPECT_TRUE(editor.st.Modified);
+  EXPECT_TRUE(editor.state.Modified);
 }
 
 // --- Saving -------------------------------------------------------------------------------
@@ -315,7 +315,7 @@ TEST_F(FilesTest, SaveAsIsWritesLinesAndKeepsBackup) {
   ui.files.push_back(Path("a.txt"));
   Press(60);
   EXPECT_EQ(ReadAll(Path("a.txt")), "first\r\n\r\nthird\r\n");
-  EXPECT_FALSE(editor.st.Modified);
+  EXPECT_FALSE(editor.state.Modified);
   EXPECT_EQ(editor.screen.Title, "KALDOR - 'a.txt'");
   EXPECT_EQ(editor.lists.RecentFiles[1].Name, Path("a.txt"));
   SetText({"second version"});
@@ -369,7 +369,7 @@ TEST_F(FilesTest, BackupThatCannotBeRemovedStopsTheSave) {
   Press(60);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл используется другой программой"});
   EXPECT_EQ(ReadAll(Path("c.txt")), "old\r\n");
-  EXPECT_TRUE(editor.st.Modified);
+  EXPECT_TRUE(editor.state.Modified);
 }
 
 TEST_F(FilesTest, UnwritableFolderLeavesEverythingAndReports) {
@@ -379,8 +379,8 @@ TEST_F(FilesTest, UnwritableFolderLeavesEverythingAndReports) {
   ui.files.push_back("/proc/kaldor-cannot-write.txt");
   Press(60);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Ошибка доступа"});
-  EXPECT_TRUE(editor.st.Modified);
-  EXPECT_EQ(editor.st.TitleName, "Новый файл");
+  EXPECT_TRUE(editor.state.Modified);
+  EXPECT_EQ(editor.state.TitleName, "Новый файл");
   EXPECT_EQ(editor.screen.Title, title);
 }
 
@@ -401,7 +401,7 @@ TEST_F(FilesTest, WriteFailureMidwayKeepsThePreviousFile) {
   Press(60);
   setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_EQ(ReadAll(Path("full.txt")), previous);
-  EXPECT_TRUE(editor.st.Modified);
+  EXPECT_TRUE(editor.state.Modified);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Ошибка доступа"});
   EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files).size(), 1);  // no leftovers
 }
@@ -430,7 +430,7 @@ TEST_F(FilesTest, SaveParagraphsAsLines) {
 
 TEST_F(FilesTest, EmptyTextInEachKind) {
   Start();
-  editor.st.Modified = true;
+  editor.state.Modified = true;
   ui.files.push_back(Path("e1.txt"));
   Press(60);
   EXPECT_EQ(ReadAll(Path("e1.txt")), "");
@@ -502,8 +502,8 @@ TEST_F(FilesTest, PictureExportAsksAndWritesWithoutTouchingTheDocument) {
   EXPECT_EQ(static_cast<unsigned char>(picture[8]), 23);   // Xmax = 8 * 3 - 1
   EXPECT_EQ(static_cast<unsigned char>(picture[10]), 47);  // Ymax = 16 * 3 - 1
   EXPECT_EQ(static_cast<unsigned char>(picture[66]), 3);
-  EXPECT_TRUE(editor.st.Modified);
-  EXPECT_TRUE(editor.st.DocumentPath.empty());
+  EXPECT_TRUE(editor.state.Modified);
+  EXPECT_TRUE(editor.state.DocumentPath.empty());
   EXPECT_EQ(editor.screen.Title, title);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("p.bak"))));
   // No answers Yes: nothing is written.
@@ -565,11 +565,11 @@ TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
   ui.files.push_back(Path("s.kd!"));
   ui.passwords.push_back("pw12");
   Press(85);
-  EXPECT_FALSE(editor.st.Modified);
+  EXPECT_FALSE(editor.state.Modified);
   const std::string first = ReadAll(Path("s.kd!"));
   EXPECT_EQ(first.find("Secret"), std::string::npos);
   // The same text and password give a different file each time, from byte 8 on.
-  editor.st.Modified = true;
+  editor.state.Modified = true;
   ui.files.push_back(Path("s2.kd!"));
   ui.passwords.push_back("pw12");
   Press(85);
@@ -583,12 +583,12 @@ TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
   Press(86);
   EXPECT_EQ(ui.passwordPrompts, 4);
   EXPECT_EQ(Text(), (std::vector<std::string>{"Secret line", "", "  \xC4\xC4 box", "Привет"}));
-  EXPECT_EQ(editor.st.TitleName, "s.kd!");
+  EXPECT_EQ(editor.state.TitleName, "s.kd!");
 }
 
 TEST_F(FilesTest, EncryptedBlankTextIsTheHeaderAlone) {
   Start();
-  editor.st.Modified = true;
+  editor.state.Modified = true;
   ui.files.push_back(Path("blank.kd!"));
   ui.passwords.push_back("abcd");
   Press(85);
@@ -602,7 +602,7 @@ TEST_F(FilesTest, EscAtThePasswordWritesNothing) {
   ui.passwords.push_back("");
   Press(85);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("esc.kd!"))));
-  EXPECT_TRUE(editor.st.Modified);
+  EXPECT_TRUE(editor.state.Modified);
 }
 
 TEST_F(FilesTest, ThirdWrongPasswordEndsTheProgram) {
@@ -614,7 +614,7 @@ TEST_F(FilesTest, ThirdWrongPasswordEndsTheProgram) {
   EXPECT_EQ(ui.passwordPrompts, 3);
   EXPECT_EQ(ui.closeRequests, 1);
   EXPECT_EQ(editor.Lines.LastLine, 0);
-  EXPECT_FALSE(editor.st.Modified);
+  EXPECT_FALSE(editor.state.Modified);
 }
 
 TEST_F(FilesTest, OlderFormWithCrLfRecordsLoads) {

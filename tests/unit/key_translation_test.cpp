@@ -26,14 +26,14 @@ TEST_P(KeyDownTranslation, GivesTheCommandCode) {
   auto stroke = ParseKeyName(c.key);
   ASSERT_TRUE(stroke.has_value()) << c.key;
   editor.KeyDown(stroke->virtualKey, stroke->shift);
-  EXPECT_EQ(editor.st.KeyCode, c.code) << c.key;
+  EXPECT_EQ(editor.state.KeyCode, c.code) << c.key;
   // Shift+Tab rewrites Key into the spaces it types; its code is what identifies it.
   if (c.code == 0 || c.code == 15) return;
   if (c.extended) {
-    ASSERT_EQ(editor.st.Key.size(), 2u) << c.key;
-    EXPECT_EQ(editor.st.Key[0], '\0');
+    ASSERT_EQ(editor.state.Key.size(), 2u) << c.key;
+    EXPECT_EQ(editor.state.Key[0], '\0');
   } else {
-    EXPECT_EQ(editor.st.Key, std::string(1, static_cast<char>(c.code))) << c.key;
+    EXPECT_EQ(editor.state.Key, std::string(1, static_cast<char>(c.code))) << c.key;
   }
 }
 
@@ -76,8 +76,8 @@ TEST(KeyTranslation, ModifierAloneChangesNothingAndKeepsTheBlink) {
   ui.StartBlinkTimer();
   int stops = ui.timerStops;
   editor.KeyDown(kVkShift, kShift);
-  EXPECT_EQ(editor.st.KeyCode, 0);
-  EXPECT_TRUE(editor.st.Key.empty());
+  EXPECT_EQ(editor.state.KeyCode, 0);
+  EXPECT_TRUE(editor.state.Key.empty());
   EXPECT_EQ(ui.timerStops, stops);
   EXPECT_TRUE(ui.timerRunning);
 }
@@ -93,8 +93,8 @@ TEST(KeyTranslation, OneStrokeRunsOneCommand) {
   EXPECT_EQ(editor.Lines.LastLine, 2);
   editor.KeyDown(kVkBackspace, kCtrl);
   editor.KeyPress(127);  // Ctrl+Backspace arrives as a character: undo change
-  EXPECT_EQ(editor.st.KeyCode, 127);
-  EXPECT_EQ(editor.st.Key, std::string(1, '\x7f'));
+  EXPECT_EQ(editor.state.KeyCode, 127);
+  EXPECT_EQ(editor.state.Key, std::string(1, '\x7f'));
 }
 
 struct CharacterCase {

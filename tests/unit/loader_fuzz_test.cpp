@@ -55,7 +55,7 @@ class LoaderFuzz : public ::testing::TestWithParam<int> {
       ui_.passwords.push_back(kPassword);
     }
     e.FileOptions = options;
-    e.st.FilePath = file_;
+    e.state.FilePath = file_;
     const int result = e.LoadText(kind + 10);
     ASSERT_TRUE(result == -1 || result == kind) << what << ": LoadText returned " << result;
     const int last = e.Lines.LastLine;

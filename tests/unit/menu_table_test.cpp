@@ -1,11 +1,11 @@
-#include "ui/menu_table.h"
+#include "texts/menu_table.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "core/keys.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace kaldor {
 namespace {

@@ -18,7 +18,7 @@
 #include "core/editor.h"
 #include "core/keys.h"
 #include "script/scripted_ui.h"
-#include "ui/menu_table.h"
+#include "texts/menu_table.h"
 
 namespace kaldor {
 namespace {
@@ -188,18 +188,18 @@ class RandomSession {
 
   std::string CheckInvariants(bool wholeStore) {
     const Editor& e = *editor_;
-    const EditorState& st = e.st;
+    const EditorState& state = e.state;
     const int maxLines = e.Lines.MaxLines();
     std::ostringstream out;
-    out << "row " << st.CursorRow << "/" << st.Rows << " col " << st.CursorCol << "/" << st.Cols
-        << " top " << st.TopOffset << " left " << st.ColOffset << " last " << e.Lines.LastLine;
+    out << "row " << state.CursorRow << "/" << state.Rows << " col " << state.CursorCol << "/" << state.Cols
+        << " top " << state.TopOffset << " left " << state.ColOffset << " last " << e.Lines.LastLine;
     std::string where = out.str();
     // A window scrolled by the horizontal bar keeps the cursor's column until the next
     // command; the checks below are those every command leaves behind.
-    if (st.CursorRow < 1 || st.CursorRow > st.Rows) return "CursorRow out of range: " + where;
-    if (st.CursorCol < 1 || st.CursorCol > st.Cols) return "CursorCol out of range: " + where;
-    if (st.ColOffset < 0) return "negative ColOffset: " + where;
-    if (st.TopOffset < 0 || st.TopOffset > maxLines - st.Rows)
+    if (state.CursorRow < 1 || state.CursorRow > state.Rows) return "CursorRow out of range: " + where;
+    if (state.CursorCol < 1 || state.CursorCol > state.Cols) return "CursorCol out of range: " + where;
+    if (state.ColOffset < 0) return "negative ColOffset: " + where;
+    if (state.TopOffset < 0 || state.TopOffset > maxLines - state.Rows)
       return "TopOffset out of range: " + where;
     int line = e.AbsLine();
     if (line < 1 || line > maxLines) return "absolute line out of range: " + where;

@@ -16,7 +16,7 @@
 #include "core/keys.h"
 #include "files/lists.h"
 #include "script/scripted_ui.h"
-#include "ui/menu_table.h"
+#include "texts/menu_table.h"
 
 namespace kaldor {
 namespace {
@@ -451,7 +451,7 @@ TEST_F(ListsTest, AddingAnEntryAlreadyInTheListMovesItToTheTop) {
   Editor& e = Start();
   for (int i = 1; i <= 16; ++i) e.lists.RecentFiles[i] = {"/t/f" + std::to_string(i), Params(1, 0, 5, 75)};
   e.lists.RecentCount = 16;
-  e.st.FilePath = "/t/f5";
+  e.state.FilePath = "/t/f5";
   e.AddRecentFile();
   EXPECT_EQ(e.lists.RecentCount, 16);
   EXPECT_EQ(e.lists.RecentFiles[1].Name, "");  // the caller fills it
@@ -460,7 +460,7 @@ TEST_F(ListsTest, AddingAnEntryAlreadyInTheListMovesItToTheTop) {
 
   // A new name with a full list: the last entry falls out.
   e.lists.RecentFiles[1] = {"/t/f5", Params(1, 0, 5, 75)};
-  e.st.FilePath = "/t/new";
+  e.state.FilePath = "/t/new";
   e.AddRecentFile();
   EXPECT_EQ(e.lists.RecentCount, 16);
   EXPECT_EQ(e.lists.RecentFiles[2].Name, "/t/f5");
@@ -468,7 +468,7 @@ TEST_F(ListsTest, AddingAnEntryAlreadyInTheListMovesItToTheTop) {
 
   // The entry already at the top stays there, nothing moves.
   e.lists.RecentFiles[1] = {"/t/new", Params(1, 0, 5, 75)};
-  e.st.FilePath = "/t/new";
+  e.state.FilePath = "/t/new";
   e.AddRecentFile();
   EXPECT_EQ(e.lists.RecentFiles[1].Name, "/t/new");
   EXPECT_EQ(e.lists.RecentFiles[2].Name, "/t/f5");
@@ -479,11 +479,11 @@ TEST_F(ListsTest, LoadingFilesFillsTheRecentListAndItsMenu) {
   const std::string a = MakeText("a.txt", 3), b = MakeText("b.txt", 2);
   e.settings.TabStep = 6;
   e.settings.MaxLineLen = 90;
-  e.st.FilePath = a;
+  e.state.FilePath = a;
   ASSERT_EQ(e.LoadText(11), 1);
-  e.st.FilePath = b;
+  e.state.FilePath = b;
   ASSERT_EQ(e.LoadText(11), 1);
-  e.st.FilePath = a;
+  e.state.FilePath = a;
   ASSERT_EQ(e.LoadText(11), 1);
   ASSERT_EQ(e.lists.RecentCount, 2);
   EXPECT_EQ(e.lists.RecentFiles[1].Name, a);
@@ -505,7 +505,7 @@ TEST_F(ListsTest, ARecentEntryOpensWithItsOwnSettings) {
   e.lists.GroupIndex = 4;
   e.MenuClick(RecentItemName(2));
   EXPECT_TRUE(ui().messages.empty());
-  EXPECT_EQ(e.st.DocumentPath, Path("long.txt"));
+  EXPECT_EQ(e.state.DocumentPath, Path("long.txt"));
   EXPECT_EQ(e.settings.MaxLineLen, 40);
   EXPECT_EQ(e.settings.TabStep, 8);
   EXPECT_EQ(e.Lines.LastLine, 2);  // broken at the entry's line length
@@ -541,12 +541,12 @@ TEST_F(ListsTest, OpeningAnEntryAsksToSaveChangesFirst) {
   e.lists.RecentCount = 1;
   e.Lines.WriteLine(1, "edited");
   e.Lines.LastLine = 1;
-  e.st.Modified = true;
+  e.state.Modified = true;
   ui().answers.push_back(MsgAnswer::Cancel);
   e.MenuClick(RecentItemName(1));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Записать изменения?"});
   EXPECT_EQ(e.Lines.Content(1), "edited");
-  EXPECT_TRUE(e.st.Modified);
+  EXPECT_TRUE(e.state.Modified);
 }
 
 TEST_F(ListsTest, AGroupFileOpensAtTheLineItWasLeftOn) {
@@ -556,26 +556,26 @@ TEST_F(ListsTest, AGroupFileOpensAtTheLineItWasLeftOn) {
   e.lists.GroupFiles[3] = {three, Params(1, 0, 5, 75)};
 
   Key(kVk0 + 2, kAlt);
-  EXPECT_EQ(e.st.DocumentPath, two);
+  EXPECT_EQ(e.state.DocumentPath, two);
   EXPECT_EQ(e.lists.GroupIndex, 2);
   EXPECT_EQ(e.AbsLine(), 1);
   // To line 300, column 7.
   for (int i = 1; i < 300; ++i) Key(kVkDown, 0);
   for (int i = 1; i < 7; ++i) Key(kVkRight, 0);
   ASSERT_EQ(e.AbsLine(), 300);
-  const int top = e.st.TopOffset;
+  const int top = e.state.TopOffset;
 
   Key(kVk0 + 3, kAlt);
-  EXPECT_EQ(e.st.DocumentPath, three);
+  EXPECT_EQ(e.state.DocumentPath, three);
   EXPECT_EQ(e.lists.GroupIndex, 3);
   EXPECT_EQ(e.AbsLine(), 1);
   Key(kVkDown, 0);
 
   Key(kVk0 + 2, kAlt);
-  EXPECT_EQ(e.st.DocumentPath, two);
+  EXPECT_EQ(e.state.DocumentPath, two);
   EXPECT_EQ(e.AbsLine(), 300);
   EXPECT_EQ(e.AbsCol(), 7);
-  EXPECT_EQ(e.st.TopOffset, top);
+  EXPECT_EQ(e.state.TopOffset, top);
   EXPECT_EQ(e.screen.Status.lblFILE.find("two.txt") != std::string::npos, true);
 
   Key(kVk0 + 3, kAlt);
@@ -589,7 +589,7 @@ TEST_F(ListsTest, AGroupFileOpensAtTheLineItWasLeftOn) {
   EXPECT_EQ(e.AbsLine(), 1);
   Key(kVkDown, 0);
   Key(kVk0 + 2, kAlt);
-  EXPECT_EQ(e.st.DocumentPath, two);
+  EXPECT_EQ(e.state.DocumentPath, two);
   EXPECT_EQ(e.AbsLine(), 1);
   EXPECT_EQ(e.AbsCol(), 1);
   EXPECT_TRUE(ui().messages.empty());
@@ -609,11 +609,11 @@ TEST_F(ListsTest, AGroupPositionBeyondTheCurrentLimitsIsNotTaken) {
 TEST_F(ListsTest, AnEmptyGroupSlotOpensNothingButBecomesTheCurrentSlot) {
   Editor& e = Start();
   const std::string a = MakeText("a.txt", 3);
-  e.st.FilePath = a;
+  e.state.FilePath = a;
   ASSERT_EQ(e.LoadText(11), 1);
   Key(kVk0 + 6, kAlt);
   EXPECT_EQ(e.lists.GroupIndex, 6);
-  EXPECT_EQ(e.st.DocumentPath, a);
+  EXPECT_EQ(e.state.DocumentPath, a);
   EXPECT_TRUE(ui().messages.empty());
 }
 
@@ -634,7 +634,7 @@ TEST_F(ListsTest, TheChooserPutsTheCurrentDocumentIntoAGroupSlot) {
   Editor& e = Start();
   const std::string doc = MakeText("current document.txt", 2);
   e.settings.TabStep = 9;
-  e.st.FilePath = doc;
+  e.state.FilePath = doc;
   ASSERT_EQ(e.LoadText(11), 1);
   struct Case {
     UiServices::GroupListAnswer answer;

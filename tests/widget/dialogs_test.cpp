@@ -737,7 +737,7 @@ class DialogsTest : public QObject {
       ReplaceText(Child<QLineEdit>(d, "txtFILE"), U("письмо.txt"));
       QTest::mouseClick(Child<QPushButton>(d, "cmbDA"), Qt::LeftButton);
     });
-    editor().st.DocumentPath = QDir::toNativeSeparators(folder() + "/old.txt").toStdString();
+    editor().state.DocumentPath = QDir::toNativeSeparators(folder() + "/old.txt").toStdString();
     QWidget* area = window_->textArea();
     TypeText(area, "hello");
     QTest::sendKeyEvent(QTest::Click, area, Qt::Key_F2, QString(), Qt::NoModifier);
@@ -746,7 +746,7 @@ class DialogsTest : public QObject {
     QFile saved(folder() + U("/письмо.txt"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().startsWith("hello"));
-    QVERIFY(!editor().st.Modified);
+    QVERIFY(!editor().state.Modified);
   }
 };
 

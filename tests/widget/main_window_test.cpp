@@ -26,7 +26,7 @@
 #include "app/main_window.h"
 #include "app/text_area.h"
 #include "files/unicode.h"
-#include "ui/menu_table.h"
+#include "texts/menu_table.h"
 
 using kaldor::app::MainWindow;
 
@@ -159,16 +159,16 @@ class MainWindowTest : public QObject {
     const QFontMetrics metrics(static_cast<kaldor::app::TextArea*>(area())->TextFont());
     QCOMPARE(static_cast<kaldor::app::TextArea*>(area())->TextFont().family(),
              QString("DejaVu Sans Mono"));
-    QCOMPARE(int(editor().st.CharWidth), metrics.horizontalAdvance('W'));
-    QCOMPARE(int(editor().st.CharHeight), metrics.height());
-    QCOMPARE(editor().st.Rows, area()->height() / metrics.height());
-    QCOMPARE(editor().st.Cols, area()->width() / metrics.horizontalAdvance('W'));
+    QCOMPARE(int(editor().state.CharWidth), metrics.horizontalAdvance('W'));
+    QCOMPARE(int(editor().state.CharHeight), metrics.height());
+    QCOMPARE(editor().state.Rows, area()->height() / metrics.height());
+    QCOMPARE(editor().state.Cols, area()->width() / metrics.horizontalAdvance('W'));
     // A larger window gives more rows and columns.
-    const int rows = editor().st.Rows, cols = editor().st.Cols;
+    const int rows = editor().state.Rows, cols = editor().state.Cols;
     window_->resize(window_->width() + 10 * metrics.horizontalAdvance('W'),
                     window_->height() + 5 * metrics.height());
-    QTRY_COMPARE(editor().st.Rows, rows + 5);
-    QCOMPARE(editor().st.Cols, cols + 10);
+    QTRY_COMPARE(editor().state.Rows, rows + 5);
+    QCOMPARE(editor().state.Cols, cols + 10);
   }
 
   void menusFollowTheMenuTable() {
@@ -340,11 +340,11 @@ class MainWindowTest : public QObject {
     QFETCH(QString, text);
     QFETCH(int, code);
     QFETCH(int, kind);
-    editor().st.KeyCode = 0;
-    editor().st.Key.clear();
+    editor().state.KeyCode = 0;
+    editor().state.Key.clear();
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers), text);
-    QCOMPARE(editor().st.KeyCode, code);
-    const std::string& k = editor().st.Key;
+    QCOMPARE(editor().state.KeyCode, code);
+    const std::string& k = editor().state.Key;
     if (kind == 1) {
       QCOMPARE(int(k.size()), 1);
       QCOMPARE(int(static_cast<unsigned char>(k[0])), code);
@@ -407,7 +407,7 @@ class MainWindowTest : public QObject {
   void shiftTabStaysInTheTextArea() {
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     QVERIFY(area()->hasFocus());
-    QCOMPARE(editor().st.KeyCode, 15);
+    QCOMPARE(editor().state.KeyCode, 15);
     QVERIFY(editor().AbsCol() > 1);
   }
 
@@ -455,7 +455,7 @@ class MainWindowTest : public QObject {
     QSignalSpy triggered(window_->Action(item.toStdString()), &QAction::triggered);
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(triggered.count(), 1);
-    QCOMPARE(editor().st.KeyCode, code);
+    QCOMPARE(editor().state.KeyCode, code);
     // The stroke did not also reach the text as Enter (Ctrl+M) or a character.
     QCOMPARE(editor().Lines.LastLine, 1);
   }
@@ -486,20 +486,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(v->minimum(), 0);
     QCOMPARE(v->maximum(), editor().settings.MaxLines);
     QCOMPARE(v->maximum(), 8192);
-    QCOMPARE(v->pageStep(), editor().st.Rows - 1);
+    QCOMPARE(v->pageStep(), editor().state.Rows - 1);
     QCOMPARE(v->singleStep(), 1);
     QCOMPARE(h->maximum(), 1024);
-    QCOMPARE(h->pageStep(), editor().st.Cols - 1);
+    QCOMPARE(h->pageStep(), editor().state.Cols - 1);
     QCOMPARE(v->value(), 0);
     // The user moves the bar: the window follows.
     v->setValue(40);
-    QCOMPARE(editor().st.TopOffset, 40);
+    QCOMPARE(editor().state.TopOffset, 40);
     h->setValue(7);
-    QCOMPARE(editor().st.ColOffset, 7);
+    QCOMPARE(editor().state.ColOffset, 7);
     // The editor moves the window: the bar follows.
     press(Qt::Key_PageDown);
-    QCOMPARE(v->value(), editor().st.TopOffset);
-    QVERIFY(editor().st.TopOffset > 40);
+    QCOMPARE(v->value(), editor().state.TopOffset);
+    QVERIFY(editor().state.TopOffset > 40);
   }
 
   void wheelMovesTheVerticalBar() {
@@ -510,12 +510,12 @@ class MainWindowTest : public QObject {
     QApplication::sendEvent(area(), &down);
     const int steps = QApplication::wheelScrollLines();
     QCOMPARE(v->value(), steps);
-    QCOMPARE(editor().st.TopOffset, steps);
+    QCOMPARE(editor().state.TopOffset, steps);
     QWheelEvent up(centre, area()->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
                    Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(area(), &up);
     QCOMPARE(v->value(), 0);
-    QCOMPARE(editor().st.TopOffset, 0);
+    QCOMPARE(editor().state.TopOffset, 0);
   }
 
   void textAreaPaintsCellsAndJoinsBoxLines() {
@@ -528,7 +528,7 @@ class MainWindowTest : public QObject {
     editor().RedrawText();
     editor().HideCursorMark();
     const QImage image = area()->grab().toImage();
-    const int cw = int(editor().st.CharWidth), ch = int(editor().st.CharHeight);
+    const int cw = int(editor().state.CharWidth), ch = int(editor().state.CharHeight);
     const QRgb ink = QColor(Qt::black).rgb();
     auto isInk = [&](int x, int y) { return image.pixel(x, y) == ink; };
 
@@ -566,10 +566,10 @@ class MainWindowTest : public QObject {
 
   void cursorMarkIsPaintedInItsColour() {
     auto& mark = editor().screen.Cursor;
-    mark.Left = 2 * editor().st.CharWidth;
-    mark.Top = 3 * editor().st.CharHeight;
-    mark.Width = editor().st.CharWidth;
-    mark.Height = editor().st.CharHeight;
+    mark.Left = 2 * editor().state.CharWidth;
+    mark.Top = 3 * editor().state.CharHeight;
+    mark.Width = editor().state.CharWidth;
+    mark.Height = editor().state.CharHeight;
     mark.Color = 0x0000FF;
     mark.Visible = true;
     QImage image = area()->grab().toImage();
@@ -657,7 +657,7 @@ class MainWindowTest : public QObject {
 
   void closingAChangedTextAsksAndCancelKeepsIt() {
     type("changed");
-    QVERIFY(editor().st.Modified);
+    QVERIFY(editor().state.Modified);
     dialogs_->answer = [](QWidget* modal) {
       qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Cancel)->click();
     };

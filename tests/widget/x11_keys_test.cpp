@@ -84,7 +84,7 @@ class X11KeysTest : public QObject {
   void ctrlMRunsSumNotEnter() {
     const int lines = editor().Lines.LastLine;
     QVERIFY(xdotool({"key", "ctrl+m"}));
-    QTRY_COMPARE(editor().st.KeyCode, 50);
+    QTRY_COMPARE(editor().state.KeyCode, 50);
     QCOMPARE(editor().Lines.LastLine, lines);
     QCOMPARE(editor().AbsLine(), 2);
   }
@@ -93,14 +93,14 @@ class X11KeysTest : public QObject {
     QVERIFY(xdotool({"key", "Home"}));
     QTRY_COMPARE(editor().AbsCol(), 1);
     QVERIFY(xdotool({"key", "shift+Tab"}));
-    QTRY_COMPARE(editor().st.KeyCode, 15);
+    QTRY_COMPARE(editor().state.KeyCode, 15);
     QVERIFY(editor().AbsCol() > 1);
     QVERIFY(window_->textArea()->hasFocus());
   }
 
   void ctrlYDeletesTheLine() {
     QVERIFY(xdotool({"key", "ctrl+y"}));
-    QTRY_COMPARE(editor().st.KeyCode, 25);
+    QTRY_COMPARE(editor().state.KeyCode, 25);
     QCOMPARE(QByteArray::fromStdString(editor().Lines.Content(2)), QByteArray());
     QCOMPARE(QByteArray::fromStdString(editor().Lines.Content(1)), QByteArray("Hello world!"));
   }

@@ -1,4 +1,4 @@
-#include "ui/menu_table.h"
+#include "texts/menu_table.h"
 
 #include "core/keys.h"
 

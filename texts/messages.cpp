@@ -1,4 +1,4 @@
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 #include <array>
 #include <string_view>
