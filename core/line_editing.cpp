@@ -6,16 +6,6 @@
 
 namespace kaldor {
 
-void Editor::RegisterEditingCommands() {
-  CharacterCommands[13] = [](Editor& e) { e.Enter(); };
-  CharacterCommands[25] = [](Editor& e) { e.DeleteCurrentLine(); };
-  CharacterCommands[127] = [](Editor& e) { e.UndoChange(); };
-  ExtendedCommands[8] = [](Editor& e) { e.Backspace(); };
-  ExtendedCommands[14] = [](Editor& e) { e.RestoreLine(); };
-  ExtendedCommands[15] = [](Editor& e) { e.ShiftTab(); };
-  ExtendedCommands[83] = [](Editor& e) { e.DeleteAtCursor(); };
-}
-
 void Editor::Enter() {
   state.LastDirection = 0;
   const int n = AbsLine();

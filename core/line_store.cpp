@@ -29,8 +29,6 @@ const std::string& LineStore::Content(int n) const {
   return InRange(n) ? slots_[static_cast<size_t>(n)] : kEmpty;
 }
 
-std::string LineStore::ReadLine(int n) const { return PadTo(Content(n), kSlotWidth); }
-
 unsigned char LineStore::CharAt(int n, int col) const {
   const std::string& s = Content(n);
   if (col < 1 || col > static_cast<int>(s.size())) return ' ';

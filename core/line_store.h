@@ -22,8 +22,6 @@ class LineStore {
 
   // Slot n without trailing blanks; an empty string for any n outside 1..MaxLines.
   const std::string& Content(int n) const;
-  // Slot n as the full 2048-character slot.
-  std::string ReadLine(int n) const;
   // Length of slot n without trailing blanks.
   int Length(int n) const { return static_cast<int>(Content(n).size()); }
   // Character at 1-based column col of slot n (a blank beyond the content).

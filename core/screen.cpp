@@ -111,15 +111,15 @@ void Editor::UpdateStatus() {
   s.lblSTOL = std::to_string(AbsCol());
   s.lblKOD = AbsCol() <= settings.MaxLineLen ? std::to_string(Lines.CharAt(AbsLine(), AbsCol()))
                                               : std::string("EOL");
-  s.lblBLOK = messages.Text(block.BlockHorizontal ? 46 : 45);
+  s.lblBLOK = messages.Text(block.BlockHorizontal ? MessageId::StatusHorizontal : MessageId::StatusVertical);
   std::string tab = std::to_string(settings.TabStep);
   // Tab step without trailing zeros ("5", "5.5").
   if (tab.find('.') != std::string::npos) {
     tab.erase(tab.find_last_not_of('0') + 1);
     if (!tab.empty() && tab.back() == '.') tab.pop_back();
   }
-  s.lblTAB = messages.Text(47) + tab;
-  s.lblDLIN = messages.Text(48) + std::to_string(settings.MaxLineLen);
+  s.lblTAB = messages.Text(MessageId::StatusTab) + tab;
+  s.lblDLIN = messages.Text(MessageId::StatusLength) + std::to_string(settings.MaxLineLen);
   if (!settings.BuiltInKeyboard) {
     s.lblLANG = "    ";
   } else {

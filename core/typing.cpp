@@ -55,13 +55,6 @@ const std::array<unsigned char, 64>& KeyUnderLetter() {
 
 }  // namespace
 
-void Editor::RegisterTypingCommands() {
-  ExtendedCommands[82] = [](Editor& e) { e.ToggleInsert(); };
-  ExtendedCommands[67] = [](Editor& e) { e.ChooseKeyboard(kKeyboardLatin); };
-  ExtendedCommands[102] = [](Editor& e) { e.ChooseKeyboard(kKeyboardRussian); };
-  ExtendedCommands[92] = [](Editor& e) { e.ChooseKeyboard(kKeyboardGraphic); };
-}
-
 void Editor::ToggleInsert() { state.InsertMode = !state.InsertMode; }
 
 void Editor::ChooseKeyboard(int keyboard) {

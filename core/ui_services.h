@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/dialogs.h"
+#include "core/dialog_types.h"
 
 namespace kaldor {
 

@@ -1,6 +1,8 @@
 // Key-down translation into command codes, checked against the key table users rely on.
 #include <gtest/gtest.h>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
 #include "core/keys.h"
 #include "script/scripted_ui.h"
@@ -17,7 +19,7 @@ struct KeyDownCase {
 class KeyDownTranslation : public ::testing::TestWithParam<KeyDownCase> {
  protected:
   ScriptedUi ui;
-  Editor editor{ui};
+  Editor editor{ui, Commands()};
   void SetUp() override { StartHeadless(editor, Settings{}, 80, 25, ::testing::TempDir(), ""); }
 };
 
@@ -71,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyTranslation, ModifierAloneChangesNothingAndKeepsTheBlink) {
   ScriptedUi ui;
-  Editor editor{ui};
+  Editor editor{ui, Commands()};
   StartHeadless(editor, Settings{}, 80, 25, ::testing::TempDir(), "");
   ui.StartBlinkTimer();
   int stops = ui.timerStops;
@@ -84,7 +86,7 @@ TEST(KeyTranslation, ModifierAloneChangesNothingAndKeepsTheBlink) {
 
 TEST(KeyTranslation, OneStrokeRunsOneCommand) {
   ScriptedUi ui;
-  Editor editor{ui};
+  Editor editor{ui, Commands()};
   StartHeadless(editor, Settings{}, 80, 25, ::testing::TempDir(), "");
   editor.KeyPress('a');
   editor.KeyDown(kVkEnter, 0);  // splits the line once
