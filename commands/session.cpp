@@ -1,5 +1,6 @@
 #include "commands/session.h"
 
+#include "core/edit_scope.h"
 #include "core/editor.h"
 #include "files/files.h"
 #include "files/paths.h"
@@ -63,11 +64,8 @@ void StartSession(Editor& e, const std::string& commandLine) {
 
 bool QueryEndSession(Editor& e) {
   if (!e.state.Modified) return true;
-  e.HideCursorMark();
-  e.ui().StopBlinkTimer();
-  bool mayClose = files::AskSaveChanges(e);
-  e.ui().StartBlinkTimer();
-  return mayClose;
+  BlinkPause pause(e);
+  return files::AskSaveChanges(e);
 }
 
 void EndSession(Editor& e) { lists::SaveLists(e); }
@@ -76,23 +74,23 @@ void MenuClick(Editor& e, const std::string& name) {
   const MenuEntry* entry = FindMenuEntry(name);
   if (entry == nullptr || entry->topLevel || entry->submenu || entry->separator()) return;
   if (entry->code != Cmd::None) {
+    BlinkPause pause(e);
     e.RunMenuCode(entry->code, entry->kind);
     // Minimise leaves the timer to the window-state handling.
-    if (entry->code != Cmd::MinimizeWindow) e.ui().StartBlinkTimer();
+    if (entry->code == Cmd::MinimizeWindow) pause.KeepStopped();
     return;
   }
   const MenuAction* action = e.commands().FindMenuAction(name);
-  const bool pause = action == nullptr || action->pausesBlink;
-  if (pause) {
-    e.HideCursorMark();
-    e.ui().StopBlinkTimer();
+  if (action != nullptr && !action->pausesBlink) {
+    if (action->handler != nullptr) action->handler(e);
+    return;
   }
+  BlinkPause pause(e);
   if (action != nullptr && action->handler != nullptr) {
     action->handler(e);
   } else {
     e.Beep();  // a command that arrives with a later feature
   }
-  if (pause) e.ui().StartBlinkTimer();
 }
 
 }  // namespace kaldor

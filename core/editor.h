@@ -63,8 +63,8 @@ class Editor {
   // --- Keys and commands --------------------------------------------------------------
   void KeyDown(int virtualKey, int shift);
   void KeyPress(int character);
-  // Runs a command code as a menu item does: hides the cursor mark, stops the blink, sets
-  // Key and KeyCode and runs the processor (the caller restarts the blink).
+  // Runs a command code as a menu item does: sets Key and KeyCode and runs the processor
+  // (the caller pauses the blink around it).
   void RunMenuCode(Cmd code, CmdKind kind);
   void CommandProcessor();
 

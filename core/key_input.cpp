@@ -2,6 +2,7 @@
 // or NUL followed by a character for an extended (DOS scan code) key.
 #include <optional>
 
+#include "core/edit_scope.h"
 #include "core/editor.h"
 #include "core/keys.h"
 
@@ -75,8 +76,7 @@ void Editor::KeyDown(int virtualKey, int shift) {
     return;
   }
   state.Key = Extended(virtualKey & 0xFF);
-  HideCursorMark();
-  ui_.StopBlinkTimer();
+  BlinkPause pause(*this);
 
   int code = 0;
   bool keepKey = true;  // keys without any row leave Key empty
@@ -114,23 +114,18 @@ void Editor::KeyDown(int virtualKey, int shift) {
   if (code > 0) {
     CommandProcessor();
   }
-  ui_.StartBlinkTimer();
 }
 
 void Editor::KeyPress(int character) {
-  HideCursorMark();
-  ui_.StopBlinkTimer();
+  BlinkPause pause(*this);
   if (state.KeyCode == 0 && character >= 0 && character <= 255) {
     state.KeyCode = character;
     state.Key = std::string(1, static_cast<char>(character));
     CommandProcessor();
   }
-  ui_.StartBlinkTimer();
 }
 
 void Editor::RunMenuCode(Cmd command, CmdKind kind) {
-  HideCursorMark();
-  ui_.StopBlinkTimer();
   const int code = CodeOf(command);
   state.KeyCode = code;
   state.Key = kind == CmdKind::Character ? std::string(1, static_cast<char>(code)) : Extended(code);

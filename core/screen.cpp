@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/edit_scope.h"
 #include "core/editor.h"
 
 namespace kaldor {
@@ -33,16 +34,13 @@ void Editor::HideCursorMark() { screen.Cursor.Visible = false; }
 
 void Editor::DrawText(std::string_view text, int row, int col, Rgb color) {
   if (row < 1 || col < 1) return;
-  bool timerWasRunning = ui_.BlinkTimerRunning();
-  HideCursorMark();
-  ui_.StopBlinkTimer();
+  BlinkPause pause(*this, BlinkPause::Resume::IfRunning);
   if (row <= screen.Rows()) {
     int n = std::min(static_cast<int>(text.size()), screen.Cols() - col + 1);
     for (int i = 0; i < n; ++i) {
       screen.At(row, col + i) = Cell{static_cast<unsigned char>(text[static_cast<size_t>(i)]), color};
     }
   }
-  if (timerWasRunning) ui_.StartBlinkTimer();
 }
 
 namespace {

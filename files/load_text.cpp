@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/edit_scope.h"
 #include "core/editor.h"
 #include "files/files.h"
 #include "lists/lists.h"
@@ -72,6 +73,7 @@ bool StoreLoadedLine(Editor& e, std::string s) {
 }
 
 void ChooseFile(Editor& e) {
+  BlinkPause pause(e, BlinkPause::Resume::IfRunning);
   e.state.FilePath.clear();
   e.FileDialog.InterfaceLanguage = e.InterfaceLanguage;
   e.ui().ShowFileDialog(e.FileDialog);
@@ -120,10 +122,7 @@ int LoadText(Editor& e, int kind) {
     e.FileDialog.DialogStartFolder = parts.Folder;
     e.FileDialog.DialogFileName = parts.BaseName == "*" ? "*" + extension : JoinFileName(parts.BaseName, extension);
     e.FileDialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
-    const bool timerWasRunning = e.ui().BlinkTimerRunning();
-    e.ui().StopBlinkTimer();
     ChooseFile(e);
-    if (timerWasRunning) e.ui().StartBlinkTimer();
     if (e.state.FilePath.empty()) return -1;
   }
   const FileParamsValue params = lists::CurrentFileParams(e, kind);

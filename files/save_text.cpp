@@ -142,10 +142,7 @@ bool SaveText(Editor& e, int kind) {
   e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
   e.FileDialog.DialogStartFolder = parts.Folder;
   e.FileDialog.DialogFileName = JoinFileName(parts.BaseName, defaultExtension);
-  const bool timerWasRunning = e.ui().BlinkTimerRunning();
-  e.ui().StopBlinkTimer();
   ChooseFile(e);
-  if (timerWasRunning) e.ui().StartBlinkTimer();
   if (e.state.FilePath.empty()) return false;
 
   // 5. The extent of the text: trailing blank lines are never written.

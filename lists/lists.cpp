@@ -17,6 +17,7 @@
 
 #include "lists/lists.h"
 
+#include "core/edit_scope.h"
 #include "core/editor.h"
 #include "texts/menu_table.h"
 
@@ -424,8 +425,7 @@ void StoreGroupPosition(Editor& e, int direction) {
 }
 
 void AddToGroup(Editor& e) {
-  e.HideCursorMark();
-  e.ui().StopBlinkTimer();
+  BlinkPause pause(e);
   const std::vector<std::string> items(e.lists.GroupItems.begin(), e.lists.GroupItems.end());
   const UiServices::GroupListAnswer answer = e.ui().ShowGroupList(items);
   const int k = answer.item;
@@ -437,7 +437,6 @@ void AddToGroup(Editor& e) {
     for (const std::string& item : e.lists.GroupItems) longest = std::max(longest, CharacterCount(item));
     e.lists.GroupListWidth = kGroupItemTwips * std::max(longest, kGroupItemMinChars);
   }
-  e.ui().StartBlinkTimer();
 }
 
 // --- Bookmarks ---------------------------------------------------------------------------

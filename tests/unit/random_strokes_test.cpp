@@ -212,10 +212,16 @@ class RandomSession {
     if (!e.Lines.Content(0).empty()) return "slot 0 not blank";
     for (int n : {line - 1, line, line + 1, e.Lines.LastLine})
       if (e.Lines.Length(n) > kSlotWidth) return "line " + std::to_string(n) + " longer than a slot";
+    // LastLine covers every line that holds text.
+    for (int n : {line - 1, line, line + 1})
+      if (n > e.Lines.LastLine && e.Lines.Length(n) > 0)
+        return "non-blank line " + std::to_string(n) + " below LastLine: " + where;
     if (wholeStore) {
       if (PadTo(e.Lines.Content(0), kSlotWidth) != std::string(kSlotWidth, ' ')) return "slot 0 not blank";
       for (int n = 1; n <= maxLines; ++n)
         if (e.Lines.Length(n) > kSlotWidth) return "line " + std::to_string(n) + " longer than a slot";
+      for (int n = e.Lines.LastLine + 1; n <= maxLines; ++n)
+        if (e.Lines.Length(n) > 0) return "non-blank line " + std::to_string(n) + " below LastLine: " + where;
     }
     return "";
   }
