@@ -113,7 +113,7 @@ static std::string EncodeText(const Editor& e, int kind) {
 }
 
 bool SaveText(Editor& e, int kind) {
-  // 1.-4. The dialog proposes the document's own name.
+  // The file dialog proposes the document's own name with the kind's extension.
   e.FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
   std::string defaultExtension = ".txt";
   e.FileDialog.FilterPatterns = {"*.txt"};
@@ -145,7 +145,7 @@ bool SaveText(Editor& e, int kind) {
   ChooseFile(e);
   if (e.state.FilePath.empty()) return false;
 
-  // 5. The extent of the text: trailing blank lines are never written.
+  // The extent of the text: trailing blank lines are never written.
   int last = 0;
   e.MaxTextWidth = 0;
   for (int n = 1; n <= e.Lines.MaxLines(); ++n) {
