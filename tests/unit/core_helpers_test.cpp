@@ -217,5 +217,57 @@ TEST(CommandTableTest, EveryCodeOnceAndFoundByKindAndName) {
   EXPECT_EQ(Nth(Cmd::OpenRecent1, 16), Cmd::OpenRecent16);
 }
 
+// The numbers of the vocabulary as the key translation, the menus and old key scripts know
+// them: a name must never drift from its code.
+TEST(CommandVocabulary, NamesKeepTheirCodes) {
+  struct Pin {
+    Cmd code;
+    int number;
+  };
+  const Pin pins[] = {
+      {Cmd::None, 0}, {Cmd::NewLine, 13}, {Cmd::DeleteLine, 25}, {Cmd::UndoChange, 127},
+      {Cmd::TypeTab, 9}, {Cmd::DrawDoubleUp, 23}, {Cmd::DrawDoubleLeft, 1},
+      {Cmd::DrawDoubleRight, 19}, {Cmd::DrawDoubleDown, 26}, {Cmd::DrawSingleUp, 18},
+      {Cmd::DrawSingleLeft, 4}, {Cmd::DrawSingleRight, 6}, {Cmd::DrawSingleDown, 3},
+      {Cmd::CtrlEnter, 10}, {Cmd::Backspace, 8}, {Cmd::RestoreLine, 14}, {Cmd::NextTabStop, 15},
+      {Cmd::ToggleInsert, 82}, {Cmd::DeleteChar, 83}, {Cmd::KeyboardLatin, 67},
+      {Cmd::KeyboardRussian, 102}, {Cmd::KeyboardGraphic, 92}, {Cmd::LineStart, 71},
+      {Cmd::LineEnd, 79}, {Cmd::Left, 75}, {Cmd::Right, 77}, {Cmd::Up, 72}, {Cmd::Down, 80},
+      {Cmd::PageUp, 73}, {Cmd::PageDown, 81}, {Cmd::WindowTop, 119}, {Cmd::WindowBottom, 117},
+      {Cmd::TextStart, 132}, {Cmd::TextEnd, 118}, {Cmd::WordLeft, 115}, {Cmd::WordRight, 116},
+      {Cmd::WindowLeft, 155}, {Cmd::WindowRight, 157}, {Cmd::NewText, 62}, {Cmd::LoadAsIs, 61},
+      {Cmd::LoadEncrypted, 86}, {Cmd::LoadUnicode, 96}, {Cmd::LoadVariants, 106},
+      {Cmd::SaveAsIs, 60}, {Cmd::SaveEncrypted, 85}, {Cmd::SaveUnicode, 95},
+      {Cmd::SaveVariants, 105}, {Cmd::OpenRecent1, 231}, {Cmd::OpenRecent16, 246},
+      {Cmd::OpenGroup1, 120}, {Cmd::OpenGroup9, 128}, {Cmd::AddToGroup, 129},
+      {Cmd::SetBookmark1, 211}, {Cmd::SetBookmark9, 219}, {Cmd::GoToBookmark1, 221},
+      {Cmd::GoToBookmark9, 229}, {Cmd::ReturnFromBookmark, 3}, {Cmd::BlockStart, 136},
+      {Cmd::BlockEnd, 138}, {Cmd::SelectAll, 140}, {Cmd::ToggleBlockShape, 87},
+      {Cmd::ToggleBlockVisible, 97}, {Cmd::CopyBlock, 146}, {Cmd::CutBlock, 189},
+      {Cmd::PasteBlock, 188}, {Cmd::DeleteBlock, 109}, {Cmd::RememberLine, 16},
+      {Cmd::ClipboardToBuffer, 84}, {Cmd::BufferToClipboard, 94}, {Cmd::ReadBufferFile, 89},
+      {Cmd::WriteBufferFile, 99}, {Cmd::SumBlock, 50}, {Cmd::AverageBlock, 36},
+      {Cmd::SortDescending, 18}, {Cmd::SortAscending, 45}, {Cmd::ConvertCase, 48},
+      {Cmd::FindDown, 90}, {Cmd::FindUp, 100}, {Cmd::FindAgain, 65}, {Cmd::ReplaceQuery, 66},
+      {Cmd::ReplaceAll, 101}, {Cmd::FullFormat, 137}, {Cmd::FormatNoDoubleSpaces, 135},
+      {Cmd::AlignAsIs, 139}, {Cmd::DeleteEmptyLines, 147}, {Cmd::DeleteDoubleSpaces, 163},
+      {Cmd::RecodeWinToDos, 32}, {Cmd::RecodeDosToWin, 17}, {Cmd::RecodeKoiToDos, 30},
+      {Cmd::RecodeDosToKoi, 37}, {Cmd::RecodeWinToKoi, 23}, {Cmd::RecodeKoiToWin, 49},
+      {Cmd::TranslitLatToRus, 19}, {Cmd::TranslitRusToLat, 38}, {Cmd::FixLayoutEnRu, 34},
+      {Cmd::FixLayoutRuEn, 35}, {Cmd::GoToLine, 91}, {Cmd::GoBack, 111},
+      {Cmd::ChangeLineLength, 133}, {Cmd::ChangeTabStep, 134}, {Cmd::InsertDateTime, 112},
+      {Cmd::ToggleKeyboardPicture, 64}, {Cmd::MinimizeWindow, 63}, {Cmd::MaximizeWindow, 98},
+      {Cmd::RestoreWindow, 88}, {Cmd::AltEnter, 28}, {Cmd::F1, 59}, {Cmd::F10, 68},
+      {Cmd::ShiftF10, 93}, {Cmd::CtrlF10, 103}, {Cmd::CtrlShiftF1, 104}, {Cmd::CtrlShiftF4, 107},
+      {Cmd::CtrlShiftF5, 108}, {Cmd::CtrlShiftF7, 110}, {Cmd::CtrlShiftF10, 113}, {Cmd::CtrlUp, 141},
+      {Cmd::CtrlDown, 145}, {Cmd::AltHome, 151}, {Cmd::AltUp, 152}, {Cmd::AltPageUp, 153},
+      {Cmd::AltEnd, 159}, {Cmd::AltDown, 160}, {Cmd::AltPageDown, 161}, {Cmd::AltIns, 162},
+      {Cmd::ShiftUp, 180}, {Cmd::ShiftDown, 181}, {Cmd::ShiftLeft, 182}, {Cmd::ShiftRight, 183},
+      {Cmd::ShiftHome, 184}, {Cmd::ShiftEnd, 185}, {Cmd::ShiftPageUp, 186},
+      {Cmd::ShiftPageDown, 187}
+  };
+  for (const Pin& pin : pins) EXPECT_EQ(CodeOf(pin.code), pin.number);
+}
+
 }  // namespace
 }  // namespace kaldor
