@@ -378,6 +378,7 @@ void Editor::AddRecentFile() {
 }
 
 void Editor::RefreshRecentMenu() {
+  ui_.SetMenuEnabled("mnuLAST", lists.RecentCount > 0);
   for (int i = 1; i <= std::min(lists.RecentCount, kRecentMax); ++i) {
     const std::string item = RecentItemName(i);
     ui_.SetMenuCaption(item, lists.RecentFiles[static_cast<size_t>(i)].Name);
