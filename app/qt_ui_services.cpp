@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMenuBar>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -41,6 +42,14 @@ MsgAnswer QtUiServices::MessageBox(const std::string& text, MsgIcon icon, MsgBut
   }
   QMessageBox box(qtIcon, "KALDOR", QString::fromStdString(text), qtButtons, &window_);
   box.setDefaultButton(defaultButton);
+  // The Cyrillic interface names its buttons in Russian; the Latin one keeps the platform's.
+  if (window_.editor().InterfaceLanguage == kCyrillic) {
+    const std::pair<QMessageBox::StandardButton, const char*> kRussianButtons[] = {
+        {QMessageBox::Yes, "Да"}, {QMessageBox::No, "Нет"},
+        {QMessageBox::Cancel, "Отмена"}, {QMessageBox::Ok, "ОК"}};
+    for (const auto& [button, caption] : kRussianButtons)
+      if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(caption));
+  }
   const int answer = box.exec();
   // Without a window manager nobody gives the main window the keyboard back.
   window_.activateWindow();

@@ -49,9 +49,15 @@ void Editor::Resize(double areaWidth, double areaHeight) {
   screen.Resize(state.Rows, state.Cols);
   if (Lines.MaxLines() > 0) {
     // Keep the cursor and the window inside the new size.
+    // The cursor stays on its line: a window that became too short scrolls so that the line
+    // is its last row.
     const int oldLine = AbsLine();
-    state.TopOffset = std::clamp(state.TopOffset, 0, std::max(Lines.MaxLines() - state.Rows, 0));
-    state.CursorRow = std::clamp(state.CursorRow, 1, std::min(state.Rows, Lines.MaxLines() - state.TopOffset));
+    int top = state.TopOffset;
+    if (oldLine - top > state.Rows) top = oldLine - state.Rows;
+    top = std::clamp(top, 0, std::max(Lines.MaxLines() - state.Rows, 0));
+    if (top >= oldLine) top = std::max(oldLine - 1, 0);
+    state.TopOffset = top;
+    state.CursorRow = std::clamp(oldLine - top, 1, std::max(std::min(state.Rows, Lines.MaxLines() - top), 1));
     state.CursorCol = std::clamp(state.CursorCol, 1, state.Cols);
     if (AbsLine() != oldLine) RenewLineOnEntry();
   }

@@ -28,47 +28,69 @@ std::string WithTabsExpanded(std::string s, int width) {
   return s.find('\t') == std::string::npos ? s : ExpandTabs(s, width);
 }
 
+// Whether the UTF-16LE units from pos on hold the unit c.
+bool HasUtf16Unit(std::string_view bytes, size_t pos, char c) {
+  for (size_t i = pos; i + 1 < bytes.size(); i += 2)
+    if (bytes[i] == c && bytes[i + 1] == '\0') return true;
+  return false;
+}
+
 // How reading a file ended.
 enum class ReadEnd { Done, Full, BadFile };
 }  // namespace
 
 bool StoreLoadedLine(Editor& e, std::string s) {
-  const int maxLen = e.settings.MaxLineLen;
+  const size_t maxLen = static_cast<size_t>(e.settings.MaxLineLen);
+  if (s.size() <= maxLen) {
+    if (e.Lines.LastLine >= e.Lines.MaxLines()) return false;
+    ++e.Lines.LastLine;
+    e.Lines.TakeLine(e.Lines.LastLine, std::move(s));
+    return true;
+  }
+  // The line is cut into pieces by walking an offset through it, never by erasing its front,
+  // and the next space beyond the line length is looked up once for many pieces: a file of one
+  // huge line loads in linear time.
+  const std::string_view whole(s);
+  size_t offset = 0;
+  size_t nextSpace = 0;  // first space at or after some earlier offset + maxLen (whole.size(): none)
   while (true) {
-    if (static_cast<int>(s.size()) <= maxLen) {
+    const std::string_view rest = whole.substr(offset);
+    if (rest.size() <= maxLen) {
       if (e.Lines.LastLine >= e.Lines.MaxLines()) return false;
       ++e.Lines.LastLine;
-      e.Lines.TakeLine(e.Lines.LastLine, std::move(s));
+      e.Lines.WriteLine(e.Lines.LastLine, rest);
       return true;
     }
-    // Break at a space: the first one at or after column MaxLineLen + 1 bounds the head.
-    size_t p = s.find(' ', static_cast<size_t>(maxLen));
-    if (p == std::string::npos) p = s.size();
-    size_t headLength = p;
-    size_t breakAt = p;  // index of the dropped space (s.size() when none)
-    if (s[static_cast<size_t>(maxLen)] == ' ') {
-      headLength = static_cast<size_t>(maxLen);
-      breakAt = headLength;
+    // The piece ends at the last space before column MaxLineLen + 1 (a space exactly there
+    // counts); without one, at the first space after it. The space itself is dropped.
+    size_t breakAt;
+    if (rest[maxLen] == ' ') {
+      breakAt = maxLen;
     } else {
-      size_t space = headLength > 1 ? s.rfind(' ', headLength - 1) : std::string::npos;
-      if (space != std::string::npos && space >= 1) {
-        headLength = space;
+      const size_t space = rest.rfind(' ', maxLen - 1);
+      if (space != std::string_view::npos && space >= 1) {
         breakAt = space;
+      } else {
+        if (nextSpace < offset + maxLen) {
+          nextSpace = whole.find(' ', offset + maxLen);
+          if (nextSpace == std::string_view::npos) nextSpace = whole.size();
+        }
+        breakAt = nextSpace - offset;
       }
     }
     if (e.Lines.LastLine >= e.Lines.MaxLines()) return false;
     ++e.Lines.LastLine;
-    if (headLength > static_cast<size_t>(kLongestPiece)) {
+    if (breakAt > static_cast<size_t>(kLongestPiece)) {
       // A run without spaces longer than any line may be: it goes on in the next line, with no
       // character dropped.
-      e.Lines.WriteLine(e.Lines.LastLine, std::string_view(s).substr(0, kLongestPiece));
-      s.erase(0, kLongestPiece);
+      e.Lines.WriteLine(e.Lines.LastLine, rest.substr(0, kLongestPiece));
+      offset += kLongestPiece;
       continue;
     }
-    e.Lines.WriteLine(e.Lines.LastLine, std::string_view(s).substr(0, headLength));
-    if (breakAt >= s.size()) return true;
-    s.erase(0, breakAt + 1);
-    if (s.empty()) return true;
+    e.Lines.WriteLine(e.Lines.LastLine, rest.substr(0, breakAt));
+    if (breakAt >= rest.size()) return true;
+    offset += breakAt + 1;
+    if (offset >= whole.size()) return true;
   }
 }
 
@@ -191,13 +213,15 @@ int LoadText(Editor& e, int kind) {
     } else {
       size_t pos = (static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) ? 2 : 0;
       const int width = RoundedTabStep(e.settings.TabStep);
+      // Lines end with carriage returns; a file that has none ends them with line feeds.
+      const char lineEnd = HasUtf16Unit(bytes, pos, '\r') ? '\r' : '\n';
       while (bytes.size() - pos >= 2) {
-        // The line ends at the first carriage return within one chunk; only the unit 0x000D
-        // decodes to it, so the units are searched before anything is decoded.
+        // The line ends at the first line-end unit within one chunk; only that unit decodes to
+        // it, so the units are searched before anything is decoded.
         const std::string_view chunk = bytes.substr(pos, kUtf16Chunk);
         size_t cr = std::string_view::npos;
         for (size_t i = 0; i + 1 < chunk.size(); i += 2) {
-          if (chunk[i] == '\r' && chunk[i + 1] == '\0') {
+          if (chunk[i] == lineEnd && chunk[i + 1] == '\0') {
             cr = i;
             break;
           }
@@ -206,9 +230,9 @@ int LoadText(Editor& e, int kind) {
           end = ReadEnd::BadFile;
           break;
         }
-        size_t lineEnd = cr + 2;
-        if (lineEnd + 1 < chunk.size() && chunk[lineEnd] == '\n' && chunk[lineEnd + 1] == '\0') lineEnd += 2;
-        pos += lineEnd;
+        size_t next = cr + 2;
+        if (lineEnd == '\r' && next + 1 < chunk.size() && chunk[next] == '\n' && chunk[next + 1] == '\0') next += 2;
+        pos += next;
         if (!store(WithTabsExpanded(UnicodeConvert(chunk.substr(0, cr), kDecodeUtf16), width))) break;
       }
     }

@@ -14,6 +14,7 @@
 #include "files/codepages.h"
 #include "files/encrypted.h"
 #include "files/paths.h"
+#include "files/safe_write.h"
 #include "files/unicode.h"
 
 namespace kaldor {
@@ -197,51 +198,18 @@ bool SaveText(Editor& e, int kind) {
 }
 
 bool WriteWithBackup(Editor& e, const std::string& path, const std::string& bytes) {
-  const QString target = QString::fromStdString(path);
-  const SplitPathResult parts = SplitPath(path);
-  const QString backup = QString::fromStdString(JoinFolder(parts.Folder, parts.BaseName + ".bak"));
-  const bool makeBackup = QFileInfo(backup).absoluteFilePath() != QFileInfo(target).absoluteFilePath();
-
-  // The new text goes to a temporary file beside the target first.
-  QSaveFile out(target);
-  out.setDirectWriteFallback(false);
-  if (!out.open(QIODevice::WriteOnly)) {
-    e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
-    return false;
-  }
-  if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-      !out.flush()) {
-    out.cancelWriting();
-    e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
-    return false;
-  }
-  // Only now does the previous version make way: the old backup goes, the old file becomes
-  // the backup.
-  if (makeBackup) {
-    QFileInfo oldBackup(backup);
-    if (oldBackup.exists() || oldBackup.isSymLink()) {
-      QFile::setPermissions(backup, QFile::permissions(backup) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-      if (!QFile::remove(backup)) {
-        out.cancelWriting();
-        e.ShowMessage(MessageId::FileInUse, MsgIcon::Error, MsgButtons::Ok);
-        return false;
-      }
-    }
-    if (QFileInfo::exists(target) && !QFile::rename(target, backup)) {
-      out.cancelWriting();
+  switch (files::WriteFileSafely(path, bytes)) {
+    case files::SafeWriteResult::Ok:
+      return true;
+    case files::SafeWriteResult::BackupInUse:
       e.ShowMessage(MessageId::FileInUse, MsgIcon::Error, MsgButtons::Ok);
       return false;
-    }
+    case files::SafeWriteResult::AccessError:
+      break;
   }
-  if (!out.commit()) {
-    // The old text stays as the backup; put it back under its own name.
-    if (makeBackup && !QFileInfo::exists(target)) QFile::rename(backup, target);
-    e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
-    return false;
-  }
-  return true;
+  e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
+  return false;
 }
-
 
 }  // namespace files
 }  // namespace kaldor

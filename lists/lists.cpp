@@ -367,6 +367,7 @@ void AddRecentFile(Editor& e) {
 }
 
 void RefreshRecentMenu(Editor& e) {
+  e.ui().SetMenuEnabled("mnuLAST", e.lists.RecentCount > 0);
   for (int i = 1; i <= std::min(e.lists.RecentCount, kRecentMax); ++i) {
     const std::string item = RecentItemName(i);
     e.ui().SetMenuCaption(item, e.lists.RecentFiles[static_cast<size_t>(i)].Name);
