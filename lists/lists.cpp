@@ -8,6 +8,7 @@
 // Bookmarks and the group positions are kept only for the run.
 #include <QByteArray>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
@@ -172,6 +173,8 @@ std::string GroupItemText(int slot, const std::string& name) {
 // Writes text to path through a temporary file in the same folder that replaces the old file
 // only once it is complete. Errors are ignored: the old file then stays as it was.
 void WriteListFile(const std::string& path, const std::string& text) {
+  // The configuration folder of an installed copy is made on the first write.
+  QDir().mkpath(QFileInfo(FromUtf8(path)).absolutePath());
   QSaveFile file(FromUtf8(path));
   if (!file.open(QIODevice::WriteOnly)) return;
   if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
