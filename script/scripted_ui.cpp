@@ -87,6 +87,7 @@ void ScriptedUi::SetMenuCaption(const std::string& name, const std::string& capt
 
 void ScriptedUi::ShowFileDialog(FileDialogRequest& request) {
   ShownFileDialog shown;
+  shown.request = request;
   shown.title = request.DialogTitle;
   shown.startFolder = request.DialogStartFolder;
   shown.fileName = request.DialogFileName;
@@ -149,13 +150,18 @@ void ScriptedUi::ShowOptionsDialog(OptionsDialogModel& model) {
       if (a.signature) model.chkSIG = *a.signature;
     } else {
       if (a.recode) model.chkKODIR = *a.recode;
-      if (a.paragraph && *a.paragraph != model.chkABZAC) model.AbzacClicked(*a.paragraph);
-      if (a.currentTabs) {
+      // The tab options first while their frame is enabled; otherwise after paragraph mode.
+      const bool tabsFirst = model.Frame1Enabled;
+      auto clickTabs = [&] {
+        if (!a.currentTabs) return;
         if (!model.Frame1Enabled)
           shown.refusal = "the tab options are greyed out in paragraph mode";
         else
           model.optSAVE = *a.currentTabs ? 1 : 0;
-      }
+      };
+      if (tabsFirst) clickTabs();
+      if (a.paragraph && *a.paragraph != model.chkABZAC) model.AbzacClicked(*a.paragraph);
+      if (!tabsFirst) clickTabs();
     }
   }
   if (shown.refusal.empty()) {
@@ -167,7 +173,7 @@ void ScriptedUi::ShowOptionsDialog(OptionsDialogModel& model) {
 }
 
 UiServices::GroupListAnswer ScriptedUi::ShowGroupList(const std::vector<std::string>& items) {
-  groupLists.push_back(items);
+  groupLists.push_back({items, timerRunning});
   if (groupAnswers.empty()) {
     ++unansweredGroupLists;
     return {};
