@@ -11,26 +11,41 @@ namespace kaldor {
 
 namespace {
 
-// The whole text against the lines: LastLine and every line (trailing blanks never count).
-std::string TextDifferences(ScriptRun& run, const std::vector<std::string>& want) {
-  const Editor& e = run.editor();
-  const int last = e.Lines.LastLine;
-  const int wanted = static_cast<int>(want.size());
+// Lines 1..max(last, wanted) against the first `wanted` lines of want (trailing blanks never
+// count).
+std::string LineDifferences(ScriptRun& run, const std::vector<std::string>& want, int wanted, int last) {
   std::string diffs;
-  if (last != wanted)
-    diffs += "\n    LastLine: expected " + std::to_string(wanted) + ", got " + std::to_string(last);
   for (int k = 1; k <= std::max(last, wanted); ++k) {
     std::string w = k <= wanted ? TrimRight(want[static_cast<size_t>(k - 1)]) : "";
-    std::string g = run.Display(e.Lines.Content(k));
+    std::string g = run.Display(run.editor().Lines.Content(k));
     if (g != w) diffs += "\n    line " + std::to_string(k) + ": expected " + Quote(w) + ", got " + Quote(g);
   }
   return diffs;
 }
 
+// The whole text against the lines: LastLine and every line.
+std::string TextDifferences(ScriptRun& run, const std::vector<std::string>& want) {
+  const int last = run.editor().Lines.LastLine;
+  const int wanted = static_cast<int>(want.size());
+  std::string diffs;
+  if (last != wanted)
+    diffs += "\n    LastLine: expected " + std::to_string(wanted) + ", got " + std::to_string(last);
+  return diffs + LineDifferences(run, want, wanted, last);
+}
+
+// The text as the user sees it: blank lines at the end do not count either.
+std::string VisibleTextDifferences(ScriptRun& run, const std::vector<std::string>& want) {
+  int last = run.editor().Lines.LastLine;
+  while (last > 0 && TrimRight(run.Display(run.editor().Lines.Content(last))).empty()) --last;
+  int wanted = static_cast<int>(want.size());
+  while (wanted > 0 && TrimRight(want[static_cast<size_t>(wanted - 1)]).empty()) --wanted;
+  return LineDifferences(run, want, wanted, last);
+}
+
 }  // namespace
 
 void CheckCursorText(ScriptRun& run, const CursorText& want) {
-  std::string diffs = TextDifferences(run, want.lines);
+  std::string diffs = VisibleTextDifferences(run, want.lines);
   const Editor& e = run.editor();
   if (want.line > 0 && (e.AbsLine() != want.line || e.AbsCol() != want.col))
     diffs += "\n    cursor (line column): expected " + std::to_string(want.line) + " " +

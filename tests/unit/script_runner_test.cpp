@@ -6,6 +6,7 @@
 #include <string>
 
 #include "script/script_runner.h"
+#include "script/script_tokens.h"
 #include "script/scripted_ui.h"
 
 namespace kaldor {
@@ -295,6 +296,198 @@ TEST(ScriptRunnerFiles, StartFileAndRestart) {
       "expect recent 1 \"a.txt\"\n");
   EXPECT_TRUE(r.outcome.passed) << r.log;
   EXPECT_EQ(r.outcome.checks, 5);
+}
+
+
+// --- Tokenizer ----------------------------------------------------------------------------
+
+TEST(ScriptTokens, WordsAndQuotedTexts) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> texts;
+    std::vector<bool> quoted;
+  };
+  const Case cases[] = {
+      {"press Left*3  Del", {"press", "Left*3", "Del"}, {false, false, false}},
+      {"\ttype\t\"a b\"", {"type", "a b"}, {false, true}},
+      {"expect line 1 \"say \\\"hi\\\"\"", {"expect", "line", "1", "say \"hi\""}, {false, false, false, true}},
+      {"x \"a\\\\b\\nc\\x7Fd\\x4\"", {"x", "a\\b\nc\x7F" "dx4"}, {false, true}},
+      {"\"\" end", {"", "end"}, {true, false}},
+      {"", {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Token> tokens;
+    std::string error;
+    ASSERT_TRUE(Tokenize(c.line, tokens, error)) << c.line;
+    ASSERT_EQ(tokens.size(), c.texts.size()) << c.line;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+      EXPECT_EQ(tokens[k].text, c.texts[k]) << c.line;
+      EXPECT_EQ(tokens[k].quoted, c.quoted[k]) << c.line;
+    }
+  }
+  std::vector<Token> tokens;
+  std::string error;
+  EXPECT_FALSE(Tokenize("type \"open", tokens, error));
+  EXPECT_EQ(error, "unterminated quoted text");
+}
+
+TEST(ScriptTokens, QuotedTextKeepsItsRawForm) {
+  std::vector<Token> tokens;
+  std::string error;
+  ASSERT_TRUE(Tokenize("case \"a\\|b|\\n\"", tokens, error));
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_EQ(tokens[1].raw, "a\\|b|\\n");
+  EXPECT_EQ(tokens[1].text, "a|b|\n");
+}
+
+TEST(ScriptTokens, CursorTexts) {
+  struct Case {
+    const char* raw;
+    std::vector<std::string> lines;
+    int line, col;
+  };
+  const Case cases[] = {
+      {"ab|c", {"abc"}, 1, 3},
+      {"|", {}, 1, 1},
+      {"", {}, 0, 0},
+      {"abc", {"abc"}, 0, 0},
+      {"ab\\n|cd", {"ab", "cd"}, 2, 1},
+      {"ab\\n\\n", {"ab", "", ""}, 0, 0},
+      {"Приве|т", {"Привет"}, 1, 6},
+      {"a\\|b|", {"a|b"}, 1, 4},
+      {"ab  |", {"ab  "}, 1, 5},
+      {"a\\x41|", {"aA"}, 1, 3},
+  };
+  for (const Case& c : cases) {
+    CursorText text;
+    std::string error;
+    ASSERT_TRUE(ParseCursorText(c.raw, text, error)) << c.raw;
+    EXPECT_EQ(text.lines, c.lines) << c.raw;
+    EXPECT_EQ(text.line, c.line) << c.raw;
+    EXPECT_EQ(text.col, c.col) << c.raw;
+  }
+  CursorText text;
+  std::string error;
+  EXPECT_FALSE(ParseCursorText("a|b|", text, error));
+  EXPECT_NE(error.find("more than one |"), std::string::npos) << error;
+}
+
+// --- Cases --------------------------------------------------------------------------------
+
+TEST(ScriptCases, OneLineCasesPassAndCountOneCheckEach) {
+  ScriptRun r = RunText(
+      "set MaxLineLen 20\n"
+      "case \"ab|c\" Left Del => \"a|c\"\n"
+      "case \"ab|c\" Enter => \"ab\\n|c\"\n"
+      "case \"|\" \"hello\" Enter \"x\" => \"hello\\nx|\"\n"
+      "case \"|\" \"The quick brown fox jumps\" => \"The quick brown fox\\njumps|\"\n");
+  EXPECT_TRUE(r.outcome.passed) << r.log;
+  EXPECT_EQ(r.outcome.checks, 4);
+  EXPECT_EQ(r.log, "");
+}
+
+TEST(ScriptCases, AFailingCaseDoesNotSpoilTheNext) {
+  ScriptRun r = RunText(
+      "case \"ab|c\" Left => \"abc|\"\n"      // fails: the cursor is at 2
+      "case \"ab|c\" Nokey => \"abc\"\n"      // an error ends this case only
+      "case \"a|\" Backspace => \"|\"\n"
+      "case \"a|b|\" Left => \"a\"\n"         // two cursors: an error
+      "case \"ab|\" Home => \"|ab\"\n");
+  EXPECT_FALSE(r.outcome.passed);
+  EXPECT_EQ(r.outcome.checks, 3) << r.log;
+  EXPECT_EQ(r.outcome.failures, 3) << r.log;
+  EXPECT_NE(r.log.find("t.ks:1: text differs:\n    cursor (line column): expected 1 4, got 1 2"),
+            std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("t.ks:2: error: unknown key Nokey"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("t.ks:4: error: more than one |"), std::string::npos) << r.log;
+  EXPECT_EQ(r.log.find("t.ks:3:"), std::string::npos) << r.log;
+  EXPECT_EQ(r.log.find("t.ks:5:"), std::string::npos) << r.log;
+}
+
+TEST(ScriptCases, BlockCaseFailuresNameTheCase) {
+  ScriptRun r = RunText(
+      "case typing marks the text modified\n"   // 1
+      "text \"ab|\"\n"                          // 2
+      "type c\n"                                  // 3
+      "expect modified no\n"                      // 4: fails
+      "expect text \"abc|\"\n"                  // 5
+      "case an answer nobody asks for\n"         // 6
+      "answer Yes\n"                              // 7
+      "case \"x|\" Backspace => \"|\"\n"      // 8
+      "expect beeps 1\n");                        // 9: fails, belongs to case 8
+  EXPECT_FALSE(r.outcome.passed);
+  EXPECT_EQ(r.outcome.checks, 4) << r.log;
+  EXPECT_NE(r.log.find("t.ks:4: (case at line 1) modified: expected no, got yes"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("t.ks:6: 1 queued answer(s) never asked for"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("t.ks:9: (case at line 8) beeps: expected 1, got 0"), std::string::npos) << r.log;
+  EXPECT_EQ(r.outcome.failures, 3) << r.log;
+}
+
+TEST(ScriptCases, EveryCaseStartsAfresh) {
+  // The setup before the first case runs again for each; files and texts of one case are gone
+  // in the next.
+  ScriptRun r = RunText(
+      "size 20 5\n"
+      "file-write shared.txt\nabc\nend\n"
+      "case one\n"
+      "file-write own.txt\nx\nend\n"
+      "type typed\n"
+      "expect size 20 5\n"
+      "case two\n"
+      "expect no-file own.txt\n"
+      "expect file-size shared.txt 5\n"
+      "expect lastline 0\n"
+      "expect modified no\n");
+  EXPECT_TRUE(r.outcome.passed) << r.log;
+  EXPECT_EQ(r.outcome.checks, 5);
+}
+
+TEST(ScriptCases, CursorPlacedBeyondTheWindowScrollsItIntoView) {
+  std::string text;
+  for (int n = 1; n <= 30; ++n) text += "line " + std::to_string(n) + (n == 30 ? "|" : "\\n");
+  ScriptRun r = RunText(
+      "size 5 10\n"
+      "text \"" + text + "\"\n"
+      "expect cursor 30 8\n"
+      "expect window 20 3\n"
+      "expect row 10 5\n"
+      "press Home\n"
+      "expect text \"" + text.substr(0, text.size() - 8) + "|line 30\"\n");
+  EXPECT_TRUE(r.outcome.passed) << r.log;
+  EXPECT_EQ(r.outcome.checks, 4);
+}
+
+TEST(ScriptCases, MalformedCaseLinesAreErrorsOfTheirCase) {
+  struct Case {
+    const char* line;
+    const char* inLog;
+  };
+  const Case cases[] = {
+      {"case abc Left => \"abc\"\n", "usage: case"},
+      {"case \"abc\" Left =>\n", "usage: case"},
+      {"case \"abc\" => \"a\" \"b\"\n", "usage: case"},
+      {"case \"abc\n", "unterminated quoted text"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun r = RunText(std::string(c.line) + "case \"a|\" End => \"a|\"\n");
+    EXPECT_FALSE(r.outcome.passed) << c.line;
+    EXPECT_NE(r.log.find("t.ks:1: error: "), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find(c.inLog), std::string::npos) << r.log;
+    // The next case still ran, and held.
+    EXPECT_EQ(r.outcome.checks, 1) << c.line << "\n" << r.log;
+    EXPECT_EQ(r.outcome.failures, 1) << r.log;
+  }
+}
+
+TEST(ScriptCases, ExpectTextReportsEveryDifference) {
+  ScriptRun r = RunText("text \"ab\\ncd|\"\nexpect text \"ab\\nxy\\nz|\"\n");
+  EXPECT_FALSE(r.outcome.passed);
+  EXPECT_EQ(r.outcome.checks, 1);
+  EXPECT_NE(r.log.find("t.ks:2: text differs:\n"
+                       "    line 2: expected \"xy\", got \"cd\"\n"
+                       "    line 3: expected \"z\", got \"\"\n"
+                       "    cursor (line column): expected 3 2, got 2 3\n"),
+            std::string::npos) << r.log;
 }
 
 }  // namespace
