@@ -178,6 +178,13 @@ bool ParseCursorText(const std::string& raw, CursorText& out, std::string& error
     }
   }
   out.lines.push_back(line);
+  // Blanks between a line's text and a cursor at its end only place the cursor.
+  if (out.line > 0) {
+    std::string& at = out.lines[static_cast<size_t>(out.line - 1)];
+    if (at.find_last_not_of(' ') == std::string::npos ||
+        CodePoints(at.substr(0, at.find_last_not_of(' ') + 1)).size() < static_cast<size_t>(out.col))
+      at = TrimRight(at);
+  }
   // An empty text is no line at all.
   if (out.lines.size() == 1 && out.lines[0].empty()) out.lines.clear();
   return true;

@@ -38,7 +38,8 @@ struct CursorText {
   int line = 0, col = 0;
 };
 // Reads the raw quoted text of a case: \n ends a line, | is the cursor (at most one), \| a
-// bar, \" \\ and \xHH as in every quoted text.
+// bar, \" \\ and \xHH as in every quoted text. Blanks between a line's text and a cursor
+// at its end only place the cursor: "ab  |" is the line "ab" with the cursor in column 5.
 bool ParseCursorText(const std::string& raw, CursorText& out, std::string& error);
 
 }  // namespace kaldor
