@@ -115,7 +115,7 @@ bool ScriptRun::SetText(const std::vector<std::string>& lines, int line, int col
   if (!EnsureOpen()) return false;
   Editor& e = *editor_;
   if (static_cast<int>(lines.size()) > e.Lines.MaxLines()) return Error("more lines than MaxLines");
-  if (line > e.Lines.MaxLines() || col > e.settings.MaxLineLen)
+  if (line > e.Lines.MaxLines() || col > e.settings.MaxLineLen + 1)
     return Error("the cursor lies beyond MaxLines or MaxLineLen");
   e.ClearText();
   for (size_t k = 0; k < lines.size(); ++k)
