@@ -42,6 +42,13 @@ bool ReadQuoted(const std::string& line, size_t& i, Token& t) {
   return false;
 }
 
+// Blanks between a line's text and a cursor at its end only place the cursor.
+void TrimBeforeCursor(std::string& line, int col) {
+  const size_t text = line.find_last_not_of(' ');
+  if (text == std::string::npos || CodePoints(line.substr(0, text + 1)).size() < static_cast<size_t>(col))
+    line = TrimRight(line);
+}
+
 }  // namespace
 
 bool Tokenize(const std::string& line, std::vector<Token>& out, std::string& error) {
@@ -178,13 +185,7 @@ bool ParseCursorText(const std::string& raw, CursorText& out, std::string& error
     }
   }
   out.lines.push_back(line);
-  // Blanks between a line's text and a cursor at its end only place the cursor.
-  if (out.line > 0) {
-    std::string& at = out.lines[static_cast<size_t>(out.line - 1)];
-    if (at.find_last_not_of(' ') == std::string::npos ||
-        CodePoints(at.substr(0, at.find_last_not_of(' ') + 1)).size() < static_cast<size_t>(out.col))
-      at = TrimRight(at);
-  }
+  if (out.line > 0) TrimBeforeCursor(out.lines[static_cast<size_t>(out.line - 1)], out.col);
   // An empty text is no line at all.
   if (out.lines.size() == 1 && out.lines[0].empty()) out.lines.clear();
   return true;
