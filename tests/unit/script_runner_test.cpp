@@ -2,9 +2,11 @@
 // the script, and the scripted front end answers and records boxes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "script/script_run.h"
 #include "script/script_runner.h"
 #include "script/script_tokens.h"
 #include "script/scripted_ui.h"
@@ -12,21 +14,21 @@
 namespace kaldor {
 namespace {
 
-struct ScriptRun {
+struct RunResult {
   ScriptOutcome outcome;
   std::string log;
 };
 
-ScriptRun RunText(const std::string& script) {
+RunResult RunText(const std::string& script) {
   std::ostringstream log;
-  ScriptRun r;
+  RunResult r;
   r.outcome = RunScriptText(script, "t.ks", "", log);
   r.log = log.str();
   return r;
 }
 
 TEST(ScriptRunner, PassingScriptCountsItsChecks) {
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "text\nabc\nend\n"
       "press Right*2\n"
       "type X\n"
@@ -40,7 +42,7 @@ TEST(ScriptRunner, PassingScriptCountsItsChecks) {
 }
 
 TEST(ScriptRunner, FailingCheckIsReportedWithItsLine) {
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "# a comment\n"
       "type abc\n"
       "expect line 1 \"abd\"\n"
@@ -71,7 +73,7 @@ TEST(ScriptRunner, UnknownLinesAreErrors) {
       {"start\nset MaxLineLen 40\n", "before the editor starts"},
   };
   for (const Case& c : cases) {
-    ScriptRun r = RunText(std::string(c.script) + "expect cursor 1 1\n");
+    RunResult r = RunText(std::string(c.script) + "expect cursor 1 1\n");
     EXPECT_FALSE(r.outcome.passed) << c.script;
     EXPECT_NE(r.log.find(c.error), std::string::npos) << c.script << " -> " << r.log;
     // The script stops at the error: the check after it never runs.
@@ -80,19 +82,19 @@ TEST(ScriptRunner, UnknownLinesAreErrors) {
 }
 
 TEST(ScriptRunner, UnexpectedMessageBoxAndUnusedAnswersFail) {
-  ScriptRun shown = RunText("type x\nanswer Cancel\npress F4\n");
+  RunResult shown = RunText("type x\nanswer Cancel\npress F4\n");
   EXPECT_FALSE(shown.outcome.passed);
   EXPECT_NE(shown.log.find("not expected"), std::string::npos) << shown.log;
 
-  ScriptRun unused = RunText("answer Yes\npress Right\n");
+  RunResult unused = RunText("answer Yes\npress Right\n");
   EXPECT_FALSE(unused.outcome.passed);
   EXPECT_NE(unused.log.find("never asked for"), std::string::npos) << unused.log;
 }
 
 TEST(ScriptRunner, BeepsAreCountedSinceTheLastBeepCheck) {
-  ScriptRun r = RunText("press Ctrl+Up Ctrl+Up\nexpect beeps 2\npress Shift+Left\nexpect beeps 1\n");
+  RunResult r = RunText("press Ctrl+Up Ctrl+Up\nexpect beeps 2\npress Shift+Left\nexpect beeps 1\n");
   EXPECT_TRUE(r.outcome.passed) << r.log;
-  ScriptRun wrong = RunText("press Ctrl+Up\nexpect beeps 0\n");
+  RunResult wrong = RunText("press Ctrl+Up\nexpect beeps 0\n");
   EXPECT_FALSE(wrong.outcome.passed);
 }
 
@@ -142,7 +144,7 @@ TEST(ScriptedUi, RecordsMenuStateAndWindow) {
 // --- Files and dialogs ------------------------------------------------------------------
 
 TEST(ScriptRunnerFiles, FileFixtureLoadAndWrittenFileChecks) {
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "file-write a.txt\nПривет\\tмир\nend\n"
       "file a.txt\npress F3\n"
       "expect filedialog title \"Читать файл\" pattern \"*.txt\"\n"
@@ -170,7 +172,7 @@ TEST(ScriptRunnerFiles, WrongFileContentsFailWithTheLine) {
       {"expect file b.txt\nabc\nend\n", "file b.txt does not exist"},
   };
   for (const Case& c : cases) {
-    ScriptRun r = RunText(std::string("file-write a.txt\nabc\nend\n") + c.check);
+    RunResult r = RunText(std::string("file-write a.txt\nabc\nend\n") + c.check);
     EXPECT_FALSE(r.outcome.passed) << c.check;
     EXPECT_EQ(r.outcome.failures, 1) << c.check;
     EXPECT_NE(r.log.find("t.ks:4: "), std::string::npos) << r.log;
@@ -194,7 +196,7 @@ TEST(ScriptRunnerFiles, UnansweredDialogsAndUnusedAnswersFail) {
       {"text\nx\nend\nfile a.kd!\npress Shift+F2\n", "1 password prompt(s) found no queued answer"},
   };
   for (const Case& c : cases) {
-    ScriptRun r = RunText(c.script);
+    RunResult r = RunText(c.script);
     EXPECT_FALSE(r.outcome.passed) << c.script;
     EXPECT_NE(r.log.find(c.inLog), std::string::npos) << c.script << "\n" << r.log;
   }
@@ -202,7 +204,7 @@ TEST(ScriptRunnerFiles, UnansweredDialogsAndUnusedAnswersFail) {
 
 TEST(ScriptRunnerFiles, PasswordNeverAppearsInTheLog) {
   // A failing encrypted round trip and a malformed password line: the log names the rule only.
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "text\nsecret\nend\n"
       "file s.kd!\npassword Qw7z\npress Shift+F2\n"
       "file s.kd!\npassword Qw7z\npress Shift+F3\n"
@@ -286,7 +288,7 @@ TEST(ScriptRunnerFiles, GroupAnswers) {
 }
 
 TEST(ScriptRunnerFiles, StartFileAndRestart) {
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "file-write a.txt\nabc\nend\n"
       "start a.txt\n"
       "expect line 1 \"abc\"\n"
@@ -378,7 +380,7 @@ TEST(ScriptTokens, CursorTexts) {
 // --- Cases --------------------------------------------------------------------------------
 
 TEST(ScriptCases, OneLineCasesPassAndCountOneCheckEach) {
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "set MaxLineLen 20\n"
       "case \"ab|c\" Left Del => \"a|c\"\n"
       "case \"ab|c\" Enter => \"ab\\n|c\"\n"
@@ -390,7 +392,7 @@ TEST(ScriptCases, OneLineCasesPassAndCountOneCheckEach) {
 }
 
 TEST(ScriptCases, AFailingCaseDoesNotSpoilTheNext) {
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "case \"ab|c\" Left => \"abc|\"\n"      // fails: the cursor is at 2
       "case \"ab|c\" Nokey => \"abc\"\n"      // an error ends this case only
       "case \"a|\" Backspace => \"|\"\n"
@@ -408,7 +410,7 @@ TEST(ScriptCases, AFailingCaseDoesNotSpoilTheNext) {
 }
 
 TEST(ScriptCases, BlockCaseFailuresNameTheCase) {
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "case typing marks the text modified\n"   // 1
       "text \"ab|\"\n"                          // 2
       "type c\n"                                  // 3
@@ -429,7 +431,7 @@ TEST(ScriptCases, BlockCaseFailuresNameTheCase) {
 TEST(ScriptCases, EveryCaseStartsAfresh) {
   // The setup before the first case runs again for each; files and texts of one case are gone
   // in the next.
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "size 20 5\n"
       "file-write shared.txt\nabc\nend\n"
       "case one\n"
@@ -448,7 +450,7 @@ TEST(ScriptCases, EveryCaseStartsAfresh) {
 TEST(ScriptCases, CursorPlacedBeyondTheWindowScrollsItIntoView) {
   std::string text;
   for (int n = 1; n <= 30; ++n) text += "line " + std::to_string(n) + (n == 30 ? "|" : "\\n");
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "size 5 10\n"
       "text \"" + text + "\"\n"
       "expect cursor 30 8\n"
@@ -472,7 +474,7 @@ TEST(ScriptCases, MalformedCaseLinesAreErrorsOfTheirCase) {
       {"case \"abc\n", "unterminated quoted text"},
   };
   for (const Case& c : cases) {
-    ScriptRun r = RunText(std::string(c.line) + "case \"a|\" End => \"a|\"\n");
+    RunResult r = RunText(std::string(c.line) + "case \"a|\" End => \"a|\"\n");
     EXPECT_FALSE(r.outcome.passed) << c.line;
     EXPECT_NE(r.log.find("t.ks:1: error: "), std::string::npos) << r.log;
     EXPECT_NE(r.log.find(c.inLog), std::string::npos) << r.log;
@@ -483,7 +485,7 @@ TEST(ScriptCases, MalformedCaseLinesAreErrorsOfTheirCase) {
 }
 
 TEST(ScriptCases, ExpectTextReportsEveryDifference) {
-  ScriptRun r = RunText("text \"ab\\ncd|\"\nexpect text \"ab\\nxy\\nz|\"\n");
+  RunResult r = RunText("text \"ab\\ncd|\"\nexpect text \"ab\\nxy\\nz|\"\n");
   EXPECT_FALSE(r.outcome.passed);
   EXPECT_EQ(r.outcome.checks, 1);
   EXPECT_NE(r.log.find("t.ks:2: text differs:\n"
@@ -491,6 +493,50 @@ TEST(ScriptCases, ExpectTextReportsEveryDifference) {
                        "    line 3: expected \"z\", got \"\"\n"
                        "    cursor (line column): expected 3 2, got 2 3\n"),
             std::string::npos) << r.log;
+}
+
+
+// --- Command tables -----------------------------------------------------------------------
+
+TEST(ScriptCommands, NamesAreUniqueAndFoundInTheirTables) {
+  auto check = [](std::initializer_list<std::span<const CommandEntry>> tables,
+                  const CommandEntry* (*find)(const std::string&)) {
+    std::set<std::string_view> names;
+    for (std::span<const CommandEntry> table : tables) {
+      for (size_t k = 0; k < table.size(); ++k) {
+        EXPECT_TRUE(names.insert(table[k].name).second) << table[k].name;
+        EXPECT_NE(table[k].run, nullptr) << table[k].name;
+        EXPECT_EQ(find(std::string(table[k].name)), &table[k]) << table[k].name;
+        // Kept in name order, so that entries added at once by several people fall apart.
+        if (k > 0) {
+          EXPECT_LT(table[k - 1].name, table[k].name);
+        }
+      }
+    }
+  };
+  check({FixtureCommands(), ActionCommands(), AnswerCommands()}, FindCommand);
+  check({StateChecks(), FileChecks(), DialogChecks()}, FindCheck);
+  EXPECT_EQ(FindCommand("expect"), nullptr);
+  EXPECT_EQ(FindCommand("case"), nullptr);
+}
+
+TEST(ScriptCommands, UsageErrorsNameTheCommandAndItsForm) {
+  struct Case {
+    const char* line;
+    const char* inLog;
+  };
+  const Case cases[] = {
+      {"press\n", "error: usage: press KEY [KEY...]"},
+      {"expect cursor 1\n", "error: usage: expect cursor LINE COL"},
+      {"window tiny\n", "error: usage: window normal|minimized|maximized"},
+      {"expect\n", "error: usage: expect WHAT ..."},
+      {"file-write\nend\n", "error: usage: file-write NAME"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunText(c.line);
+    EXPECT_FALSE(r.outcome.passed) << c.line;
+    EXPECT_NE(r.log.find(std::string("t.ks:1: ") + c.inLog), std::string::npos) << r.log;
+  }
 }
 
 }  // namespace
