@@ -8,7 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "files/codepages.h"
 #include "files/unicode.h"
 #include "script/scripted_ui.h"
@@ -59,7 +63,7 @@ struct Bench {
     Settings s;
     s.MaxLines = kMaxLines;
     s.MaxLineLen = maxLineLen;
-    editor = std::make_unique<Editor>(ui);
+    editor = std::make_unique<Editor>(ui, Commands());
     StartHeadless(*editor, s, 80, 40, Folder().string(), "");
   }
   // The dialogs of the next call: the file dialog chooses target, the options dialog is
@@ -73,14 +77,14 @@ struct Bench {
   }
   bool Save(int kind) {
     AnswerDialogs();
-    return editor->SaveText(kind);
+    return files::SaveText(*editor, kind);
   }
   int Load(const std::string& path, int kind, int options) {
     editor->state.Modified = false;
     editor->FileOptions = options;
     editor->state.FilePath = path;
     AnswerDialogs();
-    return editor->LoadText(kind + 10);
+    return files::LoadText(*editor, kind + 10);
   }
 };
 

@@ -1,5 +1,6 @@
 // Actions: what a user does to the editor — keys, typing, menu clicks, timer ticks, scroll
 // bars and window events — and the program's start and restart.
+#include "commands/session.h"
 #include "core/editor.h"
 #include "core/keys.h"
 #include "files/unicode.h"
@@ -127,7 +128,7 @@ bool Menu(ScriptRun& run, const ScriptLine& line) {
     run.Check(false, "menu item " + item + " is disabled and cannot be clicked");
     return true;
   }
-  run.editor().MenuClick(item);
+  MenuClick(run.editor(), item);
   run.AfterAction();
   return true;
 }
@@ -199,7 +200,7 @@ bool Close(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
-const CommandEntry kActions[] = {
+const ScriptEntry kActions[] = {
     {"activate", Activate, "yes|no"},
     {"blink", Blink, "[COUNT]"},
     {"char", Char, "CODE [CODE...]"},
@@ -210,7 +211,7 @@ const CommandEntry kActions[] = {
     {"press", Press, "KEY [KEY...]"},
     {"restart", Restart, "[FILE]"},
     {"start", Start, "[FILE]"},
-    {"text", Text, "\"TEXT\" (| the cursor), or text alone and lines up to end", CommandEntry::kBareBlock},
+    {"text", Text, "\"TEXT\" (| the cursor), or text alone and lines up to end", ScriptEntry::kBareBlock},
     {"type", Type, "TEXT or type \"TEXT\""},
     {"vscroll", VScroll, "VALUE"},
     {"window", Window, "normal|minimized|maximized"},
@@ -218,6 +219,6 @@ const CommandEntry kActions[] = {
 
 }  // namespace
 
-std::span<const CommandEntry> ActionCommands() { return kActions; }
+std::span<const ScriptEntry> ActionCommands() { return kActions; }
 
 }  // namespace kaldor

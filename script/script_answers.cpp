@@ -112,7 +112,7 @@ bool Group(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
-const CommandEntry kAnswers[] = {
+const ScriptEntry kAnswers[] = {
     {"answer", Answer, "Yes|No|Cancel|Ok ..."},
     {"file", File, "PATH|cancel"},
     {"group", Group, "N | group digit N | group cancel"},
@@ -125,6 +125,6 @@ const CommandEntry kAnswers[] = {
 
 }  // namespace
 
-std::span<const CommandEntry> AnswerCommands() { return kAnswers; }
+std::span<const ScriptEntry> AnswerCommands() { return kAnswers; }
 
 }  // namespace kaldor

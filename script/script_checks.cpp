@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "commands/command_table.h"
 #include "core/editor.h"
 #include "script/script_run.h"
 
@@ -197,14 +198,19 @@ bool CursorMarkCheck(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
+// The last command's code and kind: a name of the command table (its kind goes with it) or a
+// number, for the codes that have no command.
 bool KeyCode(ScriptRun& run, const ScriptLine& line) {
   auto n = line.Num(0);
   std::string kind = Lower(line.Word(1));
-  if (!n || line.size() > 2) return run.Usage(line);
+  if (line.size() < 1 || line.size() > 2) return run.Usage(line);
   if (line.size() == 2 && kind != "extended" && kind != "char") return run.Usage(line);
+  const CommandEntry* named = n ? nullptr : Commands().FindByName(line.Word(0));
+  if (!n && !named) return run.Error("no command is named " + line.Word(0));
+  if (named && line.size() == 1) kind = named->kind == CmdKind::Extended ? "extended" : "char";
   const EditorState& s = run.editor().state;
-  run.CheckEq(static_cast<long>(s.KeyCode), *n, "KeyCode");
-  if (line.size() < 2) return true;
+  run.CheckEq(static_cast<long>(s.KeyCode), n ? *n : static_cast<long>(CodeOf(named->code)), "KeyCode");
+  if (kind.empty()) return true;
   std::string got = s.Key.size() == 2 && s.Key[0] == '\0' ? "extended"
                     : s.Key.size() == 1                   ? "char"
                                                           : "key of length " + std::to_string(s.Key.size());
@@ -256,17 +262,17 @@ bool WindowStateCheck(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
-const CommandEntry kStateChecks[] = {
+const ScriptEntry kStateChecks[] = {
     {"closed", Closed, "yes|no"},
     {"cursor", Cursor, "LINE COL"},
     {"cursormark", CursorMarkCheck, "visible|hidden [bar|cell]"},
     {"hscroll", HScroll, "VALUE [MAX [PAGE]]"},
     {"insert", Insert, "yes|no"},
     {"keyboard", Keyboard, "lat|rus|gra"},
-    {"keycode", KeyCode, "N [extended|char]"},
+    {"keycode", KeyCode, "NAME|N [extended|char]"},
     {"lastline", LastLine, "N"},
     {"line", Line, "N \"text\""},
-    {"lines", Lines, "(alone, then the lines up to end)", CommandEntry::kBareBlock},
+    {"lines", Lines, "(alone, then the lines up to end)", ScriptEntry::kBareBlock},
     {"menu", Menu, "mnuNAME enabled|disabled|checked|unchecked|caption \"text\""},
     {"messagetext", MessageText, "K \"text\""},
     {"modified", Modified, "yes|no"},
@@ -284,6 +290,6 @@ const CommandEntry kStateChecks[] = {
 
 }  // namespace
 
-std::span<const CommandEntry> StateChecks() { return kStateChecks; }
+std::span<const ScriptEntry> StateChecks() { return kStateChecks; }
 
 }  // namespace kaldor

@@ -158,7 +158,7 @@ bool GroupItem(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
-const CommandEntry kDialogChecks[] = {
+const ScriptEntry kDialogChecks[] = {
     {"beeps", Beeps, "N"},
     {"filedialog", FileDialog, "[title|folder|name|pattern|filter \"text\"]..."},
     {"filedialogs", FileDialogs, "N"},
@@ -176,6 +176,6 @@ const CommandEntry kDialogChecks[] = {
 
 }  // namespace
 
-std::span<const CommandEntry> DialogChecks() { return kDialogChecks; }
+std::span<const ScriptEntry> DialogChecks() { return kDialogChecks; }
 
 }  // namespace kaldor

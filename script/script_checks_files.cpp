@@ -115,9 +115,9 @@ bool GroupIndex(ScriptRun& run, const ScriptLine& line) {
   return Count(run, line, run.editor().lists.GroupIndex, "GroupIndex");
 }
 
-const CommandEntry kFileChecks[] = {
+const ScriptEntry kFileChecks[] = {
     {"document", Document, "\"NAME\""},
-    {"file", File, "NAME [dos|win|utf8|utf16] [bom] [noeol]", CommandEntry::kBlock, false},
+    {"file", File, "NAME [dos|win|utf8|utf16] [bom] [noeol]", ScriptEntry::kBlock, false},
     {"file-bytes", FileBytes, "NAME BYTES..."},
     {"file-size", FileSize, "NAME N"},
     {"file-start", FileStart, "NAME BYTES..."},
@@ -130,6 +130,6 @@ const CommandEntry kFileChecks[] = {
 
 }  // namespace
 
-std::span<const CommandEntry> FileChecks() { return kFileChecks; }
+std::span<const ScriptEntry> FileChecks() { return kFileChecks; }
 
 }  // namespace kaldor

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "files/lists.h"
+#include "lists/lists.h"
 #include "files/unicode.h"
 
 namespace kaldor {

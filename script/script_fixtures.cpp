@@ -117,10 +117,10 @@ bool Remove(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
-const CommandEntry kFixtures[] = {
+const ScriptEntry kFixtures[] = {
     {"file-bytes", FileBytes, "NAME [HEX|\"text\"...]"},
     {"file-repeat", FileRepeat, "NAME COUNT \"line\" [dos|win|utf8|utf16] [bom] [noeol]"},
-    {"file-write", FileWrite, "NAME [dos|win|utf8|utf16] [bom] [noeol]", CommandEntry::kBlock},
+    {"file-write", FileWrite, "NAME [dos|win|utf8|utf16] [bom] [noeol]", ScriptEntry::kBlock},
     {"mkdir", MakeDir, "NAME"},
     {"remove", Remove, "NAME"},
     {"set", Set, "NAME VALUE"},
@@ -129,6 +129,6 @@ const CommandEntry kFixtures[] = {
 
 }  // namespace
 
-std::span<const CommandEntry> FixtureCommands() { return kFixtures; }
+std::span<const ScriptEntry> FixtureCommands() { return kFixtures; }
 
 }  // namespace kaldor

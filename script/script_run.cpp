@@ -7,6 +7,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
 #include "files/unicode.h"
 
@@ -69,7 +71,7 @@ void ScriptRun::Check(bool ok, const std::string& what) {
 bool ScriptRun::EnsureStarted() {
   if (editor_) return true;
   if (!MakeFolder()) return false;
-  editor_ = std::make_unique<Editor>(ui_);
+  editor_ = std::make_unique<Editor>(ui_, Commands());
   StartHeadless(*editor_, settings, cols, rows, folder_, textFile);
   AfterAction();
   return true;
@@ -83,7 +85,7 @@ bool ScriptRun::EnsureOpen() {
 
 bool ScriptRun::Restart(const std::string& file) {
   if (!EnsureStarted()) return false;
-  if (!closed_) editor_->Unload();
+  if (!closed_) EndSession(*editor_);
   editor_.reset();
   closed_ = false;
   seen.closeRequests = ui_.closeRequests;
@@ -94,8 +96,8 @@ bool ScriptRun::Restart(const std::string& file) {
 void ScriptRun::AfterAction() {
   while (!closed_ && seen.closeRequests < ui_.closeRequests) {
     ++seen.closeRequests;
-    if (editor_->QueryUnload()) {
-      editor_->Unload();
+    if (QueryEndSession(*editor_)) {
+      EndSession(*editor_);
       closed_ = true;
     }
   }
@@ -204,20 +206,20 @@ void ScriptRun::Finish() {
 // --- Looking commands up ------------------------------------------------------------------
 
 namespace {
-const CommandEntry* FindIn(std::initializer_list<std::span<const CommandEntry>> tables,
+const ScriptEntry* FindIn(std::initializer_list<std::span<const ScriptEntry>> tables,
                            const std::string& name) {
-  for (std::span<const CommandEntry> table : tables)
-    for (const CommandEntry& entry : table)
+  for (std::span<const ScriptEntry> table : tables)
+    for (const ScriptEntry& entry : table)
       if (entry.name == name) return &entry;
   return nullptr;
 }
 }  // namespace
 
-const CommandEntry* FindCommand(const std::string& name) {
+const ScriptEntry* FindCommand(const std::string& name) {
   return FindIn({FixtureCommands(), ActionCommands(), AnswerCommands()}, name);
 }
 
-const CommandEntry* FindCheck(const std::string& what) {
+const ScriptEntry* FindCheck(const std::string& what) {
   return FindIn({StateChecks(), FileChecks(), DialogChecks()}, what);
 }
 

@@ -28,7 +28,7 @@
 namespace kaldor {
 
 class Editor;
-struct CommandEntry;
+struct ScriptEntry;
 
 // One script command as parsed: its name and the words after it.
 struct ScriptLine {
@@ -36,7 +36,7 @@ struct ScriptLine {
   std::vector<Token> args;         // the words after the name
   std::string rest;                // the raw text after the name (type, input, password)
   std::vector<std::string> block;  // the lines up to `end`, for block commands
-  const CommandEntry* entry = nullptr;
+  const ScriptEntry* entry = nullptr;
 
   size_t size() const { return args.size(); }
   // Word k after the name ("" past the end); whether it was quoted; as a number.
@@ -116,7 +116,7 @@ class ScriptRun {
 
 using ScriptCommand = bool (*)(ScriptRun& run, const ScriptLine& line);
 
-struct CommandEntry {
+struct ScriptEntry {
   enum Shape {
     kLine,       // one line
     kBlock,      // reads the lines up to `end`
@@ -130,16 +130,16 @@ struct CommandEntry {
 };
 
 // The tables (each in the file that holds its functions).
-std::span<const CommandEntry> FixtureCommands();
-std::span<const CommandEntry> ActionCommands();
-std::span<const CommandEntry> AnswerCommands();
-std::span<const CommandEntry> StateChecks();
-std::span<const CommandEntry> FileChecks();
-std::span<const CommandEntry> DialogChecks();
+std::span<const ScriptEntry> FixtureCommands();
+std::span<const ScriptEntry> ActionCommands();
+std::span<const ScriptEntry> AnswerCommands();
+std::span<const ScriptEntry> StateChecks();
+std::span<const ScriptEntry> FileChecks();
+std::span<const ScriptEntry> DialogChecks();
 
 // The command a line starts with (`expect` looks its second word up among the checks).
-const CommandEntry* FindCommand(const std::string& name);
-const CommandEntry* FindCheck(const std::string& what);
+const ScriptEntry* FindCommand(const std::string& name);
+const ScriptEntry* FindCheck(const std::string& what);
 
 // Shared by actions and the case form.
 bool PressKeys(ScriptRun& run, const std::vector<Token>& keys, size_t from);

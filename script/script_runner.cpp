@@ -48,8 +48,8 @@ void Classify(Step& step, const std::vector<Token>& tokens, const std::string& l
 
 bool ReadsBlock(const ScriptLine& p) {
   if (!p.entry) return false;
-  return p.entry->shape == CommandEntry::kBlock ||
-         (p.entry->shape == CommandEntry::kBareBlock && p.args.empty());
+  return p.entry->shape == ScriptEntry::kBlock ||
+         (p.entry->shape == ScriptEntry::kBareBlock && p.args.empty());
 }
 
 // Lines from i + 1 up to `end`; i is left on the `end` line (or past the last line).
@@ -87,7 +87,7 @@ std::vector<Step> ReadSteps(const std::vector<std::string>& lines) {
 bool RunStep(ScriptRun& run, const Step& step) {
   run.SetLine(step.line);
   if (!step.error.empty()) return run.Error(step.error);
-  const CommandEntry& entry = *step.parsed.entry;
+  const ScriptEntry& entry = *step.parsed.entry;
   if (step.check && entry.startsEditor && !run.EnsureStarted()) return false;
   return entry.run(run, step.parsed);
 }

@@ -13,7 +13,11 @@
 #include <random>
 #include <sstream>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "files/encrypted.h"
 #include "files/paths.h"
 #include "files/text_reader.h"
@@ -54,7 +58,7 @@ class FilesTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
   ScriptedUi ui;
-  Editor editor{ui};
+  Editor editor{ui, Commands()};
   std::string folder;
 
   void Start(Settings settings = Settings{}) {
@@ -74,7 +78,9 @@ class FilesTest : public ::testing::Test {
     for (int n = 1; n <= editor.Lines.LastLine; ++n) out.push_back(editor.Lines.Content(n));
     return out;
   }
-  void Press(int code) {
+  // Runs the extended command as its key would.
+  void Press(Cmd command) {
+    const int code = CodeOf(command);
     editor.state.KeyCode = code;
     editor.state.Key = std::string(1, '\0') + static_cast<char>(code);
     editor.CommandProcessor();
@@ -150,7 +156,7 @@ TEST_F(FilesTest, LoadAsIsBreaksLinesAndReplacesTabs) {
   Start(s);
   WriteAll(Path("in.txt"), "a\tb\r\nabc 0123456789 xyz\r\n" + std::string(25, 'w') + "\r\nlone\nfeed");
   ui.fileAnswers.push_back(Chosen(Path("in.txt")));
-  Press(61);
+  Press(Cmd::LoadAsIs);
   EXPECT_EQ(Text(), (std::vector<std::string>{"a b", "abc", "0123456789", "xyz", std::string(25, 'w'), "lone\nfeed"}));
   EXPECT_EQ(editor.state.TitleName, "in.txt");
   EXPECT_EQ(editor.screen.Title, "KALDOR - 'in.txt'");
@@ -175,7 +181,7 @@ TEST_F(FilesTest, LoadWithVariantsTabOptionsAndParagraphs) {
                         Case{false, true, "     a    b"}}) {
     ui.fileAnswers.push_back(Chosen(Path("v.txt")));
     ui.optionsAnswers.push_back(Accept(kUnset, kUnset, false, c.paragraph, c.current));
-    Press(106);
+    Press(Cmd::LoadVariants);
     EXPECT_EQ(Text(), std::vector<std::string>{c.line});
   }
 }
@@ -185,7 +191,7 @@ TEST_F(FilesTest, LoadWithVariantsRecodesFromWin1251) {
   WriteAll(Path("w.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2\r\n");  // "Привет" in Win1251
   ui.fileAnswers.push_back(Chosen(Path("w.txt")));
   ui.optionsAnswers.push_back(Accept(kUnset, kUnset, true, kUnset, kUnset));
-  Press(106);
+  Press(Cmd::LoadVariants);
   EXPECT_EQ(Text(), std::vector<std::string>{"\x8F\xE0\xA8\xA2\xA5\xE2"});
 }
 
@@ -194,13 +200,13 @@ TEST_F(FilesTest, Utf16AndUtf8Loading) {
   WriteAll(Path("u16.txt"), std::string("\xFF\xFE\x10\x04" "a\0\r\0\n\0\x00\x25\r\0", 14));
   ui.fileAnswers.push_back(Chosen(Path("u16.txt")));
   ui.optionsAnswers.push_back(Accept(false, kUnset, kUnset, kUnset, kUnset));
-  Press(96);
+  Press(Cmd::LoadUnicode);
   EXPECT_EQ(Text(), (std::vector<std::string>{"\x80" "a", "\xC4"}));
 
   WriteAll(Path("u8.txt"), "\xEF\xBB\xBF\xD0\x90\xD1\x8F\tz\r\nb");
   ui.fileAnswers.push_back(Chosen(Path("u8.txt")));
   ui.optionsAnswers.push_back(Accept(true, kUnset, kUnset, kUnset, kUnset));
-  Press(96);
+  Press(Cmd::LoadUnicode);
   EXPECT_EQ(Text(), (std::vector<std::string>{"\x80\xEF   z", "b"}));
 }
 
@@ -219,7 +225,7 @@ TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {
     ui.fileAnswers.push_back(Chosen(Path(c.name)));
     ui.optionsAnswers.push_back(Accept(c.utf8, kUnset, kUnset, kUnset, kUnset));
     ui.messages.clear();
-    Press(96);
+    Press(Cmd::LoadUnicode);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Некорректный файл!"}) << c.name;
     EXPECT_EQ(Text(), c.kept) << c.name;
   }
@@ -228,7 +234,7 @@ TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {
   ui.fileAnswers.push_back(Chosen(Path("sig.txt")));
   ui.optionsAnswers.push_back(Accept(false, kUnset, kUnset, kUnset, kUnset));
   ui.messages.clear();
-  Press(96);
+  Press(Cmd::LoadUnicode);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(editor.Lines.LastLine, 0);
 }
@@ -241,7 +247,7 @@ TEST_F(FilesTest, TooManyLinesAreCutWithMessage) {
   for (int i = 0; i < 5000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
   WriteAll(Path("big.txt"), bytes);
   ui.fileAnswers.push_back(Chosen(Path("big.txt")));
-  Press(61);
+  Press(Cmd::LoadAsIs);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл обрезан из-за несоответствия числа строк"});
   EXPECT_EQ(editor.Lines.LastLine, 4096);
   EXPECT_EQ(editor.Lines.Content(4096), "line 4095");
@@ -260,7 +266,7 @@ TEST_F(FilesTest, MissingFileFolderOrDeviceLeavesTheText) {
     ui.messages.clear();
     ui.answers.push_back(MsgAnswer::No);  // do not save the changes
     ui.fileAnswers.push_back(Chosen(c.path));
-    Press(61);
+    Press(Cmd::LoadAsIs);
     ASSERT_EQ(ui.messages.size(), 2u) << c.path;
     EXPECT_EQ(ui.messages[1].text, c.message) << c.path;
     EXPECT_EQ(Text(), std::vector<std::string>{"keep me"});
@@ -272,7 +278,7 @@ TEST_F(FilesTest, CancelledDialogChangesNothing) {
   SetText({"text"});
   ui.answers.push_back(MsgAnswer::No);
   ui.fileAnswers.push_back(Chosen(""));
-  Press(61);
+  Press(Cmd::LoadAsIs);
   EXPECT_EQ(Text(), std::vector<std::string>{"text"});
   EXPECT_TRUE(editor.state.Modified);
 }
@@ -284,14 +290,14 @@ TEST_F(FilesTest, SaveAsIsWritesLinesAndKeepsBackup) {
   SetText({"first", "", "third"});
   editor.Lines.WriteLine(200, "");
   ui.fileAnswers.push_back(Chosen(Path("a.txt")));
-  Press(60);
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(ReadAll(Path("a.txt")), "first\r\n\r\nthird\r\n");
   EXPECT_FALSE(editor.state.Modified);
   EXPECT_EQ(editor.screen.Title, "KALDOR - 'a.txt'");
   EXPECT_EQ(editor.lists.RecentFiles[1].Name, Path("a.txt"));
   SetText({"second version"});
   ui.fileAnswers.push_back(Chosen(Path("a.txt")));
-  Press(60);
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(ReadAll(Path("a.txt")), "second version\r\n");
   EXPECT_EQ(ReadAll(Path("a.bak")), "first\r\n\r\nthird\r\n");
   ASSERT_EQ(ui.fileDialogs.size(), 2u);
@@ -305,7 +311,7 @@ TEST_F(FilesTest, SaveRecomputesLastLineAndWidth) {
   for (int n = 4; n <= 104; ++n) editor.Lines.WriteLine(n, "");
   editor.Lines.LastLine = 104;
   ui.fileAnswers.push_back(Chosen(Path("b.txt")));
-  Press(60);
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(editor.Lines.LastLine, 3);
   EXPECT_EQ(editor.MaxTextWidth, 8);
 }
@@ -315,7 +321,7 @@ TEST_F(FilesTest, SavingABakFileReplacesItSafely) {
   WriteAll(Path("old.bak"), "previous\r\n");
   SetText({"new"});
   ui.fileAnswers.push_back(Chosen(Path("old.bak")));
-  Press(60);
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(ReadAll(Path("old.bak")), "new\r\n");
 }
 
@@ -326,7 +332,7 @@ TEST_F(FilesTest, ReadOnlyBackupIsReplaced) {
   QFile::setPermissions(QString::fromStdString(Path("r.bak")), QFileDevice::ReadOwner);
   SetText({"two"});
   ui.fileAnswers.push_back(Chosen(Path("r.txt")));
-  Press(60);
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(ReadAll(Path("r.txt")), "two\r\n");
   EXPECT_EQ(ReadAll(Path("r.bak")), "one\r\n");
 }
@@ -337,7 +343,7 @@ TEST_F(FilesTest, BackupThatCannotBeRemovedStopsTheSave) {
   QDir(QString::fromStdString(folder)).mkpath("c.bak/inside");
   SetText({"new"});
   ui.fileAnswers.push_back(Chosen(Path("c.txt")));
-  Press(60);
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл используется другой программой"});
   EXPECT_EQ(ReadAll(Path("c.txt")), "old\r\n");
   EXPECT_TRUE(editor.state.Modified);
@@ -348,7 +354,7 @@ TEST_F(FilesTest, UnwritableFolderLeavesEverythingAndReports) {
   SetText({"text"});
   const std::string title = editor.screen.Title;
   ui.fileAnswers.push_back(Chosen("/proc/kaldor-cannot-write.txt"));
-  Press(60);
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Ошибка доступа"});
   EXPECT_TRUE(editor.state.Modified);
   EXPECT_EQ(editor.state.TitleName, "Новый файл");
@@ -369,7 +375,7 @@ TEST_F(FilesTest, WriteFailureMidwayKeepsThePreviousFile) {
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   ui.fileAnswers.push_back(Chosen(Path("full.txt")));
-  Press(60);
+  Press(Cmd::SaveAsIs);
   setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_EQ(ReadAll(Path("full.txt")), previous);
   EXPECT_TRUE(editor.state.Modified);
@@ -382,11 +388,11 @@ TEST_F(FilesTest, SaveWithVariantsCompressesSpacesAndRoundTrips) {
   SetText({"ab     cd", "a  b", "x"});
   ui.fileAnswers.push_back(Chosen(Path("t.txt")));
   ui.optionsAnswers.push_back(Accept(kUnset, kUnset, false, false, false));
-  Press(105);
+  Press(Cmd::SaveVariants);
   EXPECT_EQ(ReadAll(Path("t.txt")), "ab\t  cd\r\na  b\r\nx\r\n");
   ui.fileAnswers.push_back(Chosen(Path("t.txt")));
   ui.optionsAnswers.push_back(Accept(kUnset, kUnset, kUnset, kUnset, false));
-  Press(106);
+  Press(Cmd::LoadVariants);
   EXPECT_EQ(Text(), (std::vector<std::string>{"ab     cd", "a  b", "x"}));
 }
 
@@ -395,7 +401,7 @@ TEST_F(FilesTest, SaveParagraphsAsLines) {
   SetText({"   First line", "continued", "", "  Second"});
   ui.fileAnswers.push_back(Chosen(Path("p.txt")));
   ui.optionsAnswers.push_back(Accept(kUnset, kUnset, false, true, kUnset));
-  Press(105);
+  Press(Cmd::SaveVariants);
   EXPECT_EQ(ReadAll(Path("p.txt")), "\tFirst line continued\r\n\r\n\tSecond\r\n");
 }
 
@@ -403,15 +409,15 @@ TEST_F(FilesTest, EmptyTextInEachKind) {
   Start();
   editor.state.Modified = true;
   ui.fileAnswers.push_back(Chosen(Path("e1.txt")));
-  Press(60);
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(ReadAll(Path("e1.txt")), "");
   ui.fileAnswers.push_back(Chosen(Path("e2.txt")));
   ui.optionsAnswers.push_back(Accept(kUnset, kUnset, kUnset, true, kUnset));
-  Press(105);
+  Press(Cmd::SaveVariants);
   EXPECT_EQ(ReadAll(Path("e2.txt")), "\r\n");
   ui.fileAnswers.push_back(Chosen(Path("e3.txt")));
   ui.optionsAnswers.push_back(Accept(false, true, kUnset, kUnset, kUnset));
-  Press(95);
+  Press(Cmd::SaveUnicode);
   EXPECT_EQ(ReadAll(Path("e3.txt")), "\xFF\xFE");
 }
 
@@ -420,7 +426,7 @@ TEST_F(FilesTest, BoxCharactersSurviveRecodingSave) {
   SetText({"\xDA\xC4\xBF"});  // ┌─┐
   ui.fileAnswers.push_back(Chosen(Path("box.txt")));
   ui.optionsAnswers.push_back(Accept(kUnset, kUnset, true, false, kUnset));
-  Press(105);
+  Press(Cmd::SaveVariants);
   EXPECT_EQ(ReadAll(Path("box.txt")), "\xAA\x94\x8F\r\n");
   EXPECT_EQ(Text(), std::vector<std::string>{"\xDA\xC4\xBF"});
 }
@@ -432,17 +438,18 @@ TEST_F(FilesTest, RoundTripsOfEveryKind) {
   const std::vector<std::string> text = {"Привет", all.substr(0, 70), all.substr(70, 70), all.substr(140, 70),
                                          all.substr(210)};
   struct Case {
-    int save, load;
+    Cmd save, load;
     std::optional<ScriptedUi::OptionsAnswer> options;
   };
   const auto utf16 = Accept(false, true, kUnset, kUnset, kUnset);
   const auto plain = Accept(kUnset, kUnset, true, false, false);
-  for (const Case& c : {Case{60, 61, std::nullopt}, Case{95, 96, utf16}, Case{105, 106, plain}}) {
+  for (const Case& c : {Case{Cmd::SaveAsIs, Cmd::LoadAsIs, std::nullopt}, Case{Cmd::SaveUnicode, Cmd::LoadUnicode, utf16},
+                        Case{Cmd::SaveVariants, Cmd::LoadVariants, plain}}) {
     std::vector<std::string> expected;
     for (const auto& line : text) {
       std::string s = line;
       // Code 255 is a space in Unicode files; as the last character it then falls away.
-      if (c.save == 95) std::replace(s.begin(), s.end(), '\xFF', ' ');
+      if (c.save == Cmd::SaveUnicode) std::replace(s.begin(), s.end(), '\xFF', ' ');
       expected.emplace_back(RTrim(s));
     }
     SetText(text);
@@ -452,7 +459,7 @@ TEST_F(FilesTest, RoundTripsOfEveryKind) {
     ui.fileAnswers.push_back(Chosen(Path("rt.txt")));
     if (c.options) ui.optionsAnswers.push_back(*c.options);
     Press(c.load);
-    EXPECT_EQ(Text(), expected) << c.save;
+    EXPECT_EQ(Text(), expected) << CodeOf(c.save);
   }
 }
 
@@ -464,7 +471,7 @@ TEST_F(FilesTest, PictureExportAsksAndWritesWithoutTouchingTheDocument) {
   const std::string title = editor.screen.Title;
   ui.answers.push_back(MsgAnswer::Yes);
   ui.fileAnswers.push_back(Chosen(Path("p.pcx")));
-  editor.MenuClick("mnuSAVEPCX");
+  MenuClick(editor, "mnuSAVEPCX");
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Вы уверены?"});
   ASSERT_EQ(ui.fileDialogs.size(), 1u);
   EXPECT_EQ(ui.fileDialogs[0].request.DialogFileName, "*.pcx");
@@ -480,7 +487,7 @@ TEST_F(FilesTest, PictureExportAsksAndWritesWithoutTouchingTheDocument) {
   // No answers Yes: nothing is written.
   ui.messages.clear();
   ui.answers.push_back(MsgAnswer::No);
-  editor.MenuClick("mnuSAVEPCX");
+  MenuClick(editor, "mnuSAVEPCX");
   EXPECT_EQ(ui.fileDialogs.size(), 1u);
 }
 
@@ -490,7 +497,7 @@ TEST_F(FilesTest, LongTextsBecomeSeveralPictures) {
   SetText(lines);
   ui.answers.push_back(MsgAnswer::Yes);
   ui.fileAnswers.push_back(Chosen(Path("long.pcx")));
-  editor.MenuClick("mnuSAVEPCX");
+  MenuClick(editor, "mnuSAVEPCX");
   const std::string first = ReadAll(Path("long.pcx"));
   const std::string second = ReadAll(Path("long_2.pcx"));
   ASSERT_GE(first.size(), 128u);
@@ -504,7 +511,7 @@ TEST_F(FilesTest, PictureIntoAnUnwritablePlaceReports) {
   SetText({"x"});
   ui.answers.push_back(MsgAnswer::Yes);
   ui.fileAnswers.push_back(Chosen("/proc/kaldor-no.pcx"));
-  editor.MenuClick("mnuSAVEPCX");
+  MenuClick(editor, "mnuSAVEPCX");
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Вы уверены?", "Ошибка доступа"}));
 }
 
@@ -535,7 +542,7 @@ TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
   SetText({"Secret line   ", "", "  \xC4\xC4 box", "Привет"});
   ui.fileAnswers.push_back(Chosen(Path("s.kd!")));
   ui.passwords.push_back("pw12");
-  Press(85);
+  Press(Cmd::SaveEncrypted);
   EXPECT_FALSE(editor.state.Modified);
   const std::string first = ReadAll(Path("s.kd!"));
   EXPECT_EQ(first.find("Secret"), std::string::npos);
@@ -543,7 +550,7 @@ TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
   editor.state.Modified = true;
   ui.fileAnswers.push_back(Chosen(Path("s2.kd!")));
   ui.passwords.push_back("pw12");
-  Press(85);
+  Press(Cmd::SaveEncrypted);
   const std::string second = ReadAll(Path("s2.kd!"));
   EXPECT_EQ(first.substr(0, 8), second.substr(0, 8));
   EXPECT_NE(first.substr(8), second.substr(8));
@@ -551,7 +558,7 @@ TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
   editor.Lines.BlankAll();
   ui.fileAnswers.push_back(Chosen(Path("s.kd!")));
   ui.passwords = {"nope", "pw12"};  // a wrong password first, then the right one
-  Press(86);
+  Press(Cmd::LoadEncrypted);
   EXPECT_EQ(ui.passwordPrompts, 4);
   EXPECT_EQ(Text(), (std::vector<std::string>{"Secret line", "", "  \xC4\xC4 box", "Привет"}));
   EXPECT_EQ(editor.state.TitleName, "s.kd!");
@@ -562,7 +569,7 @@ TEST_F(FilesTest, EncryptedBlankTextIsTheHeaderAlone) {
   editor.state.Modified = true;
   ui.fileAnswers.push_back(Chosen(Path("blank.kd!")));
   ui.passwords.push_back("abcd");
-  Press(85);
+  Press(Cmd::SaveEncrypted);
   EXPECT_EQ(ReadAll(Path("blank.kd!")).size(), 20u);
 }
 
@@ -571,7 +578,7 @@ TEST_F(FilesTest, EscAtThePasswordWritesNothing) {
   SetText({"text"});
   ui.fileAnswers.push_back(Chosen(Path("esc.kd!")));
   ui.passwords.push_back("");
-  Press(85);
+  Press(Cmd::SaveEncrypted);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("esc.kd!"))));
   EXPECT_TRUE(editor.state.Modified);
 }
@@ -581,7 +588,7 @@ TEST_F(FilesTest, ThirdWrongPasswordEndsTheProgram) {
   WriteAll(Path("w.kd!"), EncryptLines({"hidden"}, "good", 0.5));
   ui.fileAnswers.push_back(Chosen(Path("w.kd!")));
   ui.passwords = {"bad1", "bad2", "bad3"};
-  Press(86);
+  Press(Cmd::LoadEncrypted);
   EXPECT_EQ(ui.passwordPrompts, 3);
   EXPECT_EQ(ui.closeRequests, 1);
   EXPECT_EQ(editor.Lines.LastLine, 0);
@@ -605,7 +612,7 @@ TEST_F(FilesTest, OlderFormWithCrLfRecordsLoads) {
   WriteAll(Path("old.kd!"), file);
   ui.fileAnswers.push_back(Chosen(Path("old.kd!")));
   ui.passwords.push_back("old!");
-  Press(86);
+  Press(Cmd::LoadEncrypted);
   EXPECT_EQ(Text(), (std::vector<std::string>{"first", "second"}));
 }
 
@@ -628,7 +635,7 @@ TEST_F(FilesTest, DamagedEncryptedFilesGiveBadFileMessage) {
     ui.passwords = {"abcd"};
     ui.messages.clear();
     ui.passwordPrompts = 0;
-    Press(86);
+    Press(Cmd::LoadEncrypted);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Некорректный файл!"}) << c.name;
     EXPECT_EQ(ui.passwordPrompts, c.asksPassword ? 1 : 0) << c.name;
   }

@@ -499,10 +499,10 @@ TEST(ScriptCases, ExpectTextReportsEveryDifference) {
 // --- Command tables -----------------------------------------------------------------------
 
 TEST(ScriptCommands, NamesAreUniqueAndFoundInTheirTables) {
-  auto check = [](std::initializer_list<std::span<const CommandEntry>> tables,
-                  const CommandEntry* (*find)(const std::string&)) {
+  auto check = [](std::initializer_list<std::span<const ScriptEntry>> tables,
+                  const ScriptEntry* (*find)(const std::string&)) {
     std::set<std::string_view> names;
-    for (std::span<const CommandEntry> table : tables) {
+    for (std::span<const ScriptEntry> table : tables) {
       for (size_t k = 0; k < table.size(); ++k) {
         EXPECT_TRUE(names.insert(table[k].name).second) << table[k].name;
         EXPECT_NE(table[k].run, nullptr) << table[k].name;
@@ -531,6 +531,7 @@ TEST(ScriptCommands, UsageErrorsNameTheCommandAndItsForm) {
       {"window tiny\n", "error: usage: window normal|minimized|maximized"},
       {"expect\n", "error: usage: expect WHAT ..."},
       {"file-write\nend\n", "error: usage: file-write NAME"},
+      {"expect keycode Nothing\n", "error: no command is named Nothing"},
   };
   for (const Case& c : cases) {
     RunResult r = RunText(c.line);
