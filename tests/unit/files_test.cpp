@@ -179,7 +179,7 @@ TEST_F(FilesTest, LoadAsIsBreaksLinesAndReplacesTabs) {
   Start(s);
   WriteAll(Path("in.txt"), "a\tb\r\nabc 0123456789 xyz\r\n" + std::string(25, 'w') + "\r\nlone\nfeed");
   ui.files.push_back(Path("in.txt"));
-  Press(61);
+  Press(CodeOf(Cmd::LoadAsIs));
   EXPECT_EQ(Text(), (std::vector<std::string>{"a b", "abc", "0123456789", "xyz", std::string(25, 'w'), "lone\nfeed"}));
   EXPECT_EQ(editor.state.TitleName, "in.txt");
   EXPECT_EQ(editor.screen.Title, "KALDOR - 'in.txt'");
@@ -208,7 +208,7 @@ TEST_F(FilesTest, LoadWithVariantsTabOptionsAndParagraphs) {
       m.chkKODIR = false;
       m.AbzacClicked(c.paragraph);
     });
-    Press(106);
+    Press(CodeOf(Cmd::LoadVariants));
     EXPECT_EQ(Text(), std::vector<std::string>{c.line});
   }
 }
@@ -218,7 +218,7 @@ TEST_F(FilesTest, LoadWithVariantsRecodesFromWin1251) {
   WriteAll(Path("w.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2\r\n");  // "Привет" in Win1251
   ui.files.push_back(Path("w.txt"));
   ui.options.push_back([](OptionsDialogModel& m) { m.chkKODIR = true; });
-  Press(106);
+  Press(CodeOf(Cmd::LoadVariants));
   EXPECT_EQ(Text(), std::vector<std::string>{"\x8F\xE0\xA8\xA2\xA5\xE2"});
 }
 
@@ -227,14 +227,27 @@ TEST_F(FilesTest, Utf16AndUtf8Loading) {
   WriteAll(Path("u16.txt"), std::string("\xFF\xFE\x10\x04" "a\0\r\0\n\0\x00\x25\r\0", 14));
   ui.files.push_back(Path("u16.txt"));
   ui.options.push_back([](OptionsDialogModel& m) { m.chkUTF = false; });
-  Press(96);
+  Press(CodeOf(Cmd::LoadUnicode));
   EXPECT_EQ(Text(), (std::vector<std::string>{"\x80" "a", "\xC4"}));
 
   WriteAll(Path("u8.txt"), "\xEF\xBB\xBF\xD0\x90\xD1\x8F\tz\r\nb");
   ui.files.push_back(Path("u8.txt"));
   ui.options.push_back([](OptionsDialogModel& m) { m.chkUTF = true; });
-  Press(96);
+  Press(CodeOf(Cmd::LoadUnicode));
   EXPECT_EQ(Text(), (std::vector<std::string>{"\x80\xEF   z", "b"}));
+}
+
+// A Unicode entry whose options name no form (a hand-edited list file, say) reads and writes
+// UTF-16, the options dialog's default, instead of loading an empty text under the file's name.
+TEST_F(FilesTest, UnicodeWithoutAFormReadsAndWritesUtf16) {
+  Start();
+  const std::string bytes("\xFF\xFE\x10\x04" "a\0\r\0\n\0", 10);
+  WriteAll(Path("u16.txt"), bytes);
+  editor.FileOptions = FileOptionsValue::FromCode(0);
+  editor.state.FilePath = Path("u16.txt");
+  ASSERT_TRUE(files::LoadText(editor, files::FileKind::Unicode, files::FileChoice::UseFilePath));
+  EXPECT_EQ(Text(), (std::vector<std::string>{"\x80" "a"}));
+  EXPECT_EQ(editor.FileOptions.Form(), UnicodeForm::Utf16);
 }
 
 TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {
@@ -252,7 +265,7 @@ TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {
     ui.files.push_back(Path(c.name));
     ui.options.push_back([c](OptionsDialogModel& m) { m.chkUTF = c.utf8; });
     ui.messages.clear();
-    Press(96);
+    Press(CodeOf(Cmd::LoadUnicode));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Некорректный файл!"}) << c.name;
     EXPECT_EQ(Text(), c.kept) << c.name;
   }
@@ -261,7 +274,7 @@ TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {
   ui.files.push_back(Path("sig.txt"));
   ui.options.push_back([](OptionsDialogModel& m) { m.chkUTF = false; });
   ui.messages.clear();
-  Press(96);
+  Press(CodeOf(Cmd::LoadUnicode));
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(editor.Lines.LastLine, 0);
 }
@@ -274,7 +287,7 @@ TEST_F(FilesTest, TooManyLinesAreCutWithMessage) {
   for (int i = 0; i < 5000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
   WriteAll(Path("big.txt"), bytes);
   ui.files.push_back(Path("big.txt"));
-  Press(61);
+  Press(CodeOf(Cmd::LoadAsIs));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл обрезан из-за несоответствия числа строк"});
   EXPECT_EQ(editor.Lines.LastLine, 4096);
   EXPECT_EQ(editor.Lines.Content(4096), "line 4095");
@@ -293,7 +306,7 @@ TEST_F(FilesTest, MissingFileFolderOrDeviceLeavesTheText) {
     ui.messages.clear();
     ui.answers.push_back(MsgAnswer::No);  // do not save the changes
     ui.files.push_back(c.path);
-    Press(61);
+    Press(CodeOf(Cmd::LoadAsIs));
     ASSERT_EQ(ui.messages.size(), 2u) << c.path;
     EXPECT_EQ(ui.messages[1].text, c.message) << c.path;
     EXPECT_EQ(Text(), std::vector<std::string>{"keep me"});
@@ -305,7 +318,7 @@ TEST_F(FilesTest, CancelledDialogChangesNothing) {
   SetText({"text"});
   ui.answers.push_back(MsgAnswer::No);
   ui.files.push_back("");
-  Press(61);
+  Press(CodeOf(Cmd::LoadAsIs));
   EXPECT_EQ(Text(), std::vector<std::string>{"text"});
   EXPECT_TRUE(editor.state.Modified);
 }
@@ -317,14 +330,14 @@ TEST_F(FilesTest, SaveAsIsWritesLinesAndKeepsBackup) {
   SetText({"first", "", "third"});
   editor.Lines.WriteLine(200, "");
   ui.files.push_back(Path("a.txt"));
-  Press(60);
+  Press(CodeOf(Cmd::SaveAsIs));
   EXPECT_EQ(ReadAll(Path("a.txt")), "first\r\n\r\nthird\r\n");
   EXPECT_FALSE(editor.state.Modified);
   EXPECT_EQ(editor.screen.Title, "KALDOR - 'a.txt'");
   EXPECT_EQ(editor.lists.RecentFiles[1].Name, Path("a.txt"));
   SetText({"second version"});
   ui.files.push_back(Path("a.txt"));
-  Press(60);
+  Press(CodeOf(Cmd::SaveAsIs));
   EXPECT_EQ(ReadAll(Path("a.txt")), "second version\r\n");
   EXPECT_EQ(ReadAll(Path("a.bak")), "first\r\n\r\nthird\r\n");
   ASSERT_EQ(ui.fileRequests.size(), 2u);
@@ -338,7 +351,7 @@ TEST_F(FilesTest, SaveRecomputesLastLineAndWidth) {
   for (int n = 4; n <= 104; ++n) editor.Lines.WriteLine(n, "");
   editor.Lines.LastLine = 104;
   ui.files.push_back(Path("b.txt"));
-  Press(60);
+  Press(CodeOf(Cmd::SaveAsIs));
   EXPECT_EQ(editor.Lines.LastLine, 3);
   EXPECT_EQ(editor.MaxTextWidth, 8);
 }
@@ -348,7 +361,7 @@ TEST_F(FilesTest, SavingABakFileReplacesItSafely) {
   WriteAll(Path("old.bak"), "previous\r\n");
   SetText({"new"});
   ui.files.push_back(Path("old.bak"));
-  Press(60);
+  Press(CodeOf(Cmd::SaveAsIs));
   EXPECT_EQ(ReadAll(Path("old.bak")), "new\r\n");
 }
 
@@ -359,7 +372,7 @@ TEST_F(FilesTest, ReadOnlyBackupIsReplaced) {
   QFile::setPermissions(QString::fromStdString(Path("r.bak")), QFileDevice::ReadOwner);
   SetText({"two"});
   ui.files.push_back(Path("r.txt"));
-  Press(60);
+  Press(CodeOf(Cmd::SaveAsIs));
   EXPECT_EQ(ReadAll(Path("r.txt")), "two\r\n");
   EXPECT_EQ(ReadAll(Path("r.bak")), "one\r\n");
 }
@@ -370,7 +383,7 @@ TEST_F(FilesTest, BackupThatCannotBeRemovedStopsTheSave) {
   QDir(QString::fromStdString(folder)).mkpath("c.bak/inside");
   SetText({"new"});
   ui.files.push_back(Path("c.txt"));
-  Press(60);
+  Press(CodeOf(Cmd::SaveAsIs));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл используется другой программой"});
   EXPECT_EQ(ReadAll(Path("c.txt")), "old\r\n");
   EXPECT_TRUE(editor.state.Modified);
@@ -381,7 +394,7 @@ TEST_F(FilesTest, UnwritableFolderLeavesEverythingAndReports) {
   SetText({"text"});
   const std::string title = editor.screen.Title;
   ui.files.push_back("/proc/kaldor-cannot-write.txt");
-  Press(60);
+  Press(CodeOf(Cmd::SaveAsIs));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Ошибка доступа"});
   EXPECT_TRUE(editor.state.Modified);
   EXPECT_EQ(editor.state.TitleName, "Новый файл");
@@ -402,7 +415,7 @@ TEST_F(FilesTest, WriteFailureMidwayKeepsThePreviousFile) {
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   ui.files.push_back(Path("full.txt"));
-  Press(60);
+  Press(CodeOf(Cmd::SaveAsIs));
   setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_EQ(ReadAll(Path("full.txt")), previous);
   EXPECT_TRUE(editor.state.Modified);
@@ -415,11 +428,11 @@ TEST_F(FilesTest, SaveWithVariantsCompressesSpacesAndRoundTrips) {
   SetText({"ab     cd", "a  b", "x"});
   ui.files.push_back(Path("t.txt"));
   ui.options.push_back([](OptionsDialogModel& m) { m.optSAVE = 0; m.chkKODIR = false; m.AbzacClicked(false); });
-  Press(105);
+  Press(CodeOf(Cmd::SaveVariants));
   EXPECT_EQ(ReadAll(Path("t.txt")), "ab\t  cd\r\na  b\r\nx\r\n");
   ui.files.push_back(Path("t.txt"));
   ui.options.push_back([](OptionsDialogModel& m) { m.optSAVE = 0; });
-  Press(106);
+  Press(CodeOf(Cmd::LoadVariants));
   EXPECT_EQ(Text(), (std::vector<std::string>{"ab     cd", "a  b", "x"}));
 }
 
@@ -428,7 +441,7 @@ TEST_F(FilesTest, SaveParagraphsAsLines) {
   SetText({"   First line", "continued", "", "  Second"});
   ui.files.push_back(Path("p.txt"));
   ui.options.push_back([](OptionsDialogModel& m) { m.chkKODIR = false; m.AbzacClicked(true); });
-  Press(105);
+  Press(CodeOf(Cmd::SaveVariants));
   EXPECT_EQ(ReadAll(Path("p.txt")), "\tFirst line continued\r\n\r\n\tSecond\r\n");
 }
 
@@ -436,15 +449,15 @@ TEST_F(FilesTest, EmptyTextInEachKind) {
   Start();
   editor.state.Modified = true;
   ui.files.push_back(Path("e1.txt"));
-  Press(60);
+  Press(CodeOf(Cmd::SaveAsIs));
   EXPECT_EQ(ReadAll(Path("e1.txt")), "");
   ui.files.push_back(Path("e2.txt"));
   ui.options.push_back([](OptionsDialogModel& m) { m.AbzacClicked(true); });
-  Press(105);
+  Press(CodeOf(Cmd::SaveVariants));
   EXPECT_EQ(ReadAll(Path("e2.txt")), "\r\n");
   ui.files.push_back(Path("e3.txt"));
   ui.options.push_back([](OptionsDialogModel& m) { m.chkUTF = false; m.chkSIG = true; });
-  Press(95);
+  Press(CodeOf(Cmd::SaveUnicode));
   EXPECT_EQ(ReadAll(Path("e3.txt")), "\xFF\xFE");
 }
 
@@ -453,7 +466,7 @@ TEST_F(FilesTest, BoxCharactersSurviveRecodingSave) {
   SetText({"\xDA\xC4\xBF"});  // ┌─┐
   ui.files.push_back(Path("box.txt"));
   ui.options.push_back([](OptionsDialogModel& m) { m.chkKODIR = true; m.AbzacClicked(false); });
-  Press(105);
+  Press(CodeOf(Cmd::SaveVariants));
   EXPECT_EQ(ReadAll(Path("box.txt")), "\xAA\x94\x8F\r\n");
   EXPECT_EQ(Text(), std::vector<std::string>{"\xDA\xC4\xBF"});
 }
@@ -568,7 +581,7 @@ TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
   SetText({"Secret line   ", "", "  \xC4\xC4 box", "Привет"});
   ui.files.push_back(Path("s.kd!"));
   ui.passwords.push_back("pw12");
-  Press(85);
+  Press(CodeOf(Cmd::SaveEncrypted));
   EXPECT_FALSE(editor.state.Modified);
   const std::string first = ReadAll(Path("s.kd!"));
   EXPECT_EQ(first.find("Secret"), std::string::npos);
@@ -576,7 +589,7 @@ TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
   editor.state.Modified = true;
   ui.files.push_back(Path("s2.kd!"));
   ui.passwords.push_back("pw12");
-  Press(85);
+  Press(CodeOf(Cmd::SaveEncrypted));
   const std::string second = ReadAll(Path("s2.kd!"));
   EXPECT_EQ(first.substr(0, 8), second.substr(0, 8));
   EXPECT_NE(first.substr(8), second.substr(8));
@@ -584,7 +597,7 @@ TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
   editor.Lines.BlankAll();
   ui.files.push_back(Path("s.kd!"));
   ui.passwords = {"nope", "pw12"};  // a wrong password first, then the right one
-  Press(86);
+  Press(CodeOf(Cmd::LoadEncrypted));
   EXPECT_EQ(ui.passwordPrompts, 4);
   EXPECT_EQ(Text(), (std::vector<std::string>{"Secret line", "", "  \xC4\xC4 box", "Привет"}));
   EXPECT_EQ(editor.state.TitleName, "s.kd!");
@@ -595,7 +608,7 @@ TEST_F(FilesTest, EncryptedBlankTextIsTheHeaderAlone) {
   editor.state.Modified = true;
   ui.files.push_back(Path("blank.kd!"));
   ui.passwords.push_back("abcd");
-  Press(85);
+  Press(CodeOf(Cmd::SaveEncrypted));
   EXPECT_EQ(ReadAll(Path("blank.kd!")).size(), 20u);
 }
 
@@ -604,7 +617,7 @@ TEST_F(FilesTest, EscAtThePasswordWritesNothing) {
   SetText({"text"});
   ui.files.push_back(Path("esc.kd!"));
   ui.passwords.push_back("");
-  Press(85);
+  Press(CodeOf(Cmd::SaveEncrypted));
   EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("esc.kd!"))));
   EXPECT_TRUE(editor.state.Modified);
 }
@@ -614,7 +627,7 @@ TEST_F(FilesTest, ThirdWrongPasswordEndsTheProgram) {
   WriteAll(Path("w.kd!"), EncryptLines({"hidden"}, "good", 0.5));
   ui.files.push_back(Path("w.kd!"));
   ui.passwords = {"bad1", "bad2", "bad3"};
-  Press(86);
+  Press(CodeOf(Cmd::LoadEncrypted));
   EXPECT_EQ(ui.passwordPrompts, 3);
   EXPECT_EQ(ui.closeRequests, 1);
   EXPECT_EQ(editor.Lines.LastLine, 0);
@@ -638,7 +651,7 @@ TEST_F(FilesTest, OlderFormWithCrLfRecordsLoads) {
   WriteAll(Path("old.kd!"), file);
   ui.files.push_back(Path("old.kd!"));
   ui.passwords.push_back("old!");
-  Press(86);
+  Press(CodeOf(Cmd::LoadEncrypted));
   EXPECT_EQ(Text(), (std::vector<std::string>{"first", "second"}));
 }
 
@@ -661,7 +674,7 @@ TEST_F(FilesTest, DamagedEncryptedFilesGiveBadFileMessage) {
     ui.passwords = {"abcd"};
     ui.messages.clear();
     ui.passwordPrompts = 0;
-    Press(86);
+    Press(CodeOf(Cmd::LoadEncrypted));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Некорректный файл!"}) << c.name;
     EXPECT_EQ(ui.passwordPrompts, c.asksPassword ? 1 : 0) << c.name;
   }
