@@ -12,6 +12,7 @@
 
 #include "commands/command_table.h"
 #include "core/editor.h"
+#include "core/keys.h"
 #include "script/scripted_ui.h"
 
 namespace kaldor {
@@ -71,8 +72,10 @@ void BM_DrawingKey(benchmark::State& state) {
     t.e().Lines.WriteLine(row, kRow);
     t.Place(row, 5);
     state.ResumeTiming();
-    t.e().KeyPress(6);
+    t.e().KeyDown('F', kCtrl);
+    t.e().KeyPress(6);  // Ctrl+F
   }
+  if (t.e().Lines.CharAt(row, 5) != 0xC4) state.SkipWithError("nothing was drawn");
 }
 BENCHMARK(BM_DrawingKey)->Unit(benchmark::kMicrosecond);
 
@@ -87,6 +90,7 @@ void BM_WidenSmallTable(benchmark::State& state) {
     for (int n = first; n <= last; ++n) t.e().Lines.WriteLine(n, TableLine(n));
     t.Place(row, kBorderCol);
     state.ResumeTiming();
+    t.e().KeyDown('X', 0);
     t.e().KeyPress('x');
   }
   if (t.e().Lines.Content(row).size() != kRow.size() + 1) state.SkipWithError("the table did not widen");
@@ -102,6 +106,7 @@ void BM_WidenTallTable(benchmark::State& state) {
     for (int n = 1; n <= kMaxLines; ++n) t.e().Lines.WriteLine(n, TableLine(n));
     t.Place(kMiddle, kBorderCol);
     state.ResumeTiming();
+    t.e().KeyDown('X', 0);
     t.e().KeyPress('x');
   }
   if (t.e().Lines.Content(kMaxLines).size() != TableLine(kMaxLines).size() + 1)
