@@ -1,0 +1,139 @@
+#include "textops/search.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kaldor {
+
+namespace {
+
+constexpr std::size_t kSlot = 2048;
+
+std::string_view TrimRight(std::string_view s) {
+  std::size_t end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+}
+
+// The slot whose content is `content` begins with `prefix` (blanks after the content count).
+bool SlotStartsWith(std::string_view content, std::string_view prefix) {
+  if (prefix.size() > kSlot) return false;
+  std::size_t common = std::min(content.size(), prefix.size());
+  if (content.substr(0, common) != prefix.substr(0, common)) return false;
+  return prefix.find_first_not_of(' ', common) == std::string_view::npos;
+}
+
+}  // namespace
+
+MarkerParts SplitAtMarker(std::string_view text) {
+  MarkerParts parts;
+  std::size_t at = text.find(kLineMarker);
+  if (at == std::string_view::npos) {
+    parts.head = text;
+    return parts;
+  }
+  parts.hasMarker = true;
+  parts.head = text.substr(0, at);
+  parts.tail = text.substr(at + kLineMarker.size());
+  return parts;
+}
+
+LineFinder::LineFinder(std::string_view pattern) : pattern_(pattern) {
+  const std::size_t m = pattern_.size();
+  shift_.fill(m == 0 ? 1 : m);
+  for (std::size_t i = 0; i + 1 < m; ++i) {
+    shift_[static_cast<unsigned char>(pattern_[i])] = m - 1 - i;
+  }
+  std::size_t lastNonBlank = pattern_.find_last_not_of(' ');
+  trailingBlanks_ = lastNonBlank == std::string::npos ? m : m - 1 - lastNonBlank;
+}
+
+int LineFinder::Find(std::string_view text, int from) const {
+  const std::size_t m = pattern_.size();
+  const std::size_t n = text.size();
+  if (m == 0) return 0;
+  std::size_t i = from < 1 ? 0 : static_cast<std::size_t>(from) - 1;
+  if (i > n || n - i < m) return 0;
+  const char* h = text.data();
+  const char* p = pattern_.data();
+  if (m == 1) {
+    const void* hit = std::memchr(h + i, p[0], n - i);
+    return hit ? static_cast<int>(static_cast<const char*>(hit) - h) + 1 : 0;
+  }
+  const char last = p[m - 1];
+  while (i + m <= n) {
+    const char c = h[i + m - 1];
+    if (c == last && std::memcmp(h + i, p, m - 1) == 0) return static_cast<int>(i) + 1;
+    i += shift_[static_cast<unsigned char>(c)];
+  }
+  return 0;
+}
+
+int LineFinder::FindInSlot(std::string_view content, int from) const {
+  if (content.size() > kSlot) content = content.substr(0, kSlot);
+  if (trailingBlanks_ == 0) return Find(content, from);
+  // Only the pattern's trailing blanks can reach into the blanks after the content; an
+  // all-blank pattern may also begin there, at the start column at the earliest.
+  std::size_t start = from < 1 ? 0 : static_cast<std::size_t>(from) - 1;
+  std::size_t wanted = std::min(kSlot, std::max(content.size(), start) + trailingBlanks_);
+  if (wanted <= content.size()) return Find(content, from);
+  padded_.assign(content);
+  padded_.resize(wanted, ' ');
+  return Find(padded_, from);
+}
+
+bool MarkerMatches(const MarkerParts& parts, std::string_view line, const std::string_view* next) {
+  const bool lineEndsRight = parts.head.empty() || TrimRight(line).ends_with(parts.head);
+  if (next == nullptr) return lineEndsRight && !parts.head.empty() && parts.tail.empty();
+  return lineEndsRight && (parts.tail.empty() || SlotStartsWith(*next, parts.tail));
+}
+
+TextPos MarkerMatchPos(const MarkerParts& parts, int line, std::string_view content) {
+  if (parts.head.empty()) return {line + 1, 1};
+  int length = static_cast<int>(TrimRight(content).size());
+  return {line, length - static_cast<int>(parts.head.size()) + 1};
+}
+
+TextPos FindText(std::string_view text, const SearchRequest& request, const LineSource& lines) {
+  if (text.empty()) return {};
+  const int dir = request.direction < 0 ? -1 : 1;
+  const int end = dir > 0 ? std::min(request.lastLine, request.maxLines) : 1;
+  auto inStore = [&](int n) { return n >= 1 && n <= request.maxLines; };
+  auto more = [&](int n) { return dir > 0 ? n <= end : n >= end; };
+  const MarkerParts parts = SplitAtMarker(text);
+
+  if (!parts.hasMarker) {
+    const LineFinder finder(text);
+    const int first = request.line;
+    for (int n = first; more(n); n += dir) {
+      if (!inStore(n)) continue;
+      int col = finder.FindInSlot(lines(n), n == first ? request.col + 1 : 1);
+      if (col > 0) return {n, col};
+    }
+    return {};
+  }
+
+  int start = request.line;
+  if (!parts.head.empty()) {
+    // A head standing at or before the cursor in its own line has been found already.
+    int length = inStore(start) ? static_cast<int>(TrimRight(lines(start)).size()) : 0;
+    if (length - static_cast<int>(parts.head.size()) < request.col) start += dir;
+  } else if (dir < 0) {
+    // An empty head puts the cursor at the start of the following line: going up, that place
+    // must lie before the cursor.
+    start = request.line - (request.col > 1 ? 1 : 2);
+  }
+  for (int n = start; more(n); n += dir) {
+    if (!inStore(n)) continue;
+    std::string_view content = lines(n);
+    std::string_view following;
+    const std::string_view* next = nullptr;
+    if (n + 1 <= request.maxLines) {
+      following = lines(n + 1);
+      next = &following;
+    }
+    if (MarkerMatches(parts, content, next)) return MarkerMatchPos(parts, n, content);
+  }
+  return {};
+}
+
+}  // namespace kaldor
