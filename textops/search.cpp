@@ -22,6 +22,14 @@ bool SlotStartsWith(std::string_view content, std::string_view prefix) {
   return prefix.find_first_not_of(' ', common) == std::string_view::npos;
 }
 
+// How common a character is in text, by a fixed guess: 0 blank, 1 small Latin or Russian
+// letter, 2 anything else.
+int Rarity(unsigned char c) {
+  if (c == ' ') return 0;
+  if ((c >= 'a' && c <= 'z') || (c >= 0xA0 && c <= 0xAF) || (c >= 0xE0 && c <= 0xEF)) return 1;
+  return 2;
+}
+
 }  // namespace
 
 MarkerParts SplitAtMarker(std::string_view text) {
@@ -45,6 +53,11 @@ LineFinder::LineFinder(std::string_view pattern) : pattern_(pattern) {
   }
   std::size_t lastNonBlank = pattern_.find_last_not_of(' ');
   trailingBlanks_ = lastNonBlank == std::string::npos ? m : m - 1 - lastNonBlank;
+  for (std::size_t i = 0; i < m; ++i) {
+    if (Rarity(static_cast<unsigned char>(pattern_[i])) > Rarity(static_cast<unsigned char>(pattern_[anchor_]))) {
+      anchor_ = i;
+    }
+  }
 }
 
 int LineFinder::Find(std::string_view text, int from) const {
@@ -59,6 +72,25 @@ int LineFinder::Find(std::string_view text, int from) const {
     const void* hit = std::memchr(h + i, p[0], n - i);
     return hit ? static_cast<int>(static_cast<const char*>(hit) - h) + 1 : 0;
   }
+  // Candidates start where the anchor character stands at its place in the pattern.
+  const std::size_t k = anchor_;
+  const char anchor = p[k];
+  std::size_t misses = 0;
+  const std::size_t allowed = 8 + n / 16;
+  while (i + m <= n) {
+    const void* hit = std::memchr(h + i + k, anchor, n - m + 1 - i);
+    if (hit == nullptr) return 0;
+    std::size_t start = static_cast<std::size_t>(static_cast<const char*>(hit) - h) - k;
+    if (std::memcmp(h + start, p, m) == 0) return static_cast<int>(start) + 1;
+    i = start + 1;
+    if (++misses > allowed) return Horspool(h, n, i);
+  }
+  return 0;
+}
+
+int LineFinder::Horspool(const char* h, std::size_t n, std::size_t i) const {
+  const std::size_t m = pattern_.size();
+  const char* p = pattern_.data();
   const char last = p[m - 1];
   while (i + m <= n) {
     const char c = h[i + m - 1];

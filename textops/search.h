@@ -35,8 +35,10 @@ struct MarkerParts {
 };
 MarkerParts SplitAtMarker(std::string_view text);
 
-// Looks for one fixed text (never empty) with a Horspool skip table, so a look costs about
-// length / pattern length steps and never builds padded slots.
+// Looks for one fixed text (never empty). Candidates come from a byte scan for the pattern's
+// least common character (by a fixed guess: blanks and small letters are common); a line in
+// which that character keeps turning up without a match is finished with a Horspool skip table,
+// so no look degrades into checking the pattern at every column.
 class LineFinder {
  public:
   explicit LineFinder(std::string_view pattern);
@@ -49,8 +51,11 @@ class LineFinder {
   int FindInSlot(std::string_view content, int from) const;
 
  private:
+  int Horspool(const char* h, std::size_t n, std::size_t i) const;
+
   std::string pattern_;
   std::size_t trailingBlanks_ = 0;
+  std::size_t anchor_ = 0;  // index of the character the byte scan looks for
   std::array<std::size_t, 256> shift_{};
   mutable std::string padded_;
 };

@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"blanks_past_slot", "ab", "  ", 2048, 0, 0},
         FindCase{"periodic", "aaaaab", "aab", 1, 4, 4},
         FindCase{"overlap_skip", "abababx", "ababx", 1, 3, 3},
+        FindCase{"many_near_misses", std::string(1500, 'a') + "b", "aab", 1, 1499, 1499},
+        FindCase{"many_near_misses_from", std::string(1500, 'a') + "b", "aab", 1400, 1499, 1499},
+        FindCase{"anchor_on_capital", "xx Abc abC", "abC", 1, 8, 8},
         FindCase{"high_bytes", "\x8F\xE0\xA8\xA2\xA5\xE2", "\xA2\xA5", 1, 4, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -74,7 +77,7 @@ TEST(LineFinderTest, WorstCaseStaysFast) {
   // full store (checked here only for the right answer; the speed is in the benchmark).
   std::string line(2048, 'a');
   std::string pattern(1000, 'a');
-  pattern[0] = 'b';
+  pattern[999] = 'b';
   LineFinder finder(pattern);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(finder.FindInSlot(line, 1), 0);
 }
