@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-namespace kaldor {
+#include "core/editor.h"
+
+namespace kaldor::textops {
 
 WindowPlace PlaceOnPage(int line, int col, int rows, int cols, int maxLines) {
   rows = std::max(rows, 1);
@@ -20,4 +22,14 @@ WindowPlace PlaceOnPage(int line, int col, int rows, int cols, int maxLines) {
   return place;
 }
 
-}  // namespace kaldor
+void JumpTo(Editor& e, int line, int column) {
+  WindowPlace place = PlaceOnPage(line, column, e.state.Rows, e.state.Cols, e.Lines.MaxLines());
+  e.state.TopOffset = place.TopOffset;
+  e.state.CursorRow = place.CursorRow;
+  e.state.ColOffset = place.ColOffset;
+  e.state.CursorCol = place.CursorCol;
+  e.RenewLineOnEntry();
+  e.state.RedrawNeeded = true;
+}
+
+}  // namespace kaldor::textops

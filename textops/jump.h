@@ -3,6 +3,10 @@
 #pragma once
 
 namespace kaldor {
+class Editor;
+}
+
+namespace kaldor::textops {
 
 struct WindowPlace {
   int TopOffset = 0;
@@ -15,4 +19,9 @@ struct WindowPlace {
 // Line 1..maxLines and column >= 1 (smaller values count as 1); rows and cols at least 1.
 WindowPlace PlaceOnPage(int line, int col, int rows, int cols, int maxLines);
 
-}  // namespace kaldor
+// Puts the cursor on line, column (1-based) with the window placed by PlaceOnPage, renews
+// LineOnEntry and asks for a redraw. Search, the replace questions, go to line, go back and
+// formatting all move the cursor this way.
+void JumpTo(Editor& e, int line, int column);
+
+}  // namespace kaldor::textops

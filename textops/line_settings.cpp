@@ -1,10 +1,12 @@
 #include "textops/line_settings.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <string>
 
-namespace kaldor {
+#include "core/editor.h"
+#include "core/number_format.h"
+#include "core/number_reader.h"
+
+namespace kaldor::textops {
 
 LineLengthChange DecideLineLength(long long answer, int current) {
   LineLengthChange change;
@@ -16,27 +18,28 @@ LineLengthChange DecideLineLength(long long answer, int current) {
 
 bool AcceptTabStep(long long answer) { return answer >= kMinTabStep && answer <= kMaxTabStep; }
 
-std::string FormatSettingNumber(double value) {
-  if (!std::isfinite(value)) return "0";
-  double magnitude = std::fabs(value);
-  // Digits before the point (zero or negative for values below 0.1), so that 7 - intDigits
-  // decimals give 7 significant digits.
-  int intDigits = magnitude == 0 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
-  int decimals = std::clamp(7 - intDigits, 0, 30);
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text(buffer);
-  if (text.find('.') != std::string::npos) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-  }
-  if (text == "-0") text = "0";
-  return text;
+void ChangeLineLength(Editor& e) {
+  std::string answer = e.ui().InputBox(e.messages.Text(MessageId::EnterLineLength),
+                                       e.messages.Text(MessageId::LineLengthTitle),
+                                       PromptNumber(e.settings.MaxLineLen));
+  if (answer.empty()) return;
+  LeadingNumber n = ReadLeadingNumber(answer);
+  if (!n.ok()) return;
+  LineLengthChange change = DecideLineLength(n.value, e.settings.MaxLineLen);
+  if (!change.accepted) return;
+  if (change.shorter) e.ShowMessage(MessageId::LineShorterNeedsFormat, MsgIcon::Error, MsgButtons::Ok);
+  e.settings.MaxLineLen = n.value;
+  e.state.RedrawNeeded = true;
 }
 
-std::string PromptNumber(double value) {
-  std::string text = FormatSettingNumber(value);
-  return text[0] == '-' ? text : " " + text;
+void ChangeTabStep(Editor& e) {
+  std::string answer = e.ui().InputBox(e.messages.Text(MessageId::EnterTabStep),
+                                       e.messages.Text(MessageId::TabStepTitle), PromptNumber(e.settings.TabStep));
+  if (answer.empty()) return;
+  LeadingNumber n = ReadLeadingNumber(answer);
+  if (!n.ok() || !AcceptTabStep(n.value)) return;
+  e.settings.TabStep = n.value;
+  e.state.RedrawNeeded = true;
 }
 
-}  // namespace kaldor
+}  // namespace kaldor::textops

@@ -1,10 +1,11 @@
-// Line length and tab step as the user changes them for the run, and the one way numbers of
-// settings are written for people ("4.5", "75").
+// Line length (F11) and tab step (F12) as the user changes them for the run.
 #pragma once
 
-#include <string>
-
 namespace kaldor {
+class Editor;
+}
+
+namespace kaldor::textops {
 
 inline constexpr int kMinLineLen = 32;
 inline constexpr int kMaxLineLen = 1024;
@@ -21,10 +22,9 @@ LineLengthChange DecideLineLength(long long answer, int current);
 // The answer lies in 4..32 and becomes the tab step.
 bool AcceptTabStep(long long answer);
 
-// Up to 7 significant digits, no trailing zeros, no exponent: 4.5 -> "4.5", 5 -> "5".
-std::string FormatSettingNumber(double value);
-// The same with one leading space for a number that is not negative (" 4.5"), as prompts
-// propose their current value.
-std::string PromptNumber(double value);
+// The commands: a prompt proposing the current value; an answer outside the range changes
+// nothing; a shorter line length warns that lines may need formatting.
+void ChangeLineLength(Editor& e);
+void ChangeTabStep(Editor& e);
 
-}  // namespace kaldor
+}  // namespace kaldor::textops

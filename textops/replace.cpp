@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
-namespace kaldor {
+#include "core/dos866.h"
+#include "core/edit_scope.h"
+#include "core/editor.h"
+#include "textops/jump.h"
+
+namespace kaldor::textops {
 
 namespace {
 
@@ -144,4 +149,89 @@ ReplaceResult RunReplace(const ReplaceRequest& request, ReplaceHost& host) {
   return ReplacePlain(request, host);
 }
 
-}  // namespace kaldor
+namespace {
+
+// The editor's line store as the replacement's host; each question shows the occurrence.
+class EditorHost : public ReplaceHost {
+ public:
+  explicit EditorHost(Editor& e) : e_(e) {}
+  std::string_view Content(int n) override { return e_.Lines.Content(n); }
+  void Store(int n, std::string text) override { e_.Lines.TakeLine(n, std::move(text)); }
+  ReplaceAnswer Ask(const ReplaceOccurrence& o) override {
+    JumpTo(e_, o.line, o.col);
+    e_.block.BlockStart = {o.line, o.col};
+    e_.block.BlockEnd = {o.line, o.col + o.length - 1};
+    ShowWindow();
+    MsgAnswer answer = e_.ShowMessage(MessageId::ReplaceQuestion, MsgIcon::Question, MsgButtons::YesNoCancel);
+    e_.ClearBlockMarks();
+    if (answer == MsgAnswer::Yes) return ReplaceAnswer::Yes;
+    if (answer == MsgAnswer::No) return ReplaceAnswer::No;
+    return ReplaceAnswer::Cancel;
+  }
+
+ private:
+  // Brings the window to the question's place now (the closing sequence only runs after the
+  // whole command): scroll bars, text with the occurrence highlighted as a rectangle whatever
+  // the block kind, status bar.
+  void ShowWindow() {
+    if (e_.state.ColOffset < kHorizontalScrollMax) {
+      e_.ui().SetHScroll(e_.state.ColOffset, kHorizontalScrollMax, std::max(e_.state.Cols - 1, 1));
+      e_.state.LastHScroll = e_.state.ColOffset;
+    }
+    e_.ui().SetVScroll(e_.state.TopOffset, e_.Lines.MaxLines(), std::max(e_.state.Rows - 1, 1));
+    e_.state.LastVScroll = e_.state.TopOffset;
+    const bool horizontal = e_.block.BlockHorizontal;
+    e_.block.BlockHorizontal = false;
+    e_.RedrawText();
+    e_.block.BlockHorizontal = horizontal;
+    e_.UpdateStatus();
+  }
+
+  Editor& e_;
+};
+
+void ReplaceCommand(Editor& e, bool ask) {
+  const std::string& title = e.messages.Text(MessageId::ReplaceTitle);
+  std::string oldText = e.ui().InputBox(e.messages.Text(MessageId::EnterOldText), title, e.state.SearchText);
+  if (oldText.empty()) return;
+  e.state.SearchText = oldText;
+  if (e.state.ReplaceText.empty()) e.state.ReplaceText = e.state.SearchText;
+  std::string newText = e.ui().InputBox(e.messages.Text(MessageId::EnterNewText), title, e.state.ReplaceText);
+  if (newText.empty()) return;
+  e.state.ReplaceText = newText;
+  if (MarkersMismatch(oldText, newText)) {
+    e.ShowMessage(MessageId::LineBreakMismatch, MsgIcon::Error, MsgButtons::Ok);
+    return;
+  }
+
+  EditScope scope(e);
+  Dos866Text from = Utf8ToDos866(oldText);
+  Dos866Text to = Utf8ToDos866(newText);
+  ReplaceResult result;
+  // An old text with a character Dos866 lacks is nowhere in the text.
+  if (from.exact) {
+    EditorHost host(e);
+    ReplaceRequest request{from.text, to.text, ask ? e.AbsLine() : 1, e.Lines.LastLine, e.Lines.MaxLines(), ask};
+    result = RunReplace(request, host);
+  }
+  if (result.end == ReplaceEnd::LineTooLong) {
+    e.ShowMessage(MessageId::ReplaceTooLong, MsgIcon::Error, MsgButtons::Ok);
+  }
+  if (result.count == 0) {
+    e.ShowMessage(MessageId::NotFound, MsgIcon::Error, MsgButtons::Ok);
+  } else {
+    e.ui().MessageBox(e.messages.Text(MessageId::Replaced) + " " + std::to_string(result.count) +
+                          e.messages.Text(MessageId::Times),
+                      MsgIcon::Information, MsgButtons::Ok);
+    scope.MarkChanged();
+  }
+  e.ClearBlockMarks();
+  e.state.RedrawNeeded = true;
+}
+
+}  // namespace
+
+void ReplaceWithQuery(Editor& e) { ReplaceCommand(e, true); }
+void ReplaceWithoutQuery(Editor& e) { ReplaceCommand(e, false); }
+
+}  // namespace kaldor::textops

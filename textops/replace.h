@@ -10,6 +10,10 @@
 #include "textops/search.h"
 
 namespace kaldor {
+class Editor;
+}
+
+namespace kaldor::textops {
 
 enum class ReplaceAnswer { Yes, No, Cancel };
 
@@ -77,4 +81,10 @@ MarkerRewrite RewriteAtMarker(const MarkerParts& oldParts, const MarkerParts& ne
 // Runs the whole replacement.
 ReplaceResult RunReplace(const ReplaceRequest& request, ReplaceHost& host);
 
-}  // namespace kaldor
+// The commands: ask for the old and the new text, then replace from the cursor line asking
+// before each change (the occurrence highlighted, the cursor on it), or over the whole text
+// without asking; report how many changes were made, or "not found".
+void ReplaceWithQuery(Editor& e);
+void ReplaceWithoutQuery(Editor& e);
+
+}  // namespace kaldor::textops

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace kaldor {
+#include "core/dos866.h"
+#include "core/editor.h"
+#include "textops/jump.h"
+
+namespace kaldor::textops {
 
 namespace {
 
@@ -168,4 +172,38 @@ TextPos FindText(std::string_view text, const SearchRequest& request, const Line
   return {};
 }
 
-}  // namespace kaldor
+namespace {
+
+// One search step with the kept text and direction.
+void SearchStep(Editor& e) {
+  if (e.state.SearchText.empty()) return;
+  Dos866Text text = Utf8ToDos866(e.state.SearchText);
+  TextPos found;
+  if (text.exact) {
+    SearchRequest request{e.AbsLine(), e.AbsCol(), e.state.SearchDirection, e.Lines.LastLine, e.Lines.MaxLines()};
+    found = FindText(text.text, request, [&e](int n) -> std::string_view { return e.Lines.Content(n); });
+  }
+  if (found.line == 0) {
+    e.ShowMessage(MessageId::NotFound, MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  JumpTo(e, found.line, found.col);
+}
+
+void SearchWithPrompt(Editor& e, int direction) {
+  std::string answer = e.ui().InputBox(
+      e.messages.Text(MessageId::EnterSearchText),
+      e.messages.Text(direction > 0 ? MessageId::SearchForward : MessageId::SearchBackward), e.state.SearchText);
+  if (answer.empty()) return;
+  e.state.SearchText = answer;
+  e.state.SearchDirection = direction;
+  SearchStep(e);
+}
+
+}  // namespace
+
+void FindDown(Editor& e) { SearchWithPrompt(e, 1); }
+void FindUp(Editor& e) { SearchWithPrompt(e, -1); }
+void FindAgain(Editor& e) { SearchStep(e); }
+
+}  // namespace kaldor::textops

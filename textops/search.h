@@ -12,6 +12,10 @@
 #include <string_view>
 
 namespace kaldor {
+class Editor;
+}
+
+namespace kaldor::textops {
 
 // A place in the text, 1-based; line 0 means "none".
 struct TextPos {
@@ -83,4 +87,12 @@ struct SearchRequest {
 // cursor and every later line from column 1, taking the leftmost occurrence of each line.
 TextPos FindText(std::string_view text, const SearchRequest& request, const LineSource& lines);
 
-}  // namespace kaldor
+// The commands. Search down and up ask for the text (proposing the last one), keep it and the
+// direction, and look; find again looks with both as kept (down when no search was made yet).
+// A match puts the cursor on its first character with JumpTo; none reports "not found". A
+// text holding a character Dos866 lacks is never found.
+void FindDown(Editor& e);
+void FindUp(Editor& e);
+void FindAgain(Editor& e);
+
+}  // namespace kaldor::textops

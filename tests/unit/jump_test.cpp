@@ -2,11 +2,12 @@
 // and the way setting numbers are written.
 #include <gtest/gtest.h>
 
+#include "core/number_format.h"
 #include "textops/goto_line.h"
 #include "textops/jump.h"
 #include "textops/line_settings.h"
 
-namespace kaldor {
+namespace kaldor::textops {
 namespace {
 
 struct PlaceCase {
@@ -68,7 +69,7 @@ TEST(LineSettingsTest, TabStep) {
   EXPECT_FALSE(AcceptTabStep(-5));
 }
 
-TEST(LineSettingsTest, NumbersAsWritten) {
+TEST(NumberFormatTest, NumbersAsWritten) {
   const struct {
     double value;
     const char* text;
@@ -84,4 +85,4 @@ TEST(LineSettingsTest, NumbersAsWritten) {
 }
 
 }  // namespace
-}  // namespace kaldor
+}  // namespace kaldor::textops

@@ -7,7 +7,7 @@
 
 #include "textops/replace.h"
 
-namespace kaldor {
+namespace kaldor::textops {
 namespace {
 
 // A store of maxLines slots holding `lines`, answering questions from a queue (Cancel when it
@@ -251,4 +251,4 @@ TEST(ReplaceLineTest, MarkerRewriteOfShortLines) {
 }
 
 }  // namespace
-}  // namespace kaldor
+}  // namespace kaldor::textops

@@ -6,7 +6,7 @@
 
 #include "textops/search.h"
 
-namespace kaldor {
+namespace kaldor::textops {
 namespace {
 
 // Lines 1..n of a small text in a store of maxLines slots.
@@ -206,4 +206,4 @@ TEST(SearchStepTest, RepeatedSearchesUpWalkTheLineThenAbove) {
 }
 
 }  // namespace
-}  // namespace kaldor
+}  // namespace kaldor::textops
