@@ -8,6 +8,10 @@
 #include "files/files.h"
 #include "lists/lists.h"
 #include "tables/tables.h"
+#include "textops/goto_line.h"
+#include "textops/line_settings.h"
+#include "textops/replace.h"
+#include "textops/search.h"
 
 namespace kaldor {
 
@@ -141,11 +145,11 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::ConvertCase, Ext, "ConvertCase", nullptr},
 
     // --- Search, replace, formatting -----------------------------------------------------
-    {Cmd::FindDown, Ext, "FindDown", nullptr},
-    {Cmd::FindUp, Ext, "FindUp", nullptr},
-    {Cmd::FindAgain, Ext, "FindAgain", nullptr},
-    {Cmd::ReplaceQuery, Ext, "ReplaceQuery", nullptr},
-    {Cmd::ReplaceAll, Ext, "ReplaceAll", nullptr},
+    {Cmd::FindDown, Ext, "FindDown", textops::FindDown},
+    {Cmd::FindUp, Ext, "FindUp", textops::FindUp},
+    {Cmd::FindAgain, Ext, "FindAgain", textops::FindAgain},
+    {Cmd::ReplaceQuery, Ext, "ReplaceQuery", textops::ReplaceWithQuery},
+    {Cmd::ReplaceAll, Ext, "ReplaceAll", textops::ReplaceWithoutQuery},
     {Cmd::FullFormat, Ext, "FullFormat", nullptr},
     {Cmd::FormatNoDoubleSpaces, Ext, "FormatNoDoubleSpaces", nullptr},
     {Cmd::AlignAsIs, Ext, "AlignAsIs", nullptr},
@@ -165,10 +169,10 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::FixLayoutRuEn, Ext, "FixLayoutRuEn", nullptr},
 
     // --- Go to line, line length, tab step, date, window ---------------------------------
-    {Cmd::GoToLine, Ext, "GoToLine", nullptr},
-    {Cmd::GoBack, Ext, "GoBack", nullptr},
-    {Cmd::ChangeLineLength, Ext, "ChangeLineLength", nullptr},
-    {Cmd::ChangeTabStep, Ext, "ChangeTabStep", nullptr},
+    {Cmd::GoToLine, Ext, "GoToLine", textops::GoToLine},
+    {Cmd::GoBack, Ext, "GoBack", textops::GoBack},
+    {Cmd::ChangeLineLength, Ext, "ChangeLineLength", textops::ChangeLineLength},
+    {Cmd::ChangeTabStep, Ext, "ChangeTabStep", textops::ChangeTabStep},
     {Cmd::InsertDateTime, Ext, "InsertDateTime", nullptr},
     {Cmd::ToggleKeyboardPicture, Ext, "ToggleKeyboardPicture", nullptr},
     {Cmd::MinimizeWindow, Ext, "MinimizeWindow", window::Minimize},

@@ -5,6 +5,7 @@
 
 #include "core/edit_scope.h"
 #include "core/editor.h"
+#include "core/number_format.h"
 
 namespace kaldor {
 
@@ -110,13 +111,7 @@ void Editor::UpdateStatus() {
   s.lblKOD = AbsCol() <= settings.MaxLineLen ? std::to_string(Lines.CharAt(AbsLine(), AbsCol()))
                                               : std::string("EOL");
   s.lblBLOK = messages.Text(block.BlockHorizontal ? MessageId::StatusHorizontal : MessageId::StatusVertical);
-  std::string tab = std::to_string(settings.TabStep);
-  // Tab step without trailing zeros ("5", "5.5").
-  if (tab.find('.') != std::string::npos) {
-    tab.erase(tab.find_last_not_of('0') + 1);
-    if (!tab.empty() && tab.back() == '.') tab.pop_back();
-  }
-  s.lblTAB = messages.Text(MessageId::StatusTab) + tab;
+  s.lblTAB = messages.Text(MessageId::StatusTab) + FormatSettingNumber(settings.TabStep);
   s.lblDLIN = messages.Text(MessageId::StatusLength) + std::to_string(settings.MaxLineLen);
   if (!settings.BuiltInKeyboard) {
     s.lblLANG = "    ";

@@ -71,6 +71,11 @@ struct EditorState {
   int LastDirection = 0;       // last line-drawing direction: 72, 80, 75, 77 or 0
   int LastVScroll = 0;
   int LastHScroll = 0;
+  // Search, replace and go to line (textops/).
+  std::string SearchText;   // the last search or old text, as typed (UTF-8)
+  std::string ReplaceText;  // the last new text, as typed (UTF-8)
+  int SearchDirection = 0;  // 1 after search down, -1 after search up, 0 before either
+  int ReturnLine = 0;       // the line before the last go to line; 0 before the first
   std::string FilePath;
   std::string TitleName;
   std::string DocumentPath;

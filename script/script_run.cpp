@@ -9,6 +9,7 @@
 
 #include "commands/command_table.h"
 #include "commands/session.h"
+#include "core/dos866.h"
 #include "core/editor.h"
 #include "files/unicode.h"
 
@@ -72,9 +73,30 @@ bool ScriptRun::EnsureStarted() {
   if (editor_) return true;
   if (!MakeFolder()) return false;
   editor_ = std::make_unique<Editor>(ui_, Commands());
+  ui_.describeScreen = [this] { return DescribeScreen(); };
   StartHeadless(*editor_, settings, cols, rows, folder_, textFile);
   AfterAction();
   return true;
+}
+
+ScriptedUi::SeenScreen ScriptRun::DescribeScreen() const {
+  ScriptedUi::SeenScreen seen;
+  if (!editor_) return seen;
+  const Editor& e = *editor_;
+  seen.top = e.state.TopOffset;
+  seen.left = e.state.ColOffset;
+  seen.line = e.AbsLine();
+  seen.col = e.AbsCol();
+  const int row = e.state.CursorRow;
+  if (row < 1 || row > e.screen.Rows()) return seen;
+  std::string marked;
+  for (int c = 1; c <= e.screen.Cols(); ++c) {
+    const Cell& cell = e.screen.At(row, c);
+    if (cell.color == e.settings.BlockColor && e.settings.BlockColor != e.settings.TextColor)
+      marked.push_back(static_cast<char>(cell.ch));
+  }
+  seen.marked = DosToDisplayUtf8(marked);
+  return seen;
 }
 
 bool ScriptRun::EnsureOpen() {

@@ -102,6 +102,8 @@ class ScriptRun {
   void Finish();
 
  private:
+  // The window as the user sees it when a message box comes up.
+  ScriptedUi::SeenScreen DescribeScreen() const;
   std::string name_;
   int caseLine_ = 0;
   std::ostream& log_;

@@ -13,6 +13,7 @@ bool ScriptedUi::IsMenuChecked(const std::string& name) const {
 }
 
 MsgAnswer ScriptedUi::MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons) {
+  const SeenScreen seen = describeScreen ? describeScreen() : SeenScreen{};
   ShownMessage shown;
   shown.text = text;
   shown.icon = icon;
@@ -26,6 +27,7 @@ MsgAnswer ScriptedUi::MessageBox(const std::string& text, MsgIcon icon, MsgButto
     shown.defaulted = true;
     ++unansweredMessages;
   }
+  shown.seen = seen;
   messages.push_back(shown);
   return shown.answer;
 }

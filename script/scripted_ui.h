@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,8 +15,15 @@ namespace kaldor {
 
 class ScriptedUi : public UiServices {
  public:
+  // What the user saw in the window when a message box came up.
+  struct SeenScreen {
+    int top = 0, left = 0;   // TopOffset, ColOffset
+    int line = 0, col = 0;   // the cursor's absolute line and column
+    std::string marked;      // the cursor row's cells in the block colour, as UTF-8 text
+  };
   struct ShownMessage {
     std::string text;
+    SeenScreen seen;
     MsgIcon icon = MsgIcon::Information;
     MsgButtons buttons = MsgButtons::Ok;
     MsgAnswer answer = MsgAnswer::Ok;
@@ -79,6 +87,9 @@ class ScriptedUi : public UiServices {
   std::deque<OptionsAnswer> optionsAnswers;
   std::deque<std::string> passwords;  // Win1251 bytes, "" for Esc; never logged
   std::deque<GroupAnswer> groupAnswers;
+
+  // Describes the window for each message box shown (set by the owner of the editor).
+  std::function<SeenScreen()> describeScreen;
 
   // --- Records ------------------------------------------------------------------------
   std::vector<ShownMessage> messages;
