@@ -6,15 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace kaldor {
+#include "core/types.h"
 
-// A block corner. Position = Line × MaxLineLen + Column, taken with the line length in force
-// when the corner is set and never recomputed. All three are 0 when the corner is not set.
-struct BlockCorner {
-  int Position = 0;
-  int Line = 0;
-  int Column = 0;
-};
+namespace kaldor {
 
 // The corner at (line, column) with its Position for the given line length.
 BlockCorner MakeCorner(int line, int column, int maxLineLen);

@@ -3,6 +3,8 @@
 // outside the widget while the button is held) can name a line or column outside the text.
 #pragma once
 
+#include "core/types.h"
+
 namespace kaldor {
 
 // Window geometry for the mouse: cell size in the text area's units, the window's rows and
@@ -27,15 +29,6 @@ WindowCell PressCell(double x, double y, const MouseGeometry& g);
 
 // The cell under the pointer, counted from the cell's left and top edges (the drag's end).
 WindowCell PointerCell(double x, double y, const MouseGeometry& g);
-
-// The left-button drag, in absolute lines and columns.
-struct DragState {
-  bool DragActive = false;
-  int DragStartCol = 0;
-  int DragStartLine = 0;
-  int DragEndCol = 0;
-  int DragEndLine = 0;
-};
 
 // A press records where the drag starts (and ends any drag that lost its release).
 void DragPress(DragState& d, int line, int col);
