@@ -238,11 +238,11 @@ const ScriptEntry* FindIn(std::initializer_list<std::span<const ScriptEntry>> ta
 }  // namespace
 
 const ScriptEntry* FindCommand(const std::string& name) {
-  return FindIn({FixtureCommands(), ActionCommands(), AnswerCommands()}, name);
+  return FindIn({FixtureCommands(), ActionCommands(), AnswerCommands(), BlockActionCommands()}, name);
 }
 
 const ScriptEntry* FindCheck(const std::string& what) {
-  return FindIn({StateChecks(), FileChecks(), DialogChecks()}, what);
+  return FindIn({StateChecks(), FileChecks(), DialogChecks(), BlockChecks()}, what);
 }
 
 }  // namespace kaldor

@@ -138,6 +138,8 @@ std::span<const ScriptEntry> AnswerCommands();
 std::span<const ScriptEntry> StateChecks();
 std::span<const ScriptEntry> FileChecks();
 std::span<const ScriptEntry> DialogChecks();
+std::span<const ScriptEntry> BlockActionCommands();  // script_blocks.cpp: mouse, clipboard
+std::span<const ScriptEntry> BlockChecks();
 
 // The command a line starts with (`expect` looks its second word up among the checks).
 const ScriptEntry* FindCommand(const std::string& name);
