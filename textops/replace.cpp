@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "blocks/blocks.h"
 #include "core/dos866.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
@@ -159,8 +160,8 @@ class EditorHost : public ReplaceHost {
   void Store(int n, std::string text) override { e_.Lines.TakeLine(n, std::move(text)); }
   ReplaceAnswer Ask(const ReplaceOccurrence& o) override {
     JumpTo(e_, o.line, o.col);
-    e_.block.BlockStart = {o.line, o.col};
-    e_.block.BlockEnd = {o.line, o.col + o.length - 1};
+    blocks::SetBlockStart(e_, o.line, o.col);
+    blocks::SetBlockEnd(e_, o.line, o.col + o.length - 1);
     ShowWindow();
     MsgAnswer answer = e_.ShowMessage(MessageId::ReplaceQuestion, MsgIcon::Question, MsgButtons::YesNoCancel);
     e_.ClearBlockMarks();
