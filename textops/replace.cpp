@@ -215,6 +215,9 @@ void ReplaceCommand(Editor& e, bool ask) {
     ReplaceRequest request{from.text, to.text, ask ? e.AbsLine() : 1, e.Lines.LastLine, e.Lines.MaxLines(), ask};
     result = RunReplace(request, host);
   }
+  // The report shows over the text as it now is, without the last question's highlight.
+  e.ClearBlockMarks();
+  if (ask) e.RedrawText();
   if (result.end == ReplaceEnd::LineTooLong) {
     e.ShowMessage(MessageId::ReplaceTooLong, MsgIcon::Error, MsgButtons::Ok);
   }
