@@ -1,12 +1,25 @@
 #include "core/line_store.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace kaldor {
 
 namespace {
 const std::string kEmpty;
+
+// A write outside slots 1..MaxLines is a fault of its caller (slot 0 is the blank guard). The
+// sanitizer build stops on it at once; a normal build ignores the write.
+void WriteOutsideStore(int n, int maxLines) {
+#ifdef KALDOR_CHECK_SLOTS
+  std::fprintf(stderr, "LineStore: write to slot %d, outside 1..%d\n", n, maxLines);
+  std::abort();
+#else
+  (void)n, (void)maxLines;
+#endif
 }
+}  // namespace
 
 std::string_view RTrim(std::string_view s) {
   size_t end = s.find_last_not_of(' ');
@@ -38,7 +51,7 @@ unsigned char LineStore::CharAt(int n, int col) const {
 
 void LineStore::WriteLine(int n, std::string_view s) {
   // Slot 0 is a guard that always stays blank.
-  if (!InRange(n)) return;
+  if (!InRange(n)) return WriteOutsideStore(n, MaxLines());
   if (s.size() > static_cast<size_t>(kSlotWidth)) s = s.substr(0, kSlotWidth);
   s = RTrim(s);
   std::string& slot = slots_[static_cast<size_t>(n)];
@@ -48,7 +61,7 @@ void LineStore::WriteLine(int n, std::string_view s) {
 }
 
 void LineStore::TakeLine(int n, std::string&& s) {
-  if (!InRange(n)) return;
+  if (!InRange(n)) return WriteOutsideStore(n, MaxLines());
   if (s.size() > static_cast<size_t>(kSlotWidth)) s.resize(kSlotWidth);
   s.resize(RTrim(s).size());
   std::string& slot = slots_[static_cast<size_t>(n)];

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-xkb-utils imagemagick
+  xvfb xauth xdotool x11-xkb-utils imagemagick xclip xsel
   desktop-file-utils dpkg-dev file
 )
 

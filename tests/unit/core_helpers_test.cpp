@@ -113,7 +113,9 @@ TEST(LineStoreLastLine, EveryWriterRaisesLastLineOverNonBlankLines) {
       {"TakeLine below", [](LineStore& s) { s.TakeLine(9, std::string("y")); }, 9},
       {"blank line below", [](LineStore& s) { s.WriteLine(8, "   "); }, 2},
       {"line above", [](LineStore& s) { s.WriteLine(1, "z"); }, 2},
+#ifndef KALDOR_CHECK_SLOTS  // there a write to slot 0 stops the program
       {"slot 0 stays blank", [](LineStore& s) { s.WriteLine(0, "z"); }, 2},
+#endif
   };
   for (const Case& c : cases) {
     LineStore store;

@@ -41,9 +41,16 @@ TEST(LineStore, WriteCutsAndPads) {
 TEST(LineStore, OutOfRangeSlotsReadBlankAndIgnoreWrites) {
   LineStore store;
   store.Allocate(10);
+#ifdef KALDOR_CHECK_SLOTS
+  // The sanitizer build stops on a write outside the store.
+  EXPECT_DEATH(store.WriteLine(0, "guard"), "slot 0");
+  EXPECT_DEATH(store.WriteLine(11, "beyond"), "slot 11");
+  EXPECT_DEATH(store.TakeLine(-3, std::string("negative")), "slot -3");
+#else
   store.WriteLine(0, "guard");
   store.WriteLine(11, "beyond");
   store.WriteLine(-3, "negative");
+#endif
   EXPECT_EQ(store.Length(0), 0);
   EXPECT_EQ(store.Length(11), 0);
   EXPECT_EQ(store.Content(-3), "");
