@@ -7,6 +7,8 @@
 #include "core/core_commands.h"
 #include "files/files.h"
 #include "lists/lists.h"
+#include "textops/format.h"
+#include "textops/recode_commands.h"
 
 namespace kaldor {
 
@@ -145,21 +147,21 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::FindAgain, Ext, "FindAgain", nullptr},
     {Cmd::ReplaceQuery, Ext, "ReplaceQuery", nullptr},
     {Cmd::ReplaceAll, Ext, "ReplaceAll", nullptr},
-    {Cmd::FullFormat, Ext, "FullFormat", nullptr},
-    {Cmd::FormatNoDoubleSpaces, Ext, "FormatNoDoubleSpaces", nullptr},
-    {Cmd::AlignAsIs, Ext, "AlignAsIs", nullptr},
-    {Cmd::DeleteEmptyLines, Ext, "DeleteEmptyLines", nullptr},
-    {Cmd::DeleteDoubleSpaces, Ext, "DeleteDoubleSpaces", nullptr},
+    {Cmd::FullFormat, Ext, "FullFormat", textops::FullFormat},
+    {Cmd::FormatNoDoubleSpaces, Ext, "FormatNoDoubleSpaces", textops::FormatNoDoubleSpaces},
+    {Cmd::AlignAsIs, Ext, "AlignAsIs", textops::AlignAsIs},
+    {Cmd::DeleteEmptyLines, Ext, "DeleteEmptyLines", textops::DeleteEmptyLines},
+    {Cmd::DeleteDoubleSpaces, Ext, "DeleteDoubleSpaces", textops::DeleteDoubleSpaces},
 
     // --- Recoding, transliteration, layout fix -------------------------------------------
-    {Cmd::RecodeWinToDos, Ext, "RecodeWinToDos", nullptr},
-    {Cmd::RecodeDosToWin, Ext, "RecodeDosToWin", nullptr},
-    {Cmd::RecodeKoiToDos, Ext, "RecodeKoiToDos", nullptr},
-    {Cmd::RecodeDosToKoi, Ext, "RecodeDosToKoi", nullptr},
-    {Cmd::RecodeWinToKoi, Ext, "RecodeWinToKoi", nullptr},
-    {Cmd::RecodeKoiToWin, Ext, "RecodeKoiToWin", nullptr},
-    {Cmd::TranslitLatToRus, Ext, "TranslitLatToRus", nullptr},
-    {Cmd::TranslitRusToLat, Ext, "TranslitRusToLat", nullptr},
+    {Cmd::RecodeWinToDos, Ext, "RecodeWinToDos", textops::RecodeWinToDos},
+    {Cmd::RecodeDosToWin, Ext, "RecodeDosToWin", textops::RecodeDosToWin},
+    {Cmd::RecodeKoiToDos, Ext, "RecodeKoiToDos", textops::RecodeKoiToDos},
+    {Cmd::RecodeDosToKoi, Ext, "RecodeDosToKoi", textops::RecodeDosToKoi},
+    {Cmd::RecodeWinToKoi, Ext, "RecodeWinToKoi", textops::RecodeWinToKoi},
+    {Cmd::RecodeKoiToWin, Ext, "RecodeKoiToWin", textops::RecodeKoiToWin},
+    {Cmd::TranslitLatToRus, Ext, "TranslitLatToRus", textops::TranslitLatToRus},
+    {Cmd::TranslitRusToLat, Ext, "TranslitRusToLat", textops::TranslitRusToLat},
     {Cmd::FixLayoutEnRu, Ext, "FixLayoutEnRu", nullptr},
     {Cmd::FixLayoutRuEn, Ext, "FixLayoutRuEn", nullptr},
 
@@ -185,7 +187,7 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuCLSBUFER", nullptr},
     {"mnuCLSCLIP", nullptr},
     {"mnuNOSORT", nullptr},
-    {"mnuABZAC", nullptr},
+    {"mnuABZAC", textops::RestoreParagraph},
     {"mnuSETUP", nullptr},
     {"mnuSAVEOPT", nullptr},
     {"mnuKIRFON", nullptr},

@@ -31,6 +31,7 @@ void Editor::PrepareSession() {
   for (const char* item : {"mnuLAT", "mnuRUS", "mnuGRA"}) ui_.SetMenuEnabled(item, settings.BuiltInKeyboard);
   ui_.SetMenuChecked("mnuKIRFON", true);
   ui_.SetMenuChecked("mnuLATFON", false);
+  ui_.SetMenuEnabled("mnuABZAC", false);  // nothing formatted yet
   screen.Background = settings.BackColor;
 
   block.BlockVisible = true;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kaldor {
 
@@ -76,6 +77,18 @@ struct EditorState {
   std::string DocumentPath;
   bool FormReady = false;
   bool TimerWasOn = true;
+};
+
+// The paragraph saved by the last format, which Restore paragraph puts back while the text is
+// unchanged since.
+struct ParagraphSave {
+  std::vector<std::string> SavedParagraph;  // lines ParagraphFirst..ParagraphLast
+  int ParagraphFirst = 0;
+  int ParagraphLast = 0;
+  int FormatEnd = 0;             // the line after the formatted part
+  int LinesAdded = 0;            // lines the format inserted minus the lines it removed
+  std::uint64_t Revision = 0;    // the text's revision when the format ended
+  bool Saved = false;
 };
 
 }  // namespace kaldor
