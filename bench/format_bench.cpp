@@ -1,5 +1,5 @@
 // Formatting and recoding a full text, each beside the standard tool doing the same job on the
-// same data (one run of the tool per iteration, process start included):
+// same data (one run of the tool per iteration, process start included; three iterations each):
 //   full format of one 32760-line paragraph   fmt -w 75
 //   delete double spaces in the whole text     sed 's/  */ /g'
 //   delete empty lines                         sed '/^ *$/d'
@@ -46,7 +46,7 @@ std::string RussianLine(int length, int seed, int blanks) {
   std::string s;
   s.reserve(static_cast<size_t>(length) + 16);
   for (int i = 0; static_cast<int>(s.size()) < length; ++i) {
-    if ((i + seed) % 7 == 6) s.append(static_cast<size_t>(blanks), ' ');
+    if ((i + seed) % 7 == 6 && !s.empty()) s.append(static_cast<size_t>(blanks), ' ');
     else s.push_back(static_cast<char>(letters[(i * 7 + seed) % 20]));
   }
   while (s.back() == ' ') s.pop_back();
@@ -109,14 +109,14 @@ void BM_FullFormatWholeText(benchmark::State& state) {
     textops::FullFormat(*b.editor);
   }
 }
-BENCHMARK(BM_FullFormatWholeText)->Arg(60)->Arg(1022)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFormatWholeText)->Arg(60)->Arg(1022)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_Fmt(benchmark::State& state) {
   const int length = static_cast<int>(state.range(0));
   const std::string path = WriteFile(MakeText(length, 1, Shape::Plain), "plain" + std::to_string(length) + ".txt");
   RunTool(state, "fmt -w " + std::string(length > 75 ? "1024" : "75") + " '" + path + "' > /dev/null");
 }
-BENCHMARK(BM_Fmt)->Arg(60)->Arg(1022)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fmt)->Arg(60)->Arg(1022)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // An ordinary paragraph of ten lines in a full text.
 void BM_FullFormatParagraph(benchmark::State& state) {
@@ -130,7 +130,7 @@ void BM_FullFormatParagraph(benchmark::State& state) {
     textops::FullFormat(*b.editor);
   }
 }
-BENCHMARK(BM_FullFormatParagraph)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFormatParagraph)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // --- Whole-text clean-ups ------------------------------------------------------------------
 
@@ -145,14 +145,14 @@ void BM_DeleteDoubleSpaces(benchmark::State& state) {
     textops::DeleteDoubleSpaces(*b.editor);
   }
 }
-BENCHMARK(BM_DeleteDoubleSpaces)->Arg(60)->Arg(1022)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteDoubleSpaces)->Arg(60)->Arg(1022)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_SedSqueeze(benchmark::State& state) {
   const int length = static_cast<int>(state.range(0));
   const std::string path = WriteFile(MakeText(length, 4, Shape::Plain), "blanks" + std::to_string(length) + ".txt");
   RunTool(state, "sed 's/  */ /g' '" + path + "' > /dev/null");
 }
-BENCHMARK(BM_SedSqueeze)->Arg(60)->Arg(1022)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SedSqueeze)->Arg(60)->Arg(1022)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteEmptyLines(benchmark::State& state) {
   const int length = static_cast<int>(state.range(0));
@@ -165,14 +165,14 @@ void BM_DeleteEmptyLines(benchmark::State& state) {
     textops::DeleteEmptyLines(*b.editor);
   }
 }
-BENCHMARK(BM_DeleteEmptyLines)->Arg(60)->Arg(1022)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteEmptyLines)->Arg(60)->Arg(1022)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_SedEmptyLines(benchmark::State& state) {
   const int length = static_cast<int>(state.range(0));
   const std::string path = WriteFile(MakeText(length, 1, Shape::EveryOtherEmpty), "empty" + std::to_string(length) + ".txt");
   RunTool(state, "sed '/^ *$/d' '" + path + "' > /dev/null");
 }
-BENCHMARK(BM_SedEmptyLines)->Arg(60)->Arg(1022)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SedEmptyLines)->Arg(60)->Arg(1022)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // --- Whole-text recode ----------------------------------------------------------------------
 
@@ -187,14 +187,14 @@ void BM_RecodeDosToWin(benchmark::State& state) {
     back = !back;
   }
 }
-BENCHMARK(BM_RecodeDosToWin)->Arg(60)->Arg(1022)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecodeDosToWin)->Arg(60)->Arg(1022)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_IconvDosToWin(benchmark::State& state) {
   const int length = static_cast<int>(state.range(0));
   const std::string path = WriteFile(MakeText(length, 1, Shape::Plain), "plain" + std::to_string(length) + ".txt");
   RunTool(state, "iconv -f CP866 -t CP1251 '" + path + "' > /dev/null");
 }
-BENCHMARK(BM_IconvDosToWin)->Arg(60)->Arg(1022)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IconvDosToWin)->Arg(60)->Arg(1022)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kaldor

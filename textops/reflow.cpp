@@ -16,23 +16,6 @@ void TrimRight(std::string& s) {
   s.resize(end == std::string::npos ? 0 : end + 1);
 }
 
-// The joined line: a word hyphenated at the end of `first` ("-" but not " -") is rejoined
-// without the hyphen; otherwise the two lines meet with one space.
-std::string Join(const std::string& first, const std::string& second) {
-  size_t n = first.size();
-  bool hyphenated = n >= 1 && first[n - 1] == '-' && !(n >= 2 && first[n - 2] == ' ');
-  std::string s;
-  s.reserve(n + 1 + second.size());
-  if (hyphenated) {
-    s.append(first, 0, n - 1);
-  } else {
-    s.append(first);
-    s.push_back(' ');
-  }
-  s.append(second);
-  return s;
-}
-
 // 0-based index of the last space of s at 1-based position <= maxLineLen + 1 that lies after
 // the indentation; npos when there is none.
 size_t BreakPoint(std::string_view s, int maxLineLen) {
@@ -66,19 +49,14 @@ void JustifyLine(std::string& line, int maxLineLen) {
   TrimRight(line);
   long n = static_cast<long>(maxLineLen) - static_cast<long>(line.size());
   if (n <= 0) return;
-  // Words and the widths of the gaps between them, after the indentation.
-  size_t lead = LeadingSpaces(line);
-  std::vector<std::pair<size_t, size_t>> words;  // begin, end
-  std::vector<long> gaps;
-  size_t p = lead;
-  while (p < line.size()) {
-    size_t end = line.find(' ', p);
-    if (end == std::string::npos) end = line.size();
-    words.emplace_back(p, end);
-    if (end == line.size()) break;
-    size_t next = line.find_first_not_of(' ', end);
-    gaps.push_back(static_cast<long>(next - end));
-    p = next;
+  // The widths of the gaps between the words after the indentation.
+  thread_local std::vector<long> gaps;
+  gaps.clear();
+  const size_t lead = LeadingSpaces(line);
+  for (size_t p = line.find(' ', lead); p != std::string::npos;) {
+    size_t next = line.find_first_not_of(' ', p);
+    gaps.push_back(static_cast<long>(next - p));
+    p = line.find(' ', next);
   }
   if (gaps.empty()) return;
   // Every pass inserts one space at each space it meets, so a gap of width w gains w.
@@ -90,68 +68,91 @@ void JustifyLine(std::string& line, int maxLineLen) {
       if (n == 0) break;
     }
   }
-  std::string out;
+  thread_local std::string out;
+  out.clear();
   out.reserve(static_cast<size_t>(maxLineLen));
-  out.append(lead, ' ');
-  for (size_t k = 0; k < words.size(); ++k) {
-    out.append(line, words[k].first, words[k].second - words[k].first);
-    if (k < gaps.size()) out.append(static_cast<size_t>(gaps[k]), ' ');
+  size_t p = lead;
+  out.append(line, 0, lead);
+  for (long w : gaps) {
+    size_t end = line.find(' ', p);
+    out.append(line, p, end - p);
+    out.append(static_cast<size_t>(w), ' ');
+    p = line.find_first_not_of(' ', end);
   }
-  line = std::move(out);
+  out.append(line, p, std::string::npos);
+  line.swap(out);
 }
 
-ParagraphFormat FormatParagraph(std::vector<std::string> paragraph, int firstLine,
+ParagraphFormat FormatParagraph(const std::vector<std::string>& paragraph, int firstLine,
                                 int maxLines, int maxLineLen, int room, FormatMode mode) {
   ParagraphFormat result;
-  if (paragraph.empty()) paragraph.emplace_back();
-  for (auto& line : paragraph) TrimRight(line);
-  const size_t count = paragraph.size();
+  const size_t count = std::max<size_t>(paragraph.size(), 1);
+  auto lineAt = [&](size_t k) -> std::string_view {
+    if (k >= paragraph.size()) return {};
+    std::string_view s = paragraph[k];
+    size_t end = s.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+  };
 
-  size_t collapsed = 0;  // lines 0..collapsed-1 of the paragraph were collapsed
+  // The collapse covers the first line and goes down, stopping before line maxLines or the
+  // next paragraph; lines are collapsed as they are read.
+  size_t collapsed = 0;
   if (mode != FormatMode::AlignAsIs) {
-    // Collapse from the first line down, stopping before line maxLines or the next paragraph.
     int i = firstLine;
     size_t k = 0;
-    while (true) {
-      CollapseSpaces(paragraph[k]);
+    do {
       ++i;
       ++k;
-      if (i >= maxLines || k >= count || StartsParagraph(paragraph[k])) break;
-    }
+    } while (i < maxLines && k < count && !StartsParagraph(lineAt(k)));
     collapsed = k;
-    if (mode == FormatMode::Collapse) {
-      result.consumed = static_cast<int>(k);
-      result.lines.assign(std::make_move_iterator(paragraph.begin()),
-                          std::make_move_iterator(paragraph.begin() + static_cast<long>(k)));
-      result.formatEnd = std::min(i, maxLines);
-      return result;
-    }
+  }
+  auto load = [&](std::string& into, size_t k) {
+    into.assign(lineAt(k));
+    if (k < collapsed) CollapseSpaces(into);
+  };
+  auto& out = result.lines;
+  if (mode == FormatMode::Collapse) {
+    out.resize(collapsed);
+    for (size_t k = 0; k < collapsed; ++k) load(out[k], k);
+    result.consumed = static_cast<int>(collapsed);
+    result.formatEnd = std::min(firstLine + static_cast<int>(collapsed), maxLines);
+    return result;
   }
 
   // Reflow. `cur` is the content of line i; the line below it is either `produced` (a remainder
-  // of a break, or an opened empty line) or the paragraph's next unused line paragraph[next].
+  // of a break, or an opened empty line) or the paragraph's next unused line.
   const long len = maxLineLen;
   size_t next = 1;
-  std::string cur = std::move(paragraph[0]);
+  std::string cur, produced, joined, below;
+  load(cur, 0);
   int i = firstLine;
-  auto& out = result.lines;
   // Collapsed lines the reflow did not reach are part of the result as well.
   auto finish = [&]() {
-    for (; next < collapsed; ++next) out.push_back(std::move(paragraph[next]));
+    for (; next < collapsed; ++next) {
+      out.emplace_back();
+      load(out.back(), next);
+    }
     result.consumed = static_cast<int>(next);
   };
+  auto startsHere = [&](size_t k) { return k >= count || StartsParagraph(lineAt(k)); };
   while (true) {
     bool haveProduced = false;
-    std::string produced;
     if (static_cast<long>(cur.size()) <= len) {
-      if (i >= maxLines || next >= count || StartsParagraph(paragraph[next])) {
+      if (i >= maxLines || startsHere(next)) {
         // The next line ends the paragraph: this one stays as it is.
       } else {
-        std::string joined = Join(cur, paragraph[next]);
+        load(below, next);
         ++next;
+        // A word hyphenated at the line's end ("-" but not " -") is rejoined without the
+        // hyphen; otherwise the two lines meet with one space.
+        const size_t n = cur.size();
+        const bool hyphenated = n >= 1 && cur[n - 1] == '-' && !(n >= 2 && cur[n - 2] == ' ');
+        joined.assign(cur, 0, hyphenated ? n - 1 : n);
+        if (!hyphenated) joined.push_back(' ');
+        joined.append(below);
         if (static_cast<long>(joined.size()) <= len) {
           ++room;  // the joined line is gone
-          cur = std::move(joined);
+          cur.swap(joined);
           if (static_cast<long>(cur.size()) < len) continue;
         } else {
           size_t b = BreakPoint(joined, maxLineLen);
@@ -159,7 +160,7 @@ ParagraphFormat FormatParagraph(std::vector<std::string> paragraph, int firstLin
             produced.assign(joined, b + 1, std::string::npos);
             joined.resize(b);
             TrimRight(joined);
-            cur = std::move(joined);
+            cur.swap(joined);
             haveProduced = true;
           } else {
             --next;  // no place to break: both lines stay as they were
@@ -169,7 +170,7 @@ ParagraphFormat FormatParagraph(std::vector<std::string> paragraph, int firstLin
       }
     } else {
       if (room <= 0) {
-        out.push_back(std::move(cur));
+        out.push_back(cur);
         result.storeFull = true;
         result.formatEnd = i;
         finish();
@@ -178,24 +179,26 @@ ParagraphFormat FormatParagraph(std::vector<std::string> paragraph, int firstLin
       --room;  // a line opens below
       haveProduced = true;
       size_t b = BreakPoint(cur, maxLineLen);
-      if (b != std::string::npos) {
+      if (b == std::string::npos) {
+        produced.clear();
+      } else {
         produced.assign(cur, b + 1, std::string::npos);
         cur.resize(b);
         TrimRight(cur);
         JustifyLine(cur, maxLineLen);
       }
     }
-    out.push_back(std::move(cur));
+    out.push_back(cur);
     ++i;
     if (haveProduced) {
       if (i >= maxLines || StartsParagraph(produced)) {
-        out.push_back(std::move(produced));
+        out.push_back(produced);
         break;
       }
-      cur = std::move(produced);
+      cur.swap(produced);
     } else {
-      if (i >= maxLines || next >= count || StartsParagraph(paragraph[next])) break;
-      cur = std::move(paragraph[next]);
+      if (i >= maxLines || startsHere(next)) break;
+      load(cur, next);
       ++next;
     }
   }

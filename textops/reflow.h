@@ -54,7 +54,7 @@ struct ParagraphFormat {
 // Formats the paragraph whose lines (from firstLine down, as ParagraphEnd finds them) are
 // `paragraph`. `room` is how many lines the store can still take without losing text. The
 // paragraph is worked on aside; the caller splices the result in once.
-ParagraphFormat FormatParagraph(std::vector<std::string> paragraph, int firstLine,
+ParagraphFormat FormatParagraph(const std::vector<std::string>& paragraph, int firstLine,
                                 int maxLines, int maxLineLen, int room, FormatMode mode);
 
 // Removes the empty lines in one pass, keeping the order of the others. Returns how many went.
