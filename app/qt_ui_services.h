@@ -43,6 +43,11 @@ class QtUiServices : public UiServices {
   GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
   std::string AskPassword() override;
 
+  ClipboardStatus PutClipboardText(const std::u16string& text) override;
+  ClipboardStatus GetClipboardText(std::u16string& text) override;
+  ClipboardStatus ClearClipboard() override;
+  void PopupMenu(const std::string& name, double x, double y) override;
+
  private:
   MainWindow& window_;
 };

@@ -65,6 +65,16 @@ class LineStore {
   // LastLine moves by the difference when the replaced lines lie within the text, as a run of
   // single insertions and deletions would move it, and always covers the new lines.
   void ReplaceLines(int first, int count, std::vector<std::string> lines);
+  // Whole-line blocks, in one pass each.
+  // Removes lines first..first+count-1 (limited to the store); the lines below move up and the
+  // slots freed at the end become blank. LastLine falls by the lines of the text removed; when
+  // the range reaches below LastLine it ends at the highest non-blank line that remains.
+  void DeleteLines(int first, int count);
+  // Inserts the lines before line `before` (1..MaxLines); the lines from `before` on move down
+  // by their number, and lines pushed past MaxLines are lost. Each line is laid in as by
+  // TakeLine. LastLine covers the moved text, or ends at the last inserted line when they went
+  // in below the text.
+  void InsertLines(int before, std::vector<std::string> lines);
 
  private:
   bool InRange(int n) const { return n >= 1 && n < static_cast<int>(slots_.size()); }

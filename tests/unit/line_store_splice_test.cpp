@@ -1,4 +1,5 @@
-// Splicing a run of lines into the store at once, and editing a line in place.
+// Whole-line blocks in the line store: many lines removed or inserted in one pass, with
+// LastLine kept over every line that holds text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,79 +10,77 @@
 namespace kaldor {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-LineStore Store(int maxLines, const Lines& text) {
+// A store of maxLines slots holding the given lines from line 1 on.
+LineStore Store(int maxLines, const std::vector<std::string>& lines) {
   LineStore s;
   s.Allocate(maxLines);
-  for (size_t k = 0; k < text.size(); ++k) s.WriteLine(static_cast<int>(k) + 1, text[k]);
-  s.LastLine = static_cast<int>(text.size());
+  for (size_t i = 0; i < lines.size(); ++i) s.WriteLine(static_cast<int>(i) + 1, lines[i]);
   return s;
 }
 
-Lines Slots(const LineStore& s) {
-  Lines out;
+std::vector<std::string> Text(const LineStore& s) {
+  std::vector<std::string> out;
   for (int n = 1; n <= s.MaxLines(); ++n) out.push_back(s.Content(n));
+  while (!out.empty() && out.back().empty()) out.pop_back();
   return out;
 }
 
-struct SpliceCase {
-  const char* name;
-  int maxLines;
-  Lines text;
+struct DeleteCase {
+  std::vector<std::string> text;
   int first, count;
-  Lines lines;
-  Lines slots;  // every slot afterwards
+  std::vector<std::string> expected;
   int lastLine;
 };
 
-TEST(LineStoreReplaceLines, Cases) {
-  const SpliceCase cases[] = {
-      {"same number", 5, {"a", "b", "c"}, 2, 1, {"x"}, {"a", "x", "c", "", ""}, 3},
-      {"fewer lines move the rest up", 6, {"a", "b", "c", "d", "e"}, 2, 3, {"bcd"}, {"a", "bcd", "e", "", "", ""}, 3},
-      {"more lines move the rest down", 6, {"a", "b", "c"}, 2, 1, {"b1", "b2", ""}, {"a", "b1", "b2", "", "c", ""}, 5},
-      {"lines pushed past the end are lost", 4, {"a", "b", "c", "d"}, 1, 1, {"a1", "a2"}, {"a1", "a2", "b", "c"}, 4},
-      {"trailing blanks dropped", 3, {"a"}, 1, 1, {"a   "}, {"a", "", ""}, 1},
-      {"below the text", 5, {"a"}, 3, 1, {"z"}, {"a", "", "z", "", ""}, 3},
-      {"all lines at once", 5, {"", "a", "", "b"}, 1, 4, {"a", "b"}, {"a", "b", "", "", ""}, 2},
+TEST(LineStoreSplice, DeleteLines) {
+  const DeleteCase cases[] = {
+      {{"1", "2", "3", "4", "5"}, 2, 2, {"1", "4", "5"}, 3},
+      {{"1", "2", "3", "4", "5"}, 1, 5, {}, 0},
+      {{"1", "2", "3"}, 3, 4, {"1", "2"}, 2},        // reaches below the text
+      {{"1", "", "", "4"}, 4, 3, {"1"}, 1},          // blank lines left at the end do not count
+      {{"1", "2"}, 5, 2, {"1", "2"}, 2},             // wholly below the text
+      {{"1", "2", "3", "4", "5", "6", "7", "8"}, 7, 5, {"1", "2", "3", "4", "5", "6"}, 6},  // past the store
   };
-  for (const auto& c : cases) {
-    LineStore s = Store(c.maxLines, c.text);
-    s.ReplaceLines(c.first, c.count, c.lines);
-    EXPECT_EQ(Slots(s), c.slots) << c.name;
-    EXPECT_EQ(s.LastLine, c.lastLine) << c.name;
-    EXPECT_EQ(s.Content(0), "") << c.name;
+  for (const DeleteCase& c : cases) {
+    LineStore s = Store(8, c.text);
+    const auto revision = s.Revision();
+    s.DeleteLines(c.first, c.count);
+    EXPECT_EQ(Text(s), c.expected) << c.first << "+" << c.count;
+    EXPECT_EQ(s.LastLine, c.lastLine) << c.first << "+" << c.count;
+    EXPECT_NE(s.Revision(), revision);
   }
 }
 
-TEST(LineStoreReplaceLines, RevisionMovesOnlyOnAChange) {
-  LineStore s = Store(5, {"a", "b"});
-  auto before = s.Revision();
-  s.ReplaceLines(1, 2, {"a", "b"});
-  EXPECT_EQ(s.Revision(), before);
-  s.ReplaceLines(1, 2, {"a", "c"});
-  EXPECT_NE(s.Revision(), before);
-  before = s.Revision();
-  s.ReplaceLines(0, 1, {"x"});  // slot 0 is no text line
-  s.ReplaceLines(6, 1, {"x"});
-  EXPECT_EQ(s.Revision(), before);
-  EXPECT_EQ(Slots(s), (Lines{"a", "c", "", "", ""}));
+struct InsertCase {
+  std::vector<std::string> text;
+  int before;
+  std::vector<std::string> lines;
+  std::vector<std::string> expected;
+  int lastLine;
+};
+
+TEST(LineStoreSplice, InsertLines) {
+  const InsertCase cases[] = {
+      {{"1", "2", "3"}, 2, {"a", "b"}, {"1", "a", "b", "2", "3"}, 5},
+      {{"1", "2", "3"}, 1, {"a"}, {"a", "1", "2", "3"}, 4},
+      {{"1", "2"}, 5, {"a", "b"}, {"1", "2", "", "", "a", "b"}, 6},  // below the text
+      {{"1", "2"}, 3, {"a", ""}, {"1", "2", "a"}, 4},                // ends at the last inserted line
+      {{"1", "2", "3", "4", "5", "6", "7"}, 2, {"a", "b"}, {"1", "a", "b", "2", "3", "4", "5", "6"}, 8},  // 7 lost
+      {{"1"}, 1, {"x   "}, {"x", "1"}, 2},                           // trailing blanks dropped
+  };
+  for (const InsertCase& c : cases) {
+    LineStore s = Store(8, c.text);
+    s.InsertLines(c.before, c.lines);
+    EXPECT_EQ(Text(s), c.expected) << "before " << c.before;
+    EXPECT_EQ(s.LastLine, c.lastLine) << "before " << c.before;
+  }
 }
 
-TEST(LineStoreEditLine, InPlaceWithRevisionAndLastLine) {
-  LineStore s = Store(5, {"ab"});
-  auto before = s.Revision();
-  EXPECT_FALSE(s.EditLine(1, [](std::string&) { return false; }));
-  EXPECT_EQ(s.Revision(), before);
-  EXPECT_TRUE(s.EditLine(1, [](std::string& t) { t += "c   "; return true; }));
-  EXPECT_EQ(s.Content(1), "abc");
-  EXPECT_NE(s.Revision(), before);
-  EXPECT_TRUE(s.EditLine(4, [](std::string& t) { t = "x"; return true; }));
-  EXPECT_EQ(s.LastLine, 4);
-  EXPECT_TRUE(s.EditLine(2, [](std::string& t) { t.assign(3000, 'y'); return true; }));
-  EXPECT_EQ(s.Length(2), kSlotWidth);
-  EXPECT_FALSE(s.EditLine(0, [](std::string& t) { t = "x"; return true; }));
-  EXPECT_EQ(s.Content(0), "");
+TEST(LineStoreSplice, LongLinesAreCutToTheSlot) {
+  LineStore s = Store(4, {});
+  s.InsertLines(1, {std::string(3000, 'q')});
+  EXPECT_EQ(s.Length(1), 2048);
+  EXPECT_EQ(s.LastLine, 1);
 }
 
 }  // namespace
