@@ -112,6 +112,8 @@ void LineStore::ReplaceLines(int first, int count, std::vector<std::string> line
   const int end = std::min(first + static_cast<int>(lines.size()), maxLines + 1);
   for (int n = end - 1; n >= first && n > LastLine; --n)
     if (!slots_[static_cast<size_t>(n)].empty()) LastLine = n;
+}
+
 void LineStore::DeleteLines(int first, int count) {
   const int maxLines = MaxLines();
   if (first < 1 || first > maxLines || count <= 0) return;
