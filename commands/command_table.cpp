@@ -9,6 +9,7 @@
 #include "files/files.h"
 #include "lists/lists.h"
 #include "textops/format.h"
+#include "textops/layout_fix.h"
 #include "textops/recode_commands.h"
 
 namespace kaldor {
@@ -163,8 +164,8 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::RecodeKoiToWin, Ext, "RecodeKoiToWin", textops::RecodeKoiToWin},
     {Cmd::TranslitLatToRus, Ext, "TranslitLatToRus", textops::TranslitLatToRus},
     {Cmd::TranslitRusToLat, Ext, "TranslitRusToLat", textops::TranslitRusToLat},
-    {Cmd::FixLayoutEnRu, Ext, "FixLayoutEnRu", nullptr},
-    {Cmd::FixLayoutRuEn, Ext, "FixLayoutRuEn", nullptr},
+    {Cmd::FixLayoutEnRu, Ext, "FixLayoutEnRu", textops::FixLayoutEnRu},
+    {Cmd::FixLayoutRuEn, Ext, "FixLayoutRuEn", textops::FixLayoutRuEn},
 
     // --- Go to line, line length, tab step, date, window ---------------------------------
     {Cmd::GoToLine, Ext, "GoToLine", nullptr},

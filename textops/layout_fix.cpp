@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "blocks/blocks.h"
+#include "core/edit_scope.h"
+#include "core/editor.h"
+
 namespace kaldor {
 
 const std::string_view kLatinKeys =
@@ -52,4 +56,36 @@ bool FixLayout(std::string& line, int first, int width, const CodeMap& map) {
   return changed;
 }
 
+namespace textops {
+namespace {
+
+void FixBlockLayout(Editor& e, bool latinToRussian) {
+  if (!blocks::IsBlockValid(e) || !e.block.BlockVisible) {
+    e.ShowMessage(MessageId::VisibleBlockOnly, MsgIcon::Error, MsgButtons::Ok);
+    e.state.Key.clear();
+    return;
+  }
+  // The columns between the corners, whatever the block's kind.
+  const int first = e.block.BlockStart.Column;
+  const int width = e.block.BlockEnd.Column - first + 1;
+  if (width <= 0) {
+    e.Beep();  // the end corner stands left of the start corner: nothing to convert
+    return;
+  }
+  static const CodeMap kToRussian = BuildLayoutFixMap(true);
+  static const CodeMap kToLatin = BuildLayoutFixMap(false);
+  const CodeMap& map = latinToRussian ? kToRussian : kToLatin;
+  EditScope scope(e);
+  const int last = blocks::BlockLastLine(e);
+  for (int n = blocks::BlockFirstLine(e); n <= last; ++n)
+    e.Lines.EditLine(n, [&](std::string& line) { return FixLayout(line, first, width, map); });
+  e.state.RedrawNeeded = true;
+}
+
+}  // namespace
+
+void FixLayoutEnRu(Editor& e) { FixBlockLayout(e, true); }
+void FixLayoutRuEn(Editor& e) { FixBlockLayout(e, false); }
+
+}  // namespace textops
 }  // namespace kaldor

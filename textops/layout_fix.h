@@ -9,6 +9,8 @@
 
 namespace kaldor {
 
+class Editor;
+
 // The keys of the Latin layout, and the Dos866 characters of the Russian layout on the same
 // keys, position for position (75 each).
 extern const std::string_view kLatinKeys;
@@ -24,4 +26,12 @@ CodeMap BuildLayoutFixMap(bool latinToRussian);
 // length never changes. True when a character changed.
 bool FixLayout(std::string& line, int first, int width, const CodeMap& map);
 
+namespace textops {
+
+// Ctrl+G and Ctrl+H: convert the columns between the block's two corners on each of its lines,
+// for a valid, visible block ("Только для видимого блока!" otherwise).
+void FixLayoutEnRu(Editor& e);
+void FixLayoutRuEn(Editor& e);
+
+}  // namespace textops
 }  // namespace kaldor
