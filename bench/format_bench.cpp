@@ -4,6 +4,7 @@
 //   delete double spaces in the whole text     sed 's/  */ /g'
 //   delete empty lines                         sed '/^ *$/d'
 //   whole-text recode Dos866 -> Win1251        iconv -f CP866 -t CP1251
+// and the layout fix of a Select-all block on its own.
 // Texts: 32760 lines of about 60 Russian characters, and the worst case of 32760 lines of
 // 1022 characters (33.5 MB) with long runs of blanks.
 #include <benchmark/benchmark.h>
@@ -18,7 +19,9 @@
 #include "commands/command_table.h"
 #include "core/editor.h"
 #include "script/scripted_ui.h"
+#include "blocks/blocks.h"
 #include "textops/format.h"
+#include "textops/layout_fix.h"
 #include "textops/recode_commands.h"
 
 namespace kaldor {
@@ -195,6 +198,24 @@ void BM_IconvDosToWin(benchmark::State& state) {
   RunTool(state, "iconv -f CP866 -t CP1251 '" + path + "' > /dev/null");
 }
 BENCHMARK(BM_IconvDosToWin)->Arg(60)->Arg(1022)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// --- Layout fix of a Select-all block ---------------------------------------------------------
+
+void BM_FixLayoutSelectAll(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  const int maxLineLen = length > 75 ? 1024 : 75;
+  Bench b(maxLineLen);
+  b.Fill(MakeText(length, 1, Shape::Plain));
+  blocks::SetBlockStart(*b.editor, 1, 1);
+  blocks::SetBlockEnd(*b.editor, b.editor->Lines.LastLine, maxLineLen);
+  bool back = false;
+  for (auto _ : state) {
+    if (back) textops::FixLayoutEnRu(*b.editor);
+    else textops::FixLayoutRuEn(*b.editor);
+    back = !back;
+  }
+}
+BENCHMARK(BM_FixLayoutSelectAll)->Arg(60)->Arg(1022)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kaldor
