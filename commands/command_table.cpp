@@ -13,6 +13,9 @@
 #include "textops/line_settings.h"
 #include "textops/replace.h"
 #include "textops/search.h"
+#include "textops/format.h"
+#include "textops/layout_fix.h"
+#include "textops/recode_commands.h"
 
 namespace kaldor {
 
@@ -151,23 +154,23 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::FindAgain, Ext, "FindAgain", textops::FindAgain},
     {Cmd::ReplaceQuery, Ext, "ReplaceQuery", textops::ReplaceWithQuery},
     {Cmd::ReplaceAll, Ext, "ReplaceAll", textops::ReplaceWithoutQuery},
-    {Cmd::FullFormat, Ext, "FullFormat", nullptr},
-    {Cmd::FormatNoDoubleSpaces, Ext, "FormatNoDoubleSpaces", nullptr},
-    {Cmd::AlignAsIs, Ext, "AlignAsIs", nullptr},
-    {Cmd::DeleteEmptyLines, Ext, "DeleteEmptyLines", nullptr},
-    {Cmd::DeleteDoubleSpaces, Ext, "DeleteDoubleSpaces", nullptr},
+    {Cmd::FullFormat, Ext, "FullFormat", textops::FullFormat},
+    {Cmd::FormatNoDoubleSpaces, Ext, "FormatNoDoubleSpaces", textops::FormatNoDoubleSpaces},
+    {Cmd::AlignAsIs, Ext, "AlignAsIs", textops::AlignAsIs},
+    {Cmd::DeleteEmptyLines, Ext, "DeleteEmptyLines", textops::DeleteEmptyLines},
+    {Cmd::DeleteDoubleSpaces, Ext, "DeleteDoubleSpaces", textops::DeleteDoubleSpaces},
 
     // --- Recoding, transliteration, layout fix -------------------------------------------
-    {Cmd::RecodeWinToDos, Ext, "RecodeWinToDos", nullptr},
-    {Cmd::RecodeDosToWin, Ext, "RecodeDosToWin", nullptr},
-    {Cmd::RecodeKoiToDos, Ext, "RecodeKoiToDos", nullptr},
-    {Cmd::RecodeDosToKoi, Ext, "RecodeDosToKoi", nullptr},
-    {Cmd::RecodeWinToKoi, Ext, "RecodeWinToKoi", nullptr},
-    {Cmd::RecodeKoiToWin, Ext, "RecodeKoiToWin", nullptr},
-    {Cmd::TranslitLatToRus, Ext, "TranslitLatToRus", nullptr},
-    {Cmd::TranslitRusToLat, Ext, "TranslitRusToLat", nullptr},
-    {Cmd::FixLayoutEnRu, Ext, "FixLayoutEnRu", nullptr},
-    {Cmd::FixLayoutRuEn, Ext, "FixLayoutRuEn", nullptr},
+    {Cmd::RecodeWinToDos, Ext, "RecodeWinToDos", textops::RecodeWinToDos},
+    {Cmd::RecodeDosToWin, Ext, "RecodeDosToWin", textops::RecodeDosToWin},
+    {Cmd::RecodeKoiToDos, Ext, "RecodeKoiToDos", textops::RecodeKoiToDos},
+    {Cmd::RecodeDosToKoi, Ext, "RecodeDosToKoi", textops::RecodeDosToKoi},
+    {Cmd::RecodeWinToKoi, Ext, "RecodeWinToKoi", textops::RecodeWinToKoi},
+    {Cmd::RecodeKoiToWin, Ext, "RecodeKoiToWin", textops::RecodeKoiToWin},
+    {Cmd::TranslitLatToRus, Ext, "TranslitLatToRus", textops::TranslitLatToRus},
+    {Cmd::TranslitRusToLat, Ext, "TranslitRusToLat", textops::TranslitRusToLat},
+    {Cmd::FixLayoutEnRu, Ext, "FixLayoutEnRu", textops::FixLayoutEnRu},
+    {Cmd::FixLayoutRuEn, Ext, "FixLayoutRuEn", textops::FixLayoutRuEn},
 
     // --- Go to line, line length, tab step, date, window ---------------------------------
     {Cmd::GoToLine, Ext, "GoToLine", textops::GoToLine},
@@ -191,7 +194,7 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuCLSBUFER", blocks::ClearOwnBuffer},
     {"mnuCLSCLIP", blocks::ClearClipboard},
     {"mnuNOSORT", nullptr},
-    {"mnuABZAC", nullptr},
+    {"mnuABZAC", textops::RestoreParagraph},
     {"mnuSETUP", nullptr},
     {"mnuSAVEOPT", nullptr},
     {"mnuKIRFON", nullptr},

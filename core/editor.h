@@ -109,6 +109,7 @@ class Editor {
   FileDialogRequest FileDialog;
   OptionsDialogModel OptionsDialog;
   FileLists lists;
+  ParagraphSave paragraph;  // formatting (textops/format.cpp)
 
   // Typing path from the translated Key on (used by typing, Shift+Tab and date insertion).
   void InsertOrOverwriteKey();

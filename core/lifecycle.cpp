@@ -32,6 +32,7 @@ void Editor::PrepareSession() {
   ui_.SetMenuChecked("mnuKIRFON", true);
   ui_.SetMenuChecked("mnuLATFON", false);
   ui_.SetMenuEnabled("mnuVOZVRAT", false);  // go back: enabled by the first go to line
+  ui_.SetMenuEnabled("mnuABZAC", false);  // nothing formatted yet
   screen.Background = settings.BackColor;
 
   block.BlockVisible = true;

@@ -99,6 +99,34 @@ void LineStore::InsertBlankLine(int after) {
   slots_[static_cast<size_t>(target)].clear();
 }
 
+void LineStore::ReplaceLines(int first, int count, std::vector<std::string> lines) {
+  const int maxLines = MaxLines();
+  if (first < 1 || first > maxLines) return;
+  count = std::clamp(count, 0, maxLines - first + 1);
+  for (auto& line : lines) {
+    if (line.size() > static_cast<size_t>(kSlotWidth)) line.resize(kSlotWidth);
+    line.resize(RTrimmedSize(line));
+  }
+  const int added = static_cast<int>(lines.size()) - count;
+  auto at = slots_.begin() + first;
+  if (added == 0 && std::equal(lines.begin(), lines.end(), at)) return;
+  ++revision_;
+  const bool withinText = first + count - 1 <= LastLine;
+  if (added == 0) {
+    std::move(lines.begin(), lines.end(), at);
+  } else {
+    slots_.erase(at, at + count);
+    slots_.insert(slots_.begin() + first, std::make_move_iterator(lines.begin()),
+                  std::make_move_iterator(lines.end()));
+    slots_.resize(static_cast<size_t>(maxLines) + 1);
+  }
+  if (withinText) LastLine += added;
+  LastLine = std::clamp(LastLine, 0, maxLines);
+  const int end = std::min(first + static_cast<int>(lines.size()), maxLines + 1);
+  for (int n = end - 1; n >= first && n > LastLine; --n)
+    if (!slots_[static_cast<size_t>(n)].empty()) LastLine = n;
+}
+
 void LineStore::DeleteLines(int first, int count) {
   const int maxLines = MaxLines();
   if (first < 1 || first > maxLines || count <= 0) return;

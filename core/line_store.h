@@ -47,6 +47,24 @@ class LineStore {
   // Blanks slots 1..MaxLines and sets LastLine = 0.
   void BlankAll();
 
+  // Edits slot n in place: `edit(content)` changes the string and returns true when it did;
+  // the line is then cut to the slot width and its trailing blanks dropped, the revision moves
+  // on and LastLine covers it. For whole-text commands that touch every line once.
+  template <typename Edit>
+  bool EditLine(int n, Edit&& edit) {
+    if (!InRange(n)) return false;
+    std::string& slot = slots_[static_cast<size_t>(n)];
+    if (!edit(slot)) return false;
+    if (slot.size() > static_cast<size_t>(kSlotWidth)) slot.resize(kSlotWidth);
+    slot.resize(RTrimmedSize(slot));
+    Written(n);
+    return true;
+  }
+  // Replaces the `count` lines from `first` on by `lines`, in one move: the lines below shift by
+  // the difference (lines pushed past MaxLines are lost, slots freed at the end become blank).
+  // LastLine moves by the difference when the replaced lines lie within the text, as a run of
+  // single insertions and deletions would move it, and always covers the new lines.
+  void ReplaceLines(int first, int count, std::vector<std::string> lines);
   // Whole-line blocks, in one pass each.
   // Removes lines first..first+count-1 (limited to the store); the lines below move up and the
   // slots freed at the end become blank. LastLine falls by the lines of the text removed; when
@@ -60,6 +78,10 @@ class LineStore {
 
  private:
   bool InRange(int n) const { return n >= 1 && n < static_cast<int>(slots_.size()); }
+  static size_t RTrimmedSize(const std::string& s) {
+    size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? 0 : end + 1;
+  }
   // After slot n received content: the revision moves on, LastLine covers the line.
   void Written(int n) {
     ++revision_;

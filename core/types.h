@@ -104,4 +104,16 @@ struct EditorState {
   bool TimerWasOn = true;
 };
 
+// The paragraph saved by the last format, which Restore paragraph puts back while the text is
+// unchanged since.
+struct ParagraphSave {
+  std::vector<std::string> SavedParagraph;  // lines ParagraphFirst..ParagraphLast
+  int ParagraphFirst = 0;
+  int ParagraphLast = 0;
+  int FormatEnd = 0;             // the line after the formatted part
+  int LinesAdded = 0;            // lines the format inserted minus the lines it removed
+  std::uint64_t Revision = 0;    // the text's revision when the format ended
+  bool Saved = false;
+};
+
 }  // namespace kaldor

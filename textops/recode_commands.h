@@ -1,0 +1,38 @@
+// The whole-text recoding and transliteration commands, and the in-place recoding of one line
+// that reports whether anything changed.
+#pragma once
+
+#include <string>
+
+#include "files/codepages.h"
+
+namespace kaldor {
+class Editor;
+
+// Replaces every byte of `line` by its map entry in place and drops the trailing blanks a map
+// may produce (the Latin transliteration turns pseudographics into blanks). True when a byte
+// changed.
+bool RecodeLine(std::string& line, const CodeMap& map);
+
+namespace textops {
+
+// Recodes every line of the text with code map `number` (files/codepages.h); the text is
+// marked modified when a byte changed. The cursor, the window and the block stay.
+void RecodeWholeText(Editor& e, int number);
+
+template <int number>
+void RecodeWholeTextWith(Editor& e) {
+  RecodeWholeText(e, number);
+}
+
+inline constexpr auto RecodeWinToDos = RecodeWholeTextWith<kWinToDos>;    // Ctrl+O
+inline constexpr auto RecodeDosToWin = RecodeWholeTextWith<kDosToWin>;    // Ctrl+V
+inline constexpr auto RecodeKoiToDos = RecodeWholeTextWith<kKoiToDos>;    // Ctrl+T
+inline constexpr auto RecodeDosToKoi = RecodeWholeTextWith<kDosToKoi>;    // Ctrl+K
+inline constexpr auto RecodeWinToKoi = RecodeWholeTextWith<kWinToKoi>;    // Ctrl+I
+inline constexpr auto RecodeKoiToWin = RecodeWholeTextWith<kKoiToWin>;    // Ctrl+N
+inline constexpr auto TranslitLatToRus = RecodeWholeTextWith<kLatToCyr>;  // Ctrl+U
+inline constexpr auto TranslitRusToLat = RecodeWholeTextWith<kCyrToLat>;  // Ctrl+L
+
+}  // namespace textops
+}  // namespace kaldor
