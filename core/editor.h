@@ -42,7 +42,8 @@ class Editor {
   MessageTable messages;
   ScreenModel screen;
   int InterfaceLanguage = kCyrillic;
-  std::string WordSeparators;
+  // Characters that end a word for the word moves (set by Create).
+  const std::string& WordSeparators() const { return wordSeparators_; }
 
   UiServices& ui() { return ui_; }
   const CommandTable& commands() const { return commands_; }
@@ -69,7 +70,12 @@ class Editor {
   void FocusChanged(bool hasFocus);
   void WindowStateChanged(WindowState state);
 
-  std::string ExeFolder, SettingsFile, FilPath, FixPath;
+  // Files beside the executable (set by Create): its folder, the settings file, the recent
+  // list (.fil) and the group (.fix).
+  const std::string& ExeFolder() const { return exeFolder_; }
+  const std::string& SettingsFile() const { return settingsFile_; }
+  const std::string& FilPath() const { return filPath_; }
+  const std::string& FixPath() const { return fixPath_; }
 
   // --- Keys and commands --------------------------------------------------------------
   void KeyDown(int virtualKey, int shift);
@@ -117,9 +123,15 @@ class Editor {
 
  private:
   void ClosingSequence();
+  // The closing sequence's parts: the cursor and the window back into range (one line or
+  // column of scrolling), then the scroll bars set to the window.
+  void KeepCursorInWindow();
+  void SyncScrollBars();
 
   UiServices& ui_;
   const CommandTable& commands_;
+  std::string wordSeparators_;
+  std::string exeFolder_, settingsFile_, filPath_, fixPath_;
 };
 
 }  // namespace kaldor

@@ -139,7 +139,7 @@ void WordMove(Editor& e, bool right) {
   const int oldTopOffset = e.state.TopOffset;
   auto isSeparator = [&](int col) {
     unsigned char ch = e.Lines.CharAt(e.AbsLine(), col);
-    return e.WordSeparators.find(static_cast<char>(ch)) != std::string::npos;
+    return e.WordSeparators().find(static_cast<char>(ch)) != std::string::npos;
   };
   auto beyond = [&](int col) { return right ? col > end : col < end; };
 

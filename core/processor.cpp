@@ -40,6 +40,15 @@ void Editor::CommandProcessor() {
 }
 
 void Editor::ClosingSequence() {
+  KeepCursorInWindow();
+  SyncScrollBars();
+  // Redraw if asked, refresh the status bar and give the text area the focus.
+  if (state.RedrawNeeded) RedrawText();
+  UpdateStatus();
+  ui_.FocusTextArea();
+}
+
+void Editor::KeepCursorInWindow() {
   const int maxLines = Lines.MaxLines();
   auto line = [this] { return AbsLine(); };
   // Past the line limit the cursor goes back to the window's first column.
@@ -93,6 +102,10 @@ void Editor::ClosingSequence() {
   // cursor several rows outside after an unusual command).
   state.CursorRow = std::clamp(state.CursorRow, 1, std::max(std::min(state.Rows, maxLines - state.TopOffset), 1));
   state.CursorCol = std::clamp(state.CursorCol, 1, std::max(state.Cols, 1));
+}
+
+void Editor::SyncScrollBars() {
+  const int maxLines = Lines.MaxLines();
   // The scroll bars follow the window; past the horizontal bar's range the line is too long.
   if (state.LastHScroll != state.ColOffset) {
     if (state.ColOffset < kHorizontalScrollMax) {
@@ -106,10 +119,6 @@ void Editor::ClosingSequence() {
     ui_.SetVScroll(state.TopOffset, maxLines, std::max(state.Rows - 1, 1));
     OnVScroll(state.TopOffset);
   }
-  // Redraw if asked, refresh the status bar and give the text area the focus.
-  if (state.RedrawNeeded) RedrawText();
-  UpdateStatus();
-  ui_.FocusTextArea();
 }
 
 MsgAnswer Editor::ShowMessage(MessageId id, MsgIcon icon, MsgButtons buttons) {

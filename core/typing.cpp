@@ -85,10 +85,47 @@ void TypeCharacter(Editor& e) {
   InsertOrOverwriteKey(e);
 }
 
+namespace {
+
+// The joined line is longer than the line length: it wraps at its last space at or before
+// MaxLineLen + 1, the rest opening a new line below; the cursor follows the typed text.
+void WrapTypedLine(Editor& e, const std::string& joined, int keyLength) {
+  const int n = e.AbsLine();
+  const int p = e.AbsCol();
+  size_t searchFrom = std::min(joined.size(), static_cast<size_t>(e.settings.MaxLineLen + 1)) - 1;
+  size_t space = joined.rfind(' ', searchFrom);
+  if (space == std::string::npos) {
+    e.Beep();
+    return;
+  }
+  const int b = static_cast<int>(space) + 1;
+  const int pieceLength = static_cast<int>(joined.size()) - b;
+  if (pieceLength > e.settings.MaxLineLen || n >= e.Lines.MaxLines()) {
+    e.Beep();
+    return;
+  }
+  e.SetCurrentLine(joined.substr(0, static_cast<size_t>(b - 1)));
+  e.Lines.InsertBlankLine(n);
+  e.Lines.WriteLine(n + 1, joined.substr(static_cast<size_t>(b)));
+  if (p >= b) {
+    ++e.state.CursorRow;
+    e.state.CursorCol = p - b;
+    e.RenewLineOnEntry();
+    if (e.state.CursorCol >= e.state.Cols) {
+      e.state.ColOffset = e.state.Cols;
+      e.state.CursorCol -= e.state.Cols;
+    } else {
+      e.state.ColOffset = 0;
+    }
+  }
+  e.state.CursorCol += keyLength;
+}
+
+}  // namespace
+
 void InsertOrOverwriteKey(Editor& e) {
   const std::string& key = e.state.Key;
   const int keyLength = static_cast<int>(key.size());
-  const int n = e.AbsLine();
   const int p = e.AbsCol();
   const std::string line = e.CurrentLine();
   EditScope scope(e, EditScope::Snapshot::CurrentLine);
@@ -97,40 +134,13 @@ void InsertOrOverwriteKey(Editor& e) {
     std::string rest = p <= static_cast<int>(line.size()) ? line.substr(static_cast<size_t>(p - 1)) : "";
     std::string joined = PadTo(line, p - 1) + key + std::string(RTrim(rest));
     scope.MarkModified();
-    if (static_cast<int>(joined.size()) <= e.settings.MaxLineLen) {
-      e.SetCurrentLine(joined);
-      e.state.CursorCol += keyLength;
-      scope.RedrawRow();
+    if (static_cast<int>(joined.size()) > e.settings.MaxLineLen) {
+      WrapTypedLine(e, joined, keyLength);
       return;
     }
-    // Wrap at the last space at or before MaxLineLen + 1.
-    size_t searchFrom = std::min(joined.size(), static_cast<size_t>(e.settings.MaxLineLen + 1)) - 1;
-    size_t space = joined.rfind(' ', searchFrom);
-    if (space == std::string::npos) {
-      e.Beep();
-      return;
-    }
-    const int b = static_cast<int>(space) + 1;
-    const int pieceLength = static_cast<int>(joined.size()) - b;
-    if (pieceLength > e.settings.MaxLineLen || n >= e.Lines.MaxLines()) {
-      e.Beep();
-      return;
-    }
-    e.SetCurrentLine(joined.substr(0, static_cast<size_t>(b - 1)));
-    e.Lines.InsertBlankLine(n);
-    e.Lines.WriteLine(n + 1, joined.substr(static_cast<size_t>(b)));
-    if (p >= b) {
-      ++e.state.CursorRow;
-      e.state.CursorCol = p - b;
-      e.RenewLineOnEntry();
-      if (e.state.CursorCol >= e.state.Cols) {
-        e.state.ColOffset = e.state.Cols;
-        e.state.CursorCol -= e.state.Cols;
-      } else {
-        e.state.ColOffset = 0;
-      }
-    }
+    e.SetCurrentLine(joined);
     e.state.CursorCol += keyLength;
+    scope.RedrawRow();
     return;
   }
 
