@@ -44,7 +44,8 @@ class Editor {
   MessageTable messages;
   ScreenModel screen;
   int InterfaceLanguage = kCyrillic;
-  std::string WordSeparators;
+  // Characters that end a word for the word moves (set by Create).
+  const std::string& WordSeparators() const { return wordSeparators_; }
 
   UiServices& ui() { return ui_; }
   const CommandTable& commands() const { return commands_; }
@@ -59,12 +60,27 @@ class Editor {
   void ApplyBufferMenus();
   // The text area changed size (in text-area units).
   void Resize(double areaWidth, double areaHeight);
+  // The size of one character cell of the text font, in text-area units.
+  void SetCharSize(double width, double height) {
+    state.CharWidth = width;
+    state.CharHeight = height;
+  }
+  // The window's size in its normal state (1/1440 inch), kept as the size to start with.
+  void RememberWindowSize(int widthTwips, int heightTwips) {
+    settings.WindowWidth = widthTwips;
+    settings.WindowHeight = heightTwips;
+  }
   // Main window activation and text-area focus (pause and resume the blink).
   void Activated(bool active);
   void FocusChanged(bool hasFocus);
   void WindowStateChanged(WindowState state);
 
-  std::string ExeFolder, SettingsFile, FilPath, FixPath;
+  // Files beside the executable (set by Create): its folder, the settings file, the recent
+  // list (.fil) and the group (.fix).
+  const std::string& ExeFolder() const { return exeFolder_; }
+  const std::string& SettingsFile() const { return settingsFile_; }
+  const std::string& FilPath() const { return filPath_; }
+  const std::string& FixPath() const { return fixPath_; }
 
   // --- Keys and commands --------------------------------------------------------------
   void KeyDown(int virtualKey, int shift);
@@ -111,42 +127,17 @@ class Editor {
   FileLists lists;
   ParagraphSave paragraph;  // formatting (textops/format.cpp)
 
-  // Typing path from the translated Key on (used by typing, Shift+Tab and date insertion).
-  void InsertOrOverwriteKey();
-
-  // --- Typing, line editing and movement (the core's command handlers: core/core_commands.h)
-  void TypeCharacter();
-  void ToggleInsert();
-  void ChooseKeyboard(int keyboard);
-  void Enter();
-  void DeleteCurrentLine();
-  void UndoChange();
-  void RestoreLine();
-  void Backspace();
-  void DeleteAtCursor();
-  void ShiftTab();
-  void MoveLeft();
-  void MoveRight();
-  void MoveUp();
-  void MoveDown();
-  void MoveHome();
-  void MoveEnd();
-  void PageUp();
-  void PageDown();
-  void TextStart();
-  void TextEnd();
-  void WindowTop();
-  void WindowBottom();
-  void WindowLeft();
-  void WindowRight();
-  void WordMove(bool right);
-
  private:
   void ClosingSequence();
-  void TableRowOnEnter();
+  // The closing sequence's parts: the cursor and the window back into range (one line or
+  // column of scrolling), then the scroll bars set to the window.
+  void KeepCursorInWindow();
+  void SyncScrollBars();
 
   UiServices& ui_;
   const CommandTable& commands_;
+  std::string wordSeparators_;
+  std::string exeFolder_, settingsFile_, filPath_, fixPath_;
 };
 
 }  // namespace kaldor

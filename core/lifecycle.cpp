@@ -14,13 +14,13 @@ Editor::Editor(UiServices& ui, const CommandTable& commands) : ui_(ui), commands
 void Editor::Create(const std::string& exeFolder, const std::string& exeBaseName) {
   state.FormReady = false;
   state.TimerWasOn = false;
-  WordSeparators = std::string(",.;:`'+-*/\\%?! \"");
-  ExeFolder = exeFolder;
-  if (!ExeFolder.empty() && ExeFolder.back() != '/' && ExeFolder.back() != '\\') ExeFolder += '/';
-  const std::string base = ExeFolder + exeBaseName;
-  SettingsFile = base + ".ini";
-  FilPath = base + ".fil";
-  FixPath = base + ".fix";
+  wordSeparators_ = std::string(",.;:`'+-*/\\%?! \"");
+  exeFolder_ = exeFolder;
+  if (!exeFolder_.empty() && exeFolder_.back() != '/' && exeFolder_.back() != '\\') exeFolder_ += '/';
+  const std::string base = exeFolder_ + exeBaseName;
+  settingsFile_ = base + ".ini";
+  filPath_ = base + ".fil";
+  fixPath_ = base + ".fix";
 }
 
 void Editor::PrepareSession() {

@@ -2,6 +2,7 @@
 // same closing sequence that brings the cursor and the window back into range.
 #include <algorithm>
 
+#include "core/core_commands.h"
 #include "core/editor.h"
 
 namespace kaldor {
@@ -21,7 +22,7 @@ void Editor::CommandProcessor() {
       } else if (code < 32) {
         Beep();
       } else {
-        TypeCharacter();
+        editing::TypeCharacter(*this);
       }
     } else {
       state.LastDirection = 0;
@@ -39,6 +40,15 @@ void Editor::CommandProcessor() {
 }
 
 void Editor::ClosingSequence() {
+  KeepCursorInWindow();
+  SyncScrollBars();
+  // Redraw if asked, refresh the status bar and give the text area the focus.
+  if (state.RedrawNeeded) RedrawText();
+  UpdateStatus();
+  ui_.FocusTextArea();
+}
+
+void Editor::KeepCursorInWindow() {
   const int maxLines = Lines.MaxLines();
   auto line = [this] { return AbsLine(); };
   // Past the line limit the cursor goes back to the window's first column.
@@ -92,6 +102,10 @@ void Editor::ClosingSequence() {
   // cursor several rows outside after an unusual command).
   state.CursorRow = std::clamp(state.CursorRow, 1, std::max(std::min(state.Rows, maxLines - state.TopOffset), 1));
   state.CursorCol = std::clamp(state.CursorCol, 1, std::max(state.Cols, 1));
+}
+
+void Editor::SyncScrollBars() {
+  const int maxLines = Lines.MaxLines();
   // The scroll bars follow the window; past the horizontal bar's range the line is too long.
   if (state.LastHScroll != state.ColOffset) {
     if (state.ColOffset < kHorizontalScrollMax) {
@@ -105,10 +119,6 @@ void Editor::ClosingSequence() {
     ui_.SetVScroll(state.TopOffset, maxLines, std::max(state.Rows - 1, 1));
     OnVScroll(state.TopOffset);
   }
-  // Redraw if asked, refresh the status bar and give the text area the focus.
-  if (state.RedrawNeeded) RedrawText();
-  UpdateStatus();
-  ui_.FocusTextArea();
 }
 
 MsgAnswer Editor::ShowMessage(MessageId id, MsgIcon icon, MsgButtons buttons) {

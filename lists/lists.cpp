@@ -270,7 +270,7 @@ void LoadRecentList(Editor& e) {
   std::array<ListEntry, 17> read{};
   int count = 0;
   const bool damaged = ReadListFile(
-      e.FilPath,
+      e.FilPath(),
       [&](const std::string& line) {
         ListEntry entry;
         if (!ParseRecentLine(line, entry)) return false;
@@ -281,7 +281,7 @@ void LoadRecentList(Editor& e) {
       [] { return false; });
   if (damaged) {
     e.ShowMessage(MessageId::BadRecentList, MsgIcon::Error, MsgButtons::Ok);
-    DeleteFile(e.FilPath);
+    DeleteFile(e.FilPath());
     e.lists.RecentFiles = {};
     e.lists.RecentCount = 0;
     return;
@@ -295,10 +295,10 @@ void LoadGroupList(Editor& e) {
   for (int j = 1; j <= kGroupSlots; ++j)
     e.lists.GroupItems[static_cast<size_t>(j)] = std::string(1, static_cast<char>('0' + j)) + ")";
   e.lists.GroupListWidth = kGroupItemTwips * kGroupItemMinChars;
-  if (!FileExists(e.FixPath)) return;  // the chooser keeps its bare digits
+  if (!FileExists(e.FixPath())) return;  // the chooser keeps its bare digits
   int valid = 0;
   const bool damaged = ReadListFile(
-      e.FixPath,
+      e.FixPath(),
       [&](const std::string& line) {
         int slot = 0;
         ListEntry entry;
@@ -310,7 +310,7 @@ void LoadGroupList(Editor& e) {
       [&] { return valid >= kGroupSlots; });
   if (damaged) {
     e.ShowMessage(MessageId::BadGroupList, MsgIcon::Error, MsgButtons::Ok);
-    DeleteFile(e.FixPath);
+    DeleteFile(e.FixPath());
   }
   // The chooser shows what the group holds, also the slots kept from before a damaged line.
   int longest = CharacterCount(e.lists.GroupItems[0]);
@@ -332,7 +332,7 @@ void SaveLists(Editor& e) {
       if (entry.Name.empty() || !IsValidEntry(entry.Name, entry.Params)) continue;
       text += "\"" + entry.Name + "\",\"" + entry.Params + "\"\r\n";
     }
-    WriteListFile(e.FilPath, text);
+    WriteListFile(e.FilPath(), text);
   }
   bool anySlot = false;
   std::string text;
@@ -343,7 +343,7 @@ void SaveLists(Editor& e) {
     if (!IsValidEntry(entry.Name, entry.Params)) continue;
     text += std::to_string(k) + ",\"" + entry.Name + "\",\"" + entry.Params + "\"\r\n";
   }
-  if (anySlot) WriteListFile(e.FixPath, text);
+  if (anySlot) WriteListFile(e.FixPath(), text);
 }
 
 // --- Recent files ----------------------------------------------------------------------
