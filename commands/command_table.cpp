@@ -7,6 +7,7 @@
 #include "core/core_commands.h"
 #include "files/files.h"
 #include "lists/lists.h"
+#include "settings/settings_commands.h"
 
 namespace kaldor {
 
@@ -186,10 +187,10 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuCLSCLIP", nullptr},
     {"mnuNOSORT", nullptr},
     {"mnuABZAC", nullptr},
-    {"mnuSETUP", nullptr},
-    {"mnuSAVEOPT", nullptr},
-    {"mnuKIRFON", nullptr},
-    {"mnuLATFON", nullptr},
+    {"mnuSETUP", settings::OpenSettingsDialog},
+    {"mnuSAVEOPT", settings::SaveSettings},
+    {"mnuKIRFON", settings::SwitchToCyrillic},
+    {"mnuLATFON", settings::SwitchToLatin},
     {"mnuHELPMAIN", nullptr},
     {"mnuHELPISTO", nullptr},
     {"mnuHELPOL", nullptr},

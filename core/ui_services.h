@@ -14,6 +14,9 @@ enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 enum class WindowState { Normal, Minimized, Maximized };
 
+struct Settings;
+class SettingsDialogSession;
+
 class UiServices {
  public:
   virtual ~UiServices() = default;
@@ -77,6 +80,13 @@ class UiServices {
   // The password prompt in the status bar: returns exactly four characters as Win1251 bytes,
   // or "" when the user pressed Esc. The password is never shown, logged or kept.
   virtual std::string AskPassword() { return {}; }
+
+  // The settings dialog, modal: shows the session's working copy and passes the user's
+  // actions to it. A front end without it leaves the session unaccepted.
+  virtual void ShowSettingsDialog(SettingsDialogSession& session) { (void)session; }
+  // The settings just read at start (file or defaults), before they are used: a front end may
+  // override some of them (the script runner's `set`).
+  virtual void AdjustStartSettings(Settings& settings) { (void)settings; }
 };
 
 }  // namespace kaldor

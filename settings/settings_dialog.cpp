@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
+#include "core/number_reader.h"
 #include "settings/settings_file.h"
 
 namespace kaldor {
@@ -61,19 +63,18 @@ void SettingsDialogModel::FontLarger() {
   if (FontSize < kMaxFontSize) ++FontSize;
 }
 
-bool SettingsDialogModel::CommitLineLength(std::optional<double> value, const Settings& current) {
-  if (value && std::isfinite(*value)) {
-    const double rounded = std::round(*value);
-    if (rounded >= kMinLineLen && rounded <= kMaxLineLen) {
-      MaxLineLen = static_cast<int>(rounded);
-      return true;
-    }
+bool SettingsDialogModel::CommitLineLength(std::string_view text, const Settings& current) {
+  const LeadingNumber n = ReadLeadingNumber(text);
+  if (n.ok() && n.value >= kMinLineLen && n.value <= kMaxLineLen) {
+    MaxLineLen = n.value;
+    return true;
   }
   MaxLineLen = current.MaxLineLen;
   return false;
 }
 
-bool SettingsDialogModel::CommitTabStep(std::optional<double> value, const Settings& current) {
+bool SettingsDialogModel::CommitTabStep(std::string_view text, const Settings& current) {
+  const std::optional<double> value = ReadLeadingDecimal(text);
   if (value && std::isfinite(*value)) {
     // The setting is kept in single precision, as the file stores it.
     const double single = static_cast<float>(*value);
@@ -111,6 +112,27 @@ void SettingsDialogModel::Accept(Settings& settings) {
 void SettingsDialogModel::Cancel() {
   Accepted = false;
   PaletteShown = false;
+}
+
+std::optional<double> ReadLeadingDecimal(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string number;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
+  bool digits = false;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    number += text[i++];
+    digits = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    number += text[i++];
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      number += text[i++];
+      digits = true;
+    }
+  }
+  if (!digits) return std::nullopt;
+  return std::strtod(number.c_str(), nullptr);
 }
 
 std::string TabStepToText(double tabStep) {

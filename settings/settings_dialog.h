@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/types.h"
 
@@ -50,11 +51,12 @@ class SettingsDialogModel {
   void FontSmaller();  // not below 1
   void FontLarger();   // not above 24
 
-  // A value typed into the line-length or tab-step field, as read from its text (nullopt when
-  // the text holds no number). True when it is taken; false when it is out of range: the
-  // working copy then returns to the current setting and the user is told.
-  bool CommitLineLength(std::optional<double> value, const Settings& current);
-  bool CommitTabStep(std::optional<double> value, const Settings& current);
+  // The text of the line-length or tab-step field, read as its leading number (the line
+  // length rounded to a whole number, the tab step with its fraction). True when the value is
+  // taken; false when there is no number or it is out of range: the working copy then returns
+  // to the current setting, and the caller tells the user and shows the field anew.
+  bool CommitLineLength(std::string_view text, const Settings& current);
+  bool CommitTabStep(std::string_view text, const Settings& current);
 
   // A click on list entry 0..3. True when the number differs from the one in use, so the
   // restart warning is due.
@@ -73,5 +75,9 @@ class SettingsDialogModel {
 
 // A tab step as the dialog and the status bar write it: "5", "4.5".
 std::string TabStepToText(double tabStep);
+
+// The decimal number at the start of text: blanks skipped, an optional sign, digits with an
+// optional fraction after '.'; the rest ignored ("4.5x" -> 4.5). nullopt when no digit comes.
+std::optional<double> ReadLeadingDecimal(std::string_view text);
 
 }  // namespace kaldor

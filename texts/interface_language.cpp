@@ -2,7 +2,7 @@
 
 #include "texts/latin_texts.h"
 #include "texts/menu_table.h"
-#include "texts/messages.h"
+#include "core/messages.h"
 
 namespace kaldor {
 

@@ -8,7 +8,7 @@
 #include "files/dialogs.h"
 #include "files/unicode.h"
 #include "texts/menu_table.h"
-#include "texts/messages.h"
+#include "core/messages.h"
 
 namespace kaldor {
 namespace {

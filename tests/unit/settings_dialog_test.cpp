@@ -53,39 +53,49 @@ TEST(SettingsDialog, LineCountOutsideTheListSelectsNothing) {
 }
 
 struct ValueCase {
-  std::optional<double> typed;
+  const char* typed;
   bool taken;
   double result;
 };
 
-TEST(SettingsDialog, LineLengthIsRoundedAndChecked) {
+TEST(SettingsDialog, LineLengthIsReadRoundedAndChecked) {
   const ValueCase cases[] = {
-      {32, true, 32},        {1024, true, 1024},   {100.4, true, 100}, {100.5, true, 101},
-      {31.5, true, 32},      {31.4, false, 80},    {1024.6, false, 80}, {0, false, 80},
-      {-50, false, 80},      {std::nullopt, false, 80},
-      {std::numeric_limits<double>::quiet_NaN(), false, 80},
-      {std::numeric_limits<double>::infinity(), false, 80}, {1e300, false, 80}};
+      {"32", true, 32},        {"1024", true, 1024},   {" 100", true, 100},  {"100.4", true, 100},
+      {"100.5", true, 100},    {"101.5", true, 102},   {"31.5", true, 32},   {"80abc", true, 80},
+      {"31.4", false, 80},     {"1024.6", false, 80},  {"0", false, 80},     {"-50", false, 80},
+      {"", false, 80},         {"abc", false, 80},     {"99999999999999999999", false, 80}};
   for (const auto& c : cases) {
     SettingsDialogModel m;
     m.Activate(Current());
     m.MaxLineLen = 500;  // an earlier accepted value in the working copy
-    EXPECT_EQ(m.CommitLineLength(c.typed, Current()), c.taken) << c.typed.value_or(-1);
-    EXPECT_EQ(m.MaxLineLen, c.result) << c.typed.value_or(-1);
+    EXPECT_EQ(m.CommitLineLength(c.typed, Current()), c.taken) << c.typed;
+    EXPECT_EQ(m.MaxLineLen, c.result) << c.typed;
   }
 }
 
 TEST(SettingsDialog, TabStepTakesFractionsInsideItsRange) {
-  const ValueCase cases[] = {{4, true, 4},     {4.5, true, 4.5}, {32, true, 32},
-                             {12.25, true, 12.25}, {3.99, false, 8}, {32.01, false, 8},
-                             {0, false, 8},    {std::nullopt, false, 8},
-                             {std::numeric_limits<double>::quiet_NaN(), false, 8}};
+  const ValueCase cases[] = {{"4", true, 4},         {"4.5", true, 4.5},  {"32", true, 32},
+                             {" 12.25", true, 12.25}, {"6x", true, 6},     {".5e", false, 8},
+                             {"3.99", false, 8},      {"32.01", false, 8}, {"0", false, 8},
+                             {"", false, 8},          {"-", false, 8},     {"abc", false, 8},
+                             {"1e3", false, 8},       {"999999999999999999999999", false, 8}};
   for (const auto& c : cases) {
     SettingsDialogModel m;
     m.Activate(Current());
     m.TabStep = 6;
-    EXPECT_EQ(m.CommitTabStep(c.typed, Current()), c.taken) << c.typed.value_or(-1);
-    EXPECT_EQ(m.TabStep, c.result) << c.typed.value_or(-1);
+    EXPECT_EQ(m.CommitTabStep(c.typed, Current()), c.taken) << c.typed;
+    EXPECT_EQ(m.TabStep, c.result) << c.typed;
   }
+}
+
+TEST(SettingsDialog, LeadingDecimal) {
+  EXPECT_EQ(ReadLeadingDecimal("  -4.25abc"), -4.25);
+  EXPECT_EQ(ReadLeadingDecimal("+7"), 7);
+  EXPECT_EQ(ReadLeadingDecimal("5."), 5);
+  EXPECT_EQ(ReadLeadingDecimal(".5"), 0.5);
+  EXPECT_FALSE(ReadLeadingDecimal("x5").has_value());
+  EXPECT_FALSE(ReadLeadingDecimal(".").has_value());
+  EXPECT_FALSE(ReadLeadingDecimal("").has_value());
 }
 
 TEST(SettingsDialog, TabStepTextHasNoTrailingZeros) {
@@ -163,7 +173,7 @@ TEST(SettingsDialog, AcceptCopiesEverythingButTheWindowSize) {
   m.FlexibleTables = false;
   m.ChooseColorTarget(ColorTarget::Background);
   m.PickColor(3);
-  m.CommitTabStep(4.5, s);
+  m.CommitTabStep("4.5", s);
   m.Accept(s);
   EXPECT_TRUE(m.Accepted);
   EXPECT_EQ(s.FontSize, 13);

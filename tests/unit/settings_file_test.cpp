@@ -114,7 +114,9 @@ TEST_P(SettingsField, IsKeptInsideItsRangeAndDefaultedOutside) {
   // Every other field keeps its stored value.
   const Settings d;
   for (std::size_t other : {0, 2, 4, 6, 8, 12, 16, 20, 24, 28, 32, 36, 40}) {
-    if (other != c.offset) EXPECT_EQ(Field(r.settings, other), Field(d, other)) << c.what << " @" << other;
+    if (other != c.offset) {
+      EXPECT_EQ(Field(r.settings, other), Field(d, other)) << c.what << " @" << other;
+    }
   }
 }
 
