@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/options_dialog.h"
 #include "app/password_prompt.h"
+#include "app/settings_dialog.h"
 #include "app/text_area.h"
 
 namespace kaldor::app {
@@ -145,6 +146,12 @@ void QtUiServices::ShowFileDialog(FileDialogRequest& request) {
   window_.activateWindow();
 }
 
+void QtUiServices::ShowSettingsDialog(SettingsDialogSession& session) {
+  SettingsDialog dialog(session, &window_);
+  dialog.exec();
+  window_.activateWindow();
+}
+
 void QtUiServices::ShowOptionsDialog(OptionsDialogModel& model) {
   OptionsDialog dialog(model, window_.editor_.InterfaceLanguage, &window_);
   dialog.Run();
@@ -186,7 +193,7 @@ std::string QtUiServices::AskPassword() {
   {
     const WindowInputPause pause{window_.menuBar(), window_.picTXT_, window_.srlVER_,
                                  window_.srlGOR_};
-    password = window_.password_->Ask();
+    password = window_.password_->Ask(window_.editor_.InterfaceLanguage);
   }
   window_.picTXT_->setFocus(Qt::OtherFocusReason);
   return password;
