@@ -40,11 +40,14 @@ MsgAnswer QtUiServices::MessageBox(const std::string& text, MsgIcon icon, MsgBut
       defaultButton = QMessageBox::Yes;
       break;
   }
-  QMessageBox box(qtIcon, "KALDOR", QString::fromStdString(text), qtButtons, &window_);
+  // A box asked for by a modal dialog (the settings dialog) belongs to that dialog.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == nullptr) owner = &window_;
+  QMessageBox box(qtIcon, "KALDOR", QString::fromStdString(text), qtButtons, owner);
   box.setDefaultButton(defaultButton);
   const int answer = box.exec();
-  // Without a window manager nobody gives the main window the keyboard back.
-  window_.activateWindow();
+  // Without a window manager nobody gives the window the keyboard back.
+  owner->activateWindow();
   switch (answer) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
