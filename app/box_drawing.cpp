@@ -83,6 +83,14 @@ void DrawLines(QPainter& p, const QRect& cell, const Arms& arms, const QColor& c
   const int upEnd = horizontalWeight == 2 ? y.bandHi() : y.singleHi();
   const int downCarveStart = horizontalWeight == 2 ? y.gapLo() : y.singleLo();
   const int upCarveEnd = horizontalWeight == 2 ? y.gapHi() : y.singleHi();
+  // A single arm meeting a double line that runs on past it (╟ ╢ ╤ ╧) stops at the near
+  // line; only a crossing (╫ ╪) runs through both, and a corner (╓ ╕) reaches the far one.
+  const bool verticalTee = verticalWeight == 2 && arms.up != 0 && arms.down != 0;
+  const bool horizontalTee = horizontalWeight == 2 && arms.left != 0 && arms.right != 0;
+  const int singleRightStart = verticalTee && arms.left == 0 ? x.gapHi() : rightStart;
+  const int singleLeftEnd = verticalTee && arms.right == 0 ? x.gapLo() : leftEnd;
+  const int singleDownStart = horizontalTee && arms.up == 0 ? y.gapHi() : downStart;
+  const int singleUpEnd = horizontalTee && arms.down == 0 ? y.gapLo() : upEnd;
 
   // Double arms: a solid band, then the gap between its two lines carved out.
   if (arms.right == 2) Fill(p, rightStart, x.hi, y.bandLo(), y.bandHi(), color);
@@ -95,10 +103,10 @@ void DrawLines(QPainter& p, const QRect& cell, const Arms& arms, const QColor& c
   if (arms.up == 2) Fill(p, x.gapLo(), x.gapHi(), y.lo, upCarveEnd, background);
 
   // Single arms on top.
-  if (arms.right == 1) Fill(p, rightStart, x.hi, y.singleLo(), y.singleHi(), color);
-  if (arms.left == 1) Fill(p, x.lo, leftEnd, y.singleLo(), y.singleHi(), color);
-  if (arms.down == 1) Fill(p, x.singleLo(), x.singleHi(), downStart, y.hi, color);
-  if (arms.up == 1) Fill(p, x.singleLo(), x.singleHi(), y.lo, upEnd, color);
+  if (arms.right == 1) Fill(p, singleRightStart, x.hi, y.singleLo(), y.singleHi(), color);
+  if (arms.left == 1) Fill(p, x.lo, singleLeftEnd, y.singleLo(), y.singleHi(), color);
+  if (arms.down == 1) Fill(p, x.singleLo(), x.singleHi(), singleDownStart, y.hi, color);
+  if (arms.up == 1) Fill(p, x.singleLo(), x.singleHi(), y.lo, singleUpEnd, color);
 }
 
 }  // namespace

@@ -1,42 +1,59 @@
 // kaldor [FILE]                      the editor, opening FILE
 // kaldor --script SCRIPT [TEXTFILE]  replays a key script without a window (batch editing)
+// kaldor --help, kaldor --version    print and exit, without a display
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "script/script_runner.h"
 
 namespace {
 
-int RunScript(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
-  if (args.size() < 3) {
-    std::cerr << "usage: kaldor --script FILE [TEXTFILE]\n";
-    return 2;
-  }
-  const std::string script = args.at(2).toStdString();
-  const std::string textFile = args.size() > 3 ? args.at(3).toStdString() : std::string();
-  const kaldor::ScriptOutcome outcome = kaldor::RunScriptFile(script, textFile, std::cout);
+int RunScript(const kaldor::app::CommandLine& line) {
+  const kaldor::ScriptOutcome outcome = kaldor::RunScriptFile(line.script, line.file, std::cout);
   // A line the runner could not understand is a failure without being a check.
   const int passed = std::max(0, outcome.checks - outcome.failures);
-  std::cout << "script: " << passed << " passed, "
-            << outcome.failures << " failed" << std::endl;
+  std::cout << "script: " << passed << " passed, " << outcome.failures << " failed" << std::endl;
   return outcome.passed ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string(argv[1]) == "--script") return RunScript(argc, argv);
+  using kaldor::app::CommandLine;
+  CommandLine line;
+  {
+    // Only Qt Core here: no display is needed to read the command line, print the usage or
+    // run a script.
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName("kaldor");
+    QCoreApplication::setApplicationVersion(KALDOR_VERSION);
+    line = kaldor::app::ParseCommandLine(QCoreApplication::arguments().mid(1));
+    switch (line.mode) {
+      case CommandLine::Mode::Help:
+        std::cout << kaldor::app::UsageText();
+        return 0;
+      case CommandLine::Mode::Version:
+        std::cout << "kaldor " << KALDOR_VERSION << "\n";
+        return 0;
+      case CommandLine::Mode::Error:
+        std::cerr << "kaldor: " << line.error << "\n\n" << kaldor::app::UsageText();
+        return 2;
+      case CommandLine::Mode::Script:
+        return RunScript(line);
+      case CommandLine::Mode::Editor:
+        break;
+    }
+  }
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName("KALDOR");
-  const QStringList args = QCoreApplication::arguments();
+  QApplication::setApplicationName("kaldor");
+  QApplication::setApplicationVersion(KALDOR_VERSION);
   kaldor::app::MainWindow window;
-  window.Start(args.size() > 1 ? args.at(1).toStdString() : std::string());
+  window.Start(line.file);
   return app.exec();
 }

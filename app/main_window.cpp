@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -18,6 +20,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "app/command_line.h"
 #include "app/group_list.h"
 #include "app/key_translation.h"
 #include "app/password_prompt.h"
@@ -51,11 +54,14 @@ MainWindow::MainWindow(QWidget* parent)
   BuildMenus();
   BuildCentralArea();
 
+  // A portable copy keeps its settings and lists beside the executable; an installed one, whose
+  // folder it may not write, in the user's configuration folder (made on the first write).
   const QFileInfo exe(QCoreApplication::applicationFilePath());
-  std::string folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
-  if (folder.empty() || folder.back() != QDir::separator().toLatin1())
-    folder += QDir::separator().toLatin1();
-  editor_.Create(folder, exe.completeBaseName().toStdString());
+  const QString exeFolder = QCoreApplication::applicationDirPath();
+  const std::string folder = ChooseSettingsFolder(
+      QFile::encodeName(QDir::toNativeSeparators(exeFolder)).toStdString(), QFileInfo(exeFolder).isWritable(),
+      QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).toStdString());
+  editor_.Create(folder, QFile::encodeName(exe.completeBaseName()).toStdString());
 }
 
 MainWindow::~MainWindow() { timKURS_->stop(); }

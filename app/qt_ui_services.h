@@ -44,6 +44,11 @@ class QtUiServices : public UiServices {
   std::string AskPassword() override;
   void ShowSettingsDialog(SettingsDialogSession& session) override;
 
+  ClipboardStatus PutClipboardText(const std::u16string& text) override;
+  ClipboardStatus GetClipboardText(std::u16string& text) override;
+  ClipboardStatus ClearClipboard() override;
+  void PopupMenu(const std::string& name, double x, double y) override;
+
  private:
   MainWindow& window_;
 };

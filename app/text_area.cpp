@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include "app/box_drawing.h"
 #include "app/key_translation.h"
+#include "blocks/blocks.h"
 #include "core/editor.h"
 #include "core/keys.h"
+#include "files/font.h"
 #include "files/unicode.h"
 
 namespace kaldor::app {
@@ -25,6 +28,8 @@ TextArea::TextArea(Editor& editor, QWidget* parent) : QWidget(parent), editor_(e
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_InputMethodEnabled, false);
   setMinimumSize(1, 1);
+  // The right button opens the Правка menu itself; no other context menu appears.
+  setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void TextArea::SetTextFont(const QFont& font) {
@@ -46,6 +51,25 @@ bool TextArea::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+namespace {
+
+void DrawBitmapGlyph(QPainter& p, const QRect& cell, unsigned char code, const QColor& color) {
+  const FontTable& glyphs = FontGlyphs();
+  for (int row = 0; row < 16; ++row) {
+    const unsigned bits = glyphs[static_cast<size_t>(code) * 16 + static_cast<size_t>(row)];
+    const int top = cell.top() + row * cell.height() / 16;
+    const int bottom = cell.top() + (row + 1) * cell.height() / 16;
+    for (int col = 0; col < 8; ++col) {
+      if (!(bits & (0x80u >> col))) continue;
+      const int left = cell.left() + col * cell.width() / 8;
+      const int right = cell.left() + (col + 1) * cell.width() / 8;
+      p.fillRect(QRect(left, top, std::max(right - left, 1), std::max(bottom - top, 1)), color);
+    }
+  }
+}
+
+}  // namespace
+
 void TextArea::paintEvent(QPaintEvent* event) {
   const ScreenModel& screen = editor_.screen;
   QPainter p(this);
@@ -55,7 +79,10 @@ void TextArea::paintEvent(QPaintEvent* event) {
   const int chh = static_cast<int>(editor_.state.CharHeight);
   if (cw <= 0 || chh <= 0) return;
   p.setFont(font_);
-  const int ascent = QFontMetrics(font_).ascent();
+  const QFontMetrics metrics(font_);
+  // The baseline sits so that the lowest mark of the font (the underscore) stays inside its own
+  // row: at some sizes ascent + underscore depth exceeds the cell and it would land in the next.
+  const int ascent = std::min(metrics.ascent(), chh - 1 - metrics.boundingRect(QLatin1Char('_')).bottom());
   const QRect dirty = event->rect();
   const int firstRow = std::max(1, dirty.top() / chh + 1);
   const int lastRow = std::min(screen.Rows(), dirty.bottom() / chh + 1);
@@ -66,11 +93,19 @@ void TextArea::paintEvent(QPaintEvent* event) {
     for (int c = firstCol; c <= lastCol; ++c) {
       const Cell& cell = screen.At(r, c);
       if (cell.ch == ' ') continue;
-      const char32_t cp = DosToCodePoint(cell.ch);
+      // Code 127 is the house sign on screen, as in the picture font (files keep it as U+007F).
+      // Code 127 is the house sign on screen, as in the picture font (files keep it as U+007F).
+      const char32_t cp = cell.ch == 0x7F ? U'\u2302' : DosToCodePoint(cell.ch);
       if (cp == 0 || cp == 0x20) continue;
       const int x = (c - 1) * cw;
       const QColor color = ToColor(cell.color);
       if (DrawBoxCharacter(p, QRect(x, y, cw, chh), cp, color, background)) continue;
+      if (!metrics.inFontUcs4(cp)) {
+        // A sign the screen font lacks (◙, ♪ in some fonts) is drawn from the built-in bitmap
+        // font, scaled to the cell, rather than as an empty box.
+        DrawBitmapGlyph(p, QRect(x, y, cw, chh), cell.ch, color);
+        continue;
+      }
       p.setPen(color);
       p.drawText(QPoint(x, y + ascent), QString(QChar(static_cast<char16_t>(cp))));
     }
@@ -91,7 +126,9 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  if (key.virtualKey != 0) editor_.KeyDown(key.virtualKey, key.shift);
+  // Every stroke goes through KeyDown (code 0 for a key it does not list), so that the previous
+  // stroke's command code never makes KeyPress drop this character.
+  editor_.KeyDown(key.virtualKey, key.shift);
   if (key.character) editor_.KeyPress(*key.character);
   event->accept();
 }
@@ -112,6 +149,41 @@ void TextArea::wheelEvent(QWheelEvent* event) {
   const int notches = wheelRemainder_ / 120;
   wheelRemainder_ -= notches * 120;
   if (notches != 0) emit WheelSteps(-notches * QApplication::wheelScrollLines());
+  event->accept();
+}
+
+namespace {
+blocks::MouseButton ButtonOf(const QMouseEvent& event) {
+  switch (event.button()) {
+    case Qt::LeftButton: return blocks::MouseButton::Left;
+    case Qt::RightButton: return blocks::MouseButton::Right;
+    default: return blocks::MouseButton::Other;
+  }
+}
+}  // namespace
+
+void TextArea::mousePressEvent(QMouseEvent* event) {
+  const blocks::MouseButton button = ButtonOf(*event);
+  if (button == blocks::MouseButton::Other) {
+    event->ignore();
+    return;
+  }
+  if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+  blocks::MouseDown(editor_, button, event->position().x(), event->position().y());
+  event->accept();
+}
+
+// A double click is a second press.
+void TextArea::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void TextArea::mouseMoveEvent(QMouseEvent* event) {
+  blocks::MouseMove(editor_, event->buttons() == Qt::LeftButton, event->position().x(),
+                    event->position().y());
+  event->accept();
+}
+
+void TextArea::mouseReleaseEvent(QMouseEvent* event) {
+  blocks::MouseUp(editor_, ButtonOf(*event), event->position().x(), event->position().y());
   event->accept();
 }
 

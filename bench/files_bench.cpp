@@ -77,14 +77,13 @@ struct Bench {
   }
   bool Save(int kind) {
     AnswerDialogs();
-    return files::SaveText(*editor, kind);
+    return files::SaveText(*editor, static_cast<files::FileKind>(kind));
   }
   int Load(const std::string& path, int kind, int options) {
     editor->state.Modified = false;
-    editor->FileOptions = options;
+    editor->FileOptions = FileOptionsValue::FromCode(options);
     editor->state.FilePath = path;
-    AnswerDialogs();
-    return files::LoadText(*editor, kind + 10);
+    return files::LoadText(*editor, static_cast<files::FileKind>(kind), files::FileChoice::UseFilePath);
   }
 };
 
@@ -122,7 +121,7 @@ void BM_LoadUtf16(benchmark::State& state) {
   // The UTF-16 file is made by saving the loaded text.
   b.Load(TextFile(length, false), 1, 0);
   b.target = (Folder() / ("text" + std::to_string(length) + "-utf16.txt")).string();
-  b.editor->FileOptions = -1;
+  b.editor->FileOptions = FileOptionsValue::FromCode(-1);
   b.editor->UseSignature = true;
   b.Save(3);
   for (auto _ : state) benchmark::DoNotOptimize(b.Load(b.target, 3, -1));
@@ -146,7 +145,7 @@ void BM_Save(benchmark::State& state) {
   b.Load(TextFile(length, false), 1, 0);
   b.target = (Folder() / ("saved" + std::to_string(length) + "-" + std::to_string(kind) + ".txt")).string();
   for (auto _ : state) {
-    b.editor->FileOptions = options;
+    b.editor->FileOptions = FileOptionsValue::FromCode(options);
     b.editor->state.Modified = true;
     benchmark::DoNotOptimize(b.Save(kind));
   }

@@ -4,10 +4,16 @@
 // Cmd enumerator (core/commands.h).
 #include "commands/command_table.h"
 
+#include "blocks/blocks.h"
 #include "core/core_commands.h"
 #include "files/files.h"
 #include "lists/lists.h"
 #include "settings/settings_commands.h"
+#include "tables/tables.h"
+#include "textops/goto_line.h"
+#include "textops/line_settings.h"
+#include "textops/replace.h"
+#include "textops/search.h"
 
 namespace kaldor {
 
@@ -22,14 +28,14 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::DeleteLine, Char, "DeleteLine", editing::DeleteLine},
     {Cmd::UndoChange, Char, "UndoChange", editing::UndoChange},
     {Cmd::TypeTab, Char, "TypeTab", editing::TypeCharacter},
-    {Cmd::DrawDoubleUp, Char, "DrawDoubleUp", nullptr},
-    {Cmd::DrawDoubleLeft, Char, "DrawDoubleLeft", nullptr},
-    {Cmd::DrawDoubleRight, Char, "DrawDoubleRight", nullptr},
-    {Cmd::DrawDoubleDown, Char, "DrawDoubleDown", nullptr},
-    {Cmd::DrawSingleUp, Char, "DrawSingleUp", nullptr},
-    {Cmd::DrawSingleLeft, Char, "DrawSingleLeft", nullptr},
-    {Cmd::DrawSingleRight, Char, "DrawSingleRight", nullptr},
-    {Cmd::DrawSingleDown, Char, "DrawSingleDown", nullptr},
+    {Cmd::DrawDoubleUp, Char, "DrawDoubleUp", tables::DrawDoubleUp},
+    {Cmd::DrawDoubleLeft, Char, "DrawDoubleLeft", tables::DrawDoubleLeft},
+    {Cmd::DrawDoubleRight, Char, "DrawDoubleRight", tables::DrawDoubleRight},
+    {Cmd::DrawDoubleDown, Char, "DrawDoubleDown", tables::DrawDoubleDown},
+    {Cmd::DrawSingleUp, Char, "DrawSingleUp", tables::DrawSingleUp},
+    {Cmd::DrawSingleLeft, Char, "DrawSingleLeft", tables::DrawSingleLeft},
+    {Cmd::DrawSingleRight, Char, "DrawSingleRight", tables::DrawSingleRight},
+    {Cmd::DrawSingleDown, Char, "DrawSingleDown", tables::DrawSingleDown},
 
     // --- Typing and line editing -------------------------------------------------------
     {Cmd::Backspace, Ext, "Backspace", editing::Backspace},
@@ -118,18 +124,18 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::ReturnFromBookmark, Ext, "ReturnFromBookmark", lists::GoBack},
 
     // --- Block and own buffer ------------------------------------------------------------
-    {Cmd::BlockStart, Ext, "BlockStart", nullptr},
-    {Cmd::BlockEnd, Ext, "BlockEnd", nullptr},
-    {Cmd::SelectAll, Ext, "SelectAll", nullptr},
-    {Cmd::ToggleBlockShape, Ext, "ToggleBlockShape", nullptr},
-    {Cmd::ToggleBlockVisible, Ext, "ToggleBlockVisible", nullptr},
-    {Cmd::CopyBlock, Ext, "CopyBlock", nullptr},
-    {Cmd::CutBlock, Ext, "CutBlock", nullptr},
-    {Cmd::PasteBlock, Ext, "PasteBlock", nullptr},
-    {Cmd::DeleteBlock, Ext, "DeleteBlock", nullptr},
-    {Cmd::RememberLine, Ext, "RememberLine", nullptr},
-    {Cmd::ClipboardToBuffer, Ext, "ClipboardToBuffer", nullptr},
-    {Cmd::BufferToClipboard, Ext, "BufferToClipboard", nullptr},
+    {Cmd::BlockStart, Ext, "BlockStart", blocks::MarkBlockStart},
+    {Cmd::BlockEnd, Ext, "BlockEnd", blocks::MarkBlockEnd},
+    {Cmd::SelectAll, Ext, "SelectAll", blocks::SelectAll},
+    {Cmd::ToggleBlockShape, Ext, "ToggleBlockShape", blocks::ToggleBlockShape},
+    {Cmd::ToggleBlockVisible, Ext, "ToggleBlockVisible", blocks::ToggleBlockVisible},
+    {Cmd::CopyBlock, Ext, "CopyBlock", blocks::CopyBlock},
+    {Cmd::CutBlock, Ext, "CutBlock", blocks::CutBlock},
+    {Cmd::PasteBlock, Ext, "PasteBlock", blocks::PasteBlock},
+    {Cmd::DeleteBlock, Ext, "DeleteBlock", blocks::DeleteBlock},
+    {Cmd::RememberLine, Ext, "RememberLine", blocks::RememberLine},
+    {Cmd::ClipboardToBuffer, Ext, "ClipboardToBuffer", blocks::ClipboardToBuffer},
+    {Cmd::BufferToClipboard, Ext, "BufferToClipboard", blocks::BufferToClipboard},
     {Cmd::ReadBufferFile, Ext, "ReadBufferFile", nullptr},
     {Cmd::WriteBufferFile, Ext, "WriteBufferFile", nullptr},
 
@@ -141,11 +147,11 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::ConvertCase, Ext, "ConvertCase", nullptr},
 
     // --- Search, replace, formatting -----------------------------------------------------
-    {Cmd::FindDown, Ext, "FindDown", nullptr},
-    {Cmd::FindUp, Ext, "FindUp", nullptr},
-    {Cmd::FindAgain, Ext, "FindAgain", nullptr},
-    {Cmd::ReplaceQuery, Ext, "ReplaceQuery", nullptr},
-    {Cmd::ReplaceAll, Ext, "ReplaceAll", nullptr},
+    {Cmd::FindDown, Ext, "FindDown", textops::FindDown},
+    {Cmd::FindUp, Ext, "FindUp", textops::FindUp},
+    {Cmd::FindAgain, Ext, "FindAgain", textops::FindAgain},
+    {Cmd::ReplaceQuery, Ext, "ReplaceQuery", textops::ReplaceWithQuery},
+    {Cmd::ReplaceAll, Ext, "ReplaceAll", textops::ReplaceWithoutQuery},
     {Cmd::FullFormat, Ext, "FullFormat", nullptr},
     {Cmd::FormatNoDoubleSpaces, Ext, "FormatNoDoubleSpaces", nullptr},
     {Cmd::AlignAsIs, Ext, "AlignAsIs", nullptr},
@@ -165,10 +171,10 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::FixLayoutRuEn, Ext, "FixLayoutRuEn", nullptr},
 
     // --- Go to line, line length, tab step, date, window ---------------------------------
-    {Cmd::GoToLine, Ext, "GoToLine", nullptr},
-    {Cmd::GoBack, Ext, "GoBack", nullptr},
-    {Cmd::ChangeLineLength, Ext, "ChangeLineLength", nullptr},
-    {Cmd::ChangeTabStep, Ext, "ChangeTabStep", nullptr},
+    {Cmd::GoToLine, Ext, "GoToLine", textops::GoToLine},
+    {Cmd::GoBack, Ext, "GoBack", textops::GoBack},
+    {Cmd::ChangeLineLength, Ext, "ChangeLineLength", textops::ChangeLineLength},
+    {Cmd::ChangeTabStep, Ext, "ChangeTabStep", textops::ChangeTabStep},
     {Cmd::InsertDateTime, Ext, "InsertDateTime", nullptr},
     {Cmd::ToggleKeyboardPicture, Ext, "ToggleKeyboardPicture", nullptr},
     {Cmd::MinimizeWindow, Ext, "MinimizeWindow", window::Minimize},
@@ -182,9 +188,9 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuEXIT", window::Close, false},
     {"mnuSAVEPCX", files::SavePicture},
     {"mnuCLABEL", lists::ClearBookmarks},
-    {"mnuBLOKNET", nullptr},
-    {"mnuCLSBUFER", nullptr},
-    {"mnuCLSCLIP", nullptr},
+    {"mnuBLOKNET", blocks::UnmarkBlock},
+    {"mnuCLSBUFER", blocks::ClearOwnBuffer},
+    {"mnuCLSCLIP", blocks::ClearClipboard},
     {"mnuNOSORT", nullptr},
     {"mnuABZAC", nullptr},
     {"mnuSETUP", settings::OpenSettingsDialog},
@@ -200,7 +206,7 @@ constexpr MenuAction kMenuActions[] = {
 }  // namespace
 
 const CommandTable& Commands() {
-  static const CommandTable table(kCommands, kMenuActions);
+  static const CommandTable table(kCommands, kMenuActions, tables::WidenTableOnTyping);
   return table;
 }
 

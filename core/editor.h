@@ -19,6 +19,7 @@
 
 #include "core/commands.h"
 #include "core/dialog_types.h"
+#include "core/file_options.h"
 #include "core/line_store.h"
 #include "core/list_types.h"
 #include "core/messages.h"
@@ -38,6 +39,8 @@ class Editor {
   LineStore Lines;
   EditorState state;
   BlockState block;
+  DragState drag;
+  OwnBuffer buffer;
   MessageTable messages;
   ScreenModel screen;
   int InterfaceLanguage = kCyrillic;
@@ -51,6 +54,9 @@ class Editor {
   void Create(const std::string& exeFolder, const std::string& exeBaseName);
   // The core part of loading the window: the store and the initial state.
   void PrepareSession();
+  // Menu items that follow UseOwnBuffer: the captions of copy, paste and cut, and the items
+  // that only work with the own buffer. Called whenever the settings or the language apply.
+  void ApplyBufferMenus();
   // The text area changed size (in text-area units).
   void Resize(double areaWidth, double areaHeight);
   // Main window activation and text-area focus (pause and resume the blink).
@@ -96,7 +102,7 @@ class Editor {
   MsgAnswer ShowMessage(MessageId id, MsgIcon icon, MsgButtons buttons);
 
   // --- Files and lists state (routines in files/ and lists/) ---------------------------
-  int FileOptions = 0;        // kind 4: bits 1 tab step, 2 recode, 4 paragraph; kind 3: -1/-2
+  FileOptionsValue FileOptions;  // what the read/save options dialog chose
   bool UseSignature = false;  // write a byte-order signature
   int MaxTextWidth = 0;       // widest line, recomputed by every save
   std::string PictureFile;

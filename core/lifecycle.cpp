@@ -26,6 +26,7 @@ void Editor::Create(const std::string& exeFolder, const std::string& exeBaseName
 void Editor::PrepareSession() {
   // The settings are applied by the session once the store is made.
   Lines.Allocate(settings.MaxLines);
+  ui_.SetMenuEnabled("mnuVOZVRAT", false);  // go back: enabled by the first go to line
 
   block.BlockVisible = true;
   state.InsertMode = true;
@@ -36,6 +37,16 @@ void Editor::PrepareSession() {
   ClearBlockMarks();
 }
 
+void Editor::ApplyBufferMenus() {
+  const bool own = settings.UseOwnBuffer;
+  ui_.SetMenuCaption("mnuEDITCOPY", messages.Text(own ? MessageId::CopyToBuffer : MessageId::CopyToClipboard));
+  ui_.SetMenuCaption("mnuEDITPASTE",
+                     messages.Text(own ? MessageId::PasteFromBuffer : MessageId::PasteFromClipboard));
+  ui_.SetMenuCaption("mnuEDITCUT", messages.Text(own ? MessageId::CutToBuffer : MessageId::CutToClipboard));
+  for (const char* item : {"mnuEDITSAVE", "mnuEDITREAD", "mnuTOCLIP", "mnuIZCLIP", "mnuCLSBUFER"})
+    ui_.SetMenuEnabled(item, own);
+}
+
 void Editor::Resize(double areaWidth, double areaHeight) {
   if (areaWidth < 0 || areaHeight < 0) return;
   state.Rows = std::max(static_cast<int>(areaHeight / state.CharHeight), 1);
@@ -43,9 +54,15 @@ void Editor::Resize(double areaWidth, double areaHeight) {
   screen.Resize(state.Rows, state.Cols);
   if (Lines.MaxLines() > 0) {
     // Keep the cursor and the window inside the new size.
+    // The cursor stays on its line: a window that became too short scrolls so that the line
+    // is its last row.
     const int oldLine = AbsLine();
-    state.TopOffset = std::clamp(state.TopOffset, 0, std::max(Lines.MaxLines() - state.Rows, 0));
-    state.CursorRow = std::clamp(state.CursorRow, 1, std::min(state.Rows, Lines.MaxLines() - state.TopOffset));
+    int top = state.TopOffset;
+    if (oldLine - top > state.Rows) top = oldLine - state.Rows;
+    top = std::clamp(top, 0, std::max(Lines.MaxLines() - state.Rows, 0));
+    if (top >= oldLine) top = std::max(oldLine - 1, 0);
+    state.TopOffset = top;
+    state.CursorRow = std::clamp(oldLine - top, 1, std::max(std::min(state.Rows, Lines.MaxLines() - top), 1));
     state.CursorCol = std::clamp(state.CursorCol, 1, state.Cols);
     if (AbsLine() != oldLine) RenewLineOnEntry();
   }
@@ -68,12 +85,15 @@ void Editor::ClearText() {
   state.CursorCol = 1;
   state.Modified = false;
   state.RedrawNeeded = true;
+  drag.DragActive = false;
   RenewLineOnEntry();
 }
 
 void Editor::ClearBlockMarks() {
-  block.BlockStart = Position{};
-  block.BlockEnd = Position{};
+  block.BlockStart = BlockCorner{};
+  block.BlockEnd = BlockCorner{};
+  // The sort can no longer be undone once the block is gone.
+  ui_.SetMenuEnabled("mnuNOSORT", false);
 }
 
 void Editor::Activated(bool active) {

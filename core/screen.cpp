@@ -5,6 +5,7 @@
 
 #include "core/edit_scope.h"
 #include "core/editor.h"
+#include "core/number_format.h"
 
 namespace kaldor {
 
@@ -83,9 +84,9 @@ void Editor::RedrawText() {
       DrawText(VisiblePart(content, state.ColOffset, state.Cols), r, 1, settings.BlockColor);
       continue;
     }
-    if (block.BlockEnd.Col < block.BlockStart.Col) continue;
-    int firstVisible = std::max(block.BlockStart.Col, state.ColOffset + 1);
-    int lastVisible = std::min(block.BlockEnd.Col, state.ColOffset + state.Cols);
+    if (block.BlockEnd.Column < block.BlockStart.Column) continue;
+    int firstVisible = std::max(block.BlockStart.Column, state.ColOffset + 1);
+    int lastVisible = std::min(block.BlockEnd.Column, state.ColOffset + state.Cols);
     if (firstVisible > lastVisible) continue;
     std::string part;
     for (int c = firstVisible; c <= lastVisible; ++c) {
@@ -110,13 +111,7 @@ void Editor::UpdateStatus() {
   s.lblKOD = AbsCol() <= settings.MaxLineLen ? std::to_string(Lines.CharAt(AbsLine(), AbsCol()))
                                               : std::string("EOL");
   s.lblBLOK = messages.Text(block.BlockHorizontal ? MessageId::StatusHorizontal : MessageId::StatusVertical);
-  std::string tab = std::to_string(settings.TabStep);
-  // Tab step without trailing zeros ("5", "5.5").
-  if (tab.find('.') != std::string::npos) {
-    tab.erase(tab.find_last_not_of('0') + 1);
-    if (!tab.empty() && tab.back() == '.') tab.pop_back();
-  }
-  s.lblTAB = messages.Text(MessageId::StatusTab) + tab;
+  s.lblTAB = messages.Text(MessageId::StatusTab) + FormatSettingNumber(settings.TabStep);
   s.lblDLIN = messages.Text(MessageId::StatusLength) + std::to_string(settings.MaxLineLen);
   if (!settings.BuiltInKeyboard) {
     s.lblLANG = "    ";
@@ -139,8 +134,8 @@ void Editor::BlinkTick() {
   int n = AbsLine();
   if (BlockShowsLine(n)) {
     int p = AbsCol();
-    bool inColumns = block.BlockStart.Col < block.BlockEnd.Col && p >= block.BlockStart.Col &&
-                     p <= block.BlockEnd.Col;
+    bool inColumns = block.BlockStart.Column < block.BlockEnd.Column && p >= block.BlockStart.Column &&
+                     p <= block.BlockEnd.Column;
     if (block.BlockHorizontal || inColumns) color = settings.BlockColor;
   }
   mark.Height = state.InsertMode ? state.CharHeight / 8 : state.CharHeight;

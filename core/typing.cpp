@@ -28,6 +28,12 @@ constexpr std::array<unsigned char, 64> kGraLayout = {
     205, 218, 214, 197, 210, 179, 211, 194, 193, 183, 192, 91,  250, 93,  240, 127,  // 112..127
 };
 
+// Ё and ё in Win1251 (outside the block of the other letters) and in Dos866.
+constexpr int kWinCapitalYo = 168;
+constexpr int kWinSmallYo = 184;
+constexpr int kDosCapitalYo = 240;
+constexpr int kDosSmallYo = 241;
+
 // Dos866 codes of the 64 Cyrillic letters in Win1251 order (Win1251 192..255).
 constexpr unsigned char LetterCode(int win) {
   return static_cast<unsigned char>(win < 240 ? win - 64 : win - 16);
@@ -70,6 +76,9 @@ void Editor::TypeCharacter() {
   } else if (settings.BuiltInKeyboard) {
     if (c >= 192) {
       state.Key = std::string(1, static_cast<char>(KeyUnderLetter()[static_cast<size_t>(c - 192)]));
+    } else if (c == kWinCapitalYo || c == kWinSmallYo) {
+      // Ё and ё lie outside the Win1251 letter range; on the Russian keyboard they sit on ~ and `.
+      state.Key = std::string(1, c == kWinCapitalYo ? '~' : '`');
     } else if (c >= 32 && c <= 126) {
       if (state.Keyboard == kKeyboardRussian) {
         state.Key = std::string(1, static_cast<char>(kRusLayout[static_cast<size_t>(c - 32)]));
@@ -79,6 +88,8 @@ void Editor::TypeCharacter() {
     }
   } else if (c >= 192) {
     state.Key = std::string(1, static_cast<char>(LetterCode(c)));
+  } else if (c == kWinCapitalYo || c == kWinSmallYo) {
+    state.Key = std::string(1, static_cast<char>(c == kWinCapitalYo ? kDosCapitalYo : kDosSmallYo));
   }
   InsertOrOverwriteKey();
 }
@@ -135,6 +146,12 @@ void Editor::InsertOrOverwriteKey() {
   // Overwrite mode.
   if (p > settings.MaxLineLen) {
     Beep();
+    return;
+  }
+  // Flexible tables: typed onto a table border, the text widens the table instead of
+  // overwriting the border (the step may beep and leave the ordinary overwrite to go on).
+  if (settings.FlexibleTables && commands_.OverwriteStep() != nullptr && commands_.OverwriteStep()(*this)) {
+    scope.MarkChanged();
     return;
   }
   std::string replaced = PadTo(line, p - 1) + key;

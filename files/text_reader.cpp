@@ -40,7 +40,7 @@ bool LineSplitter::Next(std::string_view& line) {
   if (pos_ >= bytes_.size()) return false;
   const char* start = bytes_.data() + pos_;
   const size_t remaining = bytes_.size() - pos_;
-  const void* cr = std::memchr(start, '\r', remaining);
+  const void* cr = std::memchr(start, lineEnd_, remaining);
   if (cr == nullptr) {
     line = std::string_view(start, remaining);
     pos_ = bytes_.size();
@@ -49,7 +49,7 @@ bool LineSplitter::Next(std::string_view& line) {
   const size_t length = static_cast<size_t>(static_cast<const char*>(cr) - start);
   line = std::string_view(start, length);
   pos_ += length + 1;
-  if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+  if (lineEnd_ == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Reading a whole file's bytes for the loaders, and splitting them into lines the way text
 // files end their lines here: a carriage return, or a carriage return and a line feed; a lone
-// line feed stays in the line.
+// line feed stays in the line. A file without any carriage return (as Linux programs write
+// them) ends its lines with line feeds instead.
 #pragma once
 
 #include <cstddef>
@@ -30,13 +31,15 @@ class FileBytes {
 
 class LineSplitter {
  public:
-  explicit LineSplitter(std::string_view bytes, size_t start = 0) : bytes_(bytes), pos_(start) {}
+  explicit LineSplitter(std::string_view bytes, size_t start = 0)
+      : bytes_(bytes), pos_(start), lineEnd_(bytes.find('\r', start) == std::string_view::npos ? '\n' : '\r') {}
   // The next line without its line end; false at the end of the bytes.
   bool Next(std::string_view& line);
 
  private:
   std::string_view bytes_;
   size_t pos_;
+  char lineEnd_;  // '\r', or '\n' for a file without carriage returns
 };
 
 // Tabs replaced by spaces up to the next multiple of width (a full width at a multiple).

@@ -8,6 +8,7 @@
 // Bookmarks and the group positions are kept only for the run.
 #include <QByteArray>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
@@ -172,6 +173,8 @@ std::string GroupItemText(int slot, const std::string& name) {
 // Writes text to path through a temporary file in the same folder that replaces the old file
 // only once it is complete. Errors are ignored: the old file then stays as it was.
 void WriteListFile(const std::string& path, const std::string& text) {
+  // The configuration folder of an installed copy is made on the first write.
+  QDir().mkpath(QFileInfo(FromUtf8(path)).absolutePath());
   QSaveFile file(FromUtf8(path));
   if (!file.open(QIODevice::WriteOnly)) return;
   if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
@@ -233,7 +236,7 @@ namespace lists {
 FileParamsValue CurrentFileParams(const Editor& e, int kind) {
   FileParamsValue v;
   v.LoadKind = kind;
-  v.FileOptions = e.FileOptions;
+  v.FileOptions = e.FileOptions.Code();
   v.TabStep = static_cast<int>(std::nearbyint(e.settings.TabStep));
   v.MaxLineLen = e.settings.MaxLineLen;
   return v;
@@ -367,6 +370,7 @@ void AddRecentFile(Editor& e) {
 }
 
 void RefreshRecentMenu(Editor& e) {
+  e.ui().SetMenuEnabled("mnuLAST", e.lists.RecentCount > 0);
   for (int i = 1; i <= std::min(e.lists.RecentCount, kRecentMax); ++i) {
     const std::string item = RecentItemName(i);
     e.ui().SetMenuCaption(item, e.lists.RecentFiles[static_cast<size_t>(i)].Name);

@@ -28,9 +28,11 @@ bool MessageWord(ScriptRun& run, const ScriptedUi::ShownMessage& m, const std::s
   return run.Error("unknown icon or button set " + want);
 }
 
-// The next message box shown, in order.
+// The next message box shown, in order; after ICON and BUTTONS, what the window showed when
+// it came up: `at LINE COL` the cursor, `window TOP LEFT` the offsets, `marked "text"` the
+// cells of the cursor's row drawn in the block colour.
 bool Message(ScriptRun& run, const ScriptLine& line) {
-  if (line.size() < 1 || line.size() > 3 || !line.Quoted(0)) return run.Usage(line);
+  if (line.size() < 1 || !line.Quoted(0)) return run.Usage(line);
   const auto& messages = run.ui().messages;
   if (run.seen.messages >= messages.size()) {
     run.Check(false, "expected message " + Quote(line.Word(0)) + ", but no message box was shown");
@@ -38,8 +40,25 @@ bool Message(ScriptRun& run, const ScriptLine& line) {
   }
   const ScriptedUi::ShownMessage& m = messages[run.seen.messages++];
   run.CheckEq(Quote(m.text), Quote(line.Word(0)), "message box text");
-  for (size_t k = 1; k < line.size(); ++k)
-    if (!MessageWord(run, m, line.Word(k))) return false;
+  for (size_t k = 1; k < line.size(); ++k) {
+    const std::string& word = line.Word(k);
+    if (word == "at" || word == "window") {
+      auto a = line.Num(k + 1), b = line.Num(k + 2);
+      if (!a || !b) return run.Usage(line);
+      std::ostringstream got;
+      got << (word == "at" ? m.seen.line : m.seen.top) << " " << (word == "at" ? m.seen.col : m.seen.left);
+      std::ostringstream want;
+      want << *a << " " << *b;
+      run.CheckEq(got.str(), want.str(), word == "at" ? "cursor at the message box" : "window at the message box");
+      k += 2;
+    } else if (word == "marked") {
+      if (!line.Quoted(k + 1)) return run.Usage(line);
+      run.CheckEq(Quote(m.seen.marked), Quote(line.Word(k + 1)), "marked at the message box");
+      k += 1;
+    } else if (!MessageWord(run, m, word)) {
+      return false;
+    }
+  }
   return true;
 }
 
@@ -52,14 +71,20 @@ bool NoMessage(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
+// The next input box: its prompt, and when given its title and the default answer it proposed.
 bool Prompt(ScriptRun& run, const ScriptLine& line) {
-  if (line.size() != 1 || !line.Quoted(0)) return run.Usage(line);
+  if (line.size() < 1 || line.size() > 3) return run.Usage(line);
+  for (size_t k = 0; k < line.size(); ++k)
+    if (!line.Quoted(k)) return run.Usage(line);
   const auto& prompts = run.ui().prompts;
   if (run.seen.prompts >= prompts.size()) {
     run.Check(false, "expected input box " + Quote(line.Word(0)) + ", but none was shown");
     return true;
   }
-  run.CheckEq(Quote(prompts[run.seen.prompts++].prompt), Quote(line.Word(0)), "input box prompt");
+  const ScriptedUi::ShownPrompt& p = prompts[run.seen.prompts++];
+  run.CheckEq(Quote(p.prompt), Quote(line.Word(0)), "input box prompt");
+  if (line.size() > 1) run.CheckEq(Quote(p.title), Quote(line.Word(1)), "input box title");
+  if (line.size() > 2) run.CheckEq(Quote(p.defaultText), Quote(line.Word(2)), "input box default");
   return true;
 }
 
@@ -164,13 +189,13 @@ const ScriptEntry kDialogChecks[] = {
     {"filedialogs", FileDialogs, "N"},
     {"groupitem", GroupItem, "K \"text\""},
     {"grouplists", GroupLists, "N"},
-    {"message", Message, "\"text\" [ICON] [BUTTONS]"},
+    {"message", Message, "\"text\" [ICON] [BUTTONS] [at LINE COL] [window TOP LEFT] [marked \"text\"]"},
     {"no-message", NoMessage, ""},
     {"options", Options,
      "[uni|alt] [utf8|noutf8] [sig|nosig] [recode|norecode] [paragraph|noparagraph] "
      "[currenttabs|standardtabs] [greyed|notgreyed]"},
     {"passwords", Passwords, "N"},
-    {"prompt", Prompt, "\"text\""},
+    {"prompt", Prompt, "\"text\" [\"title\" [\"default\"]]"},
     {"unanswered", Unanswered, "N"},
 };
 

@@ -9,6 +9,7 @@
 
 #include "commands/command_table.h"
 #include "commands/session.h"
+#include "core/dos866.h"
 #include "core/editor.h"
 #include "files/unicode.h"
 
@@ -72,6 +73,7 @@ bool ScriptRun::EnsureStarted() {
   if (editor_) return true;
   if (!MakeFolder()) return false;
   editor_ = std::make_unique<Editor>(ui_, Commands());
+  ui_.describeScreen = [this] { return DescribeScreen(); };
   // The settings come from the settings file (or the defaults), with those `set` named.
   ui_.startSettings = [this](Settings& s) {
     for (const std::string& name : settingsNamed) CopySetting(name, settings, s);
@@ -79,6 +81,26 @@ bool ScriptRun::EnsureStarted() {
   StartHeadlessFromFile(*editor_, cols, rows, folder_, textFile);
   AfterAction();
   return true;
+}
+
+ScriptedUi::SeenScreen ScriptRun::DescribeScreen() const {
+  ScriptedUi::SeenScreen seen;
+  if (!editor_) return seen;
+  const Editor& e = *editor_;
+  seen.top = e.state.TopOffset;
+  seen.left = e.state.ColOffset;
+  seen.line = e.AbsLine();
+  seen.col = e.AbsCol();
+  const int row = e.state.CursorRow;
+  if (row < 1 || row > e.screen.Rows()) return seen;
+  std::string marked;
+  for (int c = 1; c <= e.screen.Cols(); ++c) {
+    const Cell& cell = e.screen.At(row, c);
+    if (cell.color == e.settings.BlockColor && e.settings.BlockColor != e.settings.TextColor)
+      marked.push_back(static_cast<char>(cell.ch));
+  }
+  seen.marked = DosToDisplayUtf8(marked);
+  return seen;
 }
 
 bool ScriptRun::EnsureOpen() {
@@ -226,11 +248,11 @@ const ScriptEntry* FindIn(std::initializer_list<std::span<const ScriptEntry>> ta
 }  // namespace
 
 const ScriptEntry* FindCommand(const std::string& name) {
-  return FindIn({FixtureCommands(), ActionCommands(), AnswerCommands(), SettingsAnswers()}, name);
+  return FindIn({FixtureCommands(), ActionCommands(), AnswerCommands(), BlockActionCommands(), SettingsAnswers()}, name);
 }
 
 const ScriptEntry* FindCheck(const std::string& what) {
-  return FindIn({StateChecks(), FileChecks(), DialogChecks(), SettingsChecks()}, what);
+  return FindIn({StateChecks(), FileChecks(), DialogChecks(), BlockChecks(), SettingsChecks()}, what);
 }
 
 }  // namespace kaldor

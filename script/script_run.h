@@ -104,6 +104,8 @@ class ScriptRun {
   void Finish();
 
  private:
+  // The window as the user sees it when a message box comes up.
+  ScriptedUi::SeenScreen DescribeScreen() const;
   std::string name_;
   int caseLine_ = 0;
   std::ostream& log_;
@@ -138,6 +140,8 @@ std::span<const ScriptEntry> AnswerCommands();
 std::span<const ScriptEntry> StateChecks();
 std::span<const ScriptEntry> FileChecks();
 std::span<const ScriptEntry> DialogChecks();
+std::span<const ScriptEntry> BlockActionCommands();  // script_blocks.cpp: mouse, clipboard
+std::span<const ScriptEntry> BlockChecks();
 std::span<const ScriptEntry> SettingsAnswers();  // script_settings.cpp
 std::span<const ScriptEntry> SettingsChecks();
 

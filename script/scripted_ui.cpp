@@ -13,6 +13,7 @@ bool ScriptedUi::IsMenuChecked(const std::string& name) const {
 }
 
 MsgAnswer ScriptedUi::MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons) {
+  const SeenScreen seen = describeScreen ? describeScreen() : SeenScreen{};
   ShownMessage shown;
   shown.text = text;
   shown.icon = icon;
@@ -26,6 +27,7 @@ MsgAnswer ScriptedUi::MessageBox(const std::string& text, MsgIcon icon, MsgButto
     shown.defaulted = true;
     ++unansweredMessages;
   }
+  shown.seen = seen;
   messages.push_back(shown);
   return shown.answer;
 }
@@ -195,6 +197,32 @@ std::string ScriptedUi::AskPassword() {
   std::string answer = std::move(passwords.front());
   passwords.pop_front();
   return answer;
+}
+
+ClipboardStatus ScriptedUi::PutClipboardText(const std::u16string& text) {
+  if (clipboardBusy) return ClipboardStatus::Busy;
+  ++clipboardPuts;
+  clipboard = text;
+  return ClipboardStatus::Ok;
+}
+
+ClipboardStatus ScriptedUi::GetClipboardText(std::u16string& text) {
+  text.clear();
+  if (clipboardBusy) return ClipboardStatus::Busy;
+  if (!clipboard) return ClipboardStatus::NoText;
+  text = *clipboard;
+  return ClipboardStatus::Ok;
+}
+
+ClipboardStatus ScriptedUi::ClearClipboard() {
+  if (clipboardBusy) return ClipboardStatus::Busy;
+  clipboard.reset();
+  return ClipboardStatus::Ok;
+}
+
+void ScriptedUi::PopupMenu(const std::string& name, double x, double y) {
+  (void)x, (void)y;
+  popups.push_back(name);
 }
 
 const char* AnswerName(MsgAnswer answer) {

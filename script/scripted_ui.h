@@ -15,8 +15,15 @@ namespace kaldor {
 
 class ScriptedUi : public UiServices {
  public:
+  // What the user saw in the window when a message box came up.
+  struct SeenScreen {
+    int top = 0, left = 0;   // TopOffset, ColOffset
+    int line = 0, col = 0;   // the cursor's absolute line and column
+    std::string marked;      // the cursor row's cells in the block colour, as UTF-8 text
+  };
   struct ShownMessage {
     std::string text;
+    SeenScreen seen;
     MsgIcon icon = MsgIcon::Information;
     MsgButtons buttons = MsgButtons::Ok;
     MsgAnswer answer = MsgAnswer::Ok;
@@ -101,6 +108,9 @@ class ScriptedUi : public UiServices {
   // Settings a script names with `set`: laid over those read at start.
   std::function<void(Settings&)> startSettings;
 
+  // Describes the window for each message box shown (set by the owner of the editor).
+  std::function<SeenScreen()> describeScreen;
+
   // --- Records ------------------------------------------------------------------------
   std::vector<ShownMessage> messages;
   std::vector<ShownPrompt> prompts;
@@ -124,6 +134,13 @@ class ScriptedUi : public UiServices {
   int screenChanges = 0;
   int focusRequests = 0;
   int yields = 0;
+  // The system clipboard: its text (none: holds no text, e.g. only a picture), and whether
+  // another program holds it (every exchange then fails as busy).
+  std::optional<std::u16string> clipboard;
+  bool clipboardBusy = false;
+  int clipboardPuts = 0;
+  // The pop-up menus shown, by name.
+  std::vector<std::string> popups;
 
   // A menu item recorded as disabled (items never touched count as enabled).
   bool IsMenuDisabled(const std::string& name) const;
@@ -154,6 +171,10 @@ class ScriptedUi : public UiServices {
   std::string AskPassword() override;
   void ShowSettingsDialog(SettingsDialogSession& session) override;
   void AdjustStartSettings(Settings& settings) override;
+  ClipboardStatus PutClipboardText(const std::u16string& text) override;
+  ClipboardStatus GetClipboardText(std::u16string& text) override;
+  ClipboardStatus ClearClipboard() override;
+  void PopupMenu(const std::string& name, double x, double y) override;
 };
 
 // Names as scripts write them: "Yes", "Question", "YesNoCancel", "Maximized" ...

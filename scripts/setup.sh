@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-xkb-utils imagemagick
+  desktop-file-utils dpkg-dev file
 )
 
 missing=()

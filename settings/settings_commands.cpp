@@ -59,8 +59,6 @@ namespace settings {
 
 namespace {
 
-constexpr const char* kBufferItems[] = {"mnuEDITSAVE", "mnuEDITREAD", "mnuTOCLIP", "mnuIZCLIP",
-                                        "mnuCLSBUFER"};
 constexpr const char* kKeyboardItems[] = {"mnuLAT", "mnuRUS", "mnuGRA"};
 
 std::string RestartQuestion(const MessageTable& m) {
@@ -72,12 +70,6 @@ std::string RestartQuestion(const MessageTable& m) {
     text += m.Text(id);
   }
   return text;
-}
-
-void SetBufferCaptions(Editor& e) {
-  for (const char* item : {"mnuEDITCOPY", "mnuEDITPASTE", "mnuEDITCUT"}) {
-    e.ui().SetMenuCaption(item, BufferItemCaption(item, e.InterfaceLanguage, e.settings.UseOwnBuffer));
-  }
 }
 
 void SwitchLanguage(Editor& e, int language) {
@@ -133,8 +125,8 @@ void ApplySettings(Editor& e) {
   ui.SetHScroll(e.state.ColOffset, kHorizontalScrollMax, std::max(e.state.Cols - 1, 1));
   e.screen.Background = e.settings.BackColor;
   for (const char* item : kKeyboardItems) ui.SetMenuEnabled(item, e.settings.BuiltInKeyboard);
-  for (const char* item : kBufferItems) ui.SetMenuEnabled(item, e.settings.UseOwnBuffer);
-  SetBufferCaptions(e);
+  // The copy, paste and cut captions and the buffer items follow the own-buffer switch.
+  e.ApplyBufferMenus();
   if (e.state.FormReady) {
     e.state.RedrawNeeded = true;
     e.RedrawText();

@@ -114,12 +114,12 @@ TEST(SplitPath, DriveLetterForms) {
                         Case{"sub\\a.txt", "C:\\work\\sub\\", "a", ".txt"},
                         Case{"\\top\\b.c.d", "C:\\top\\", "b.c", ".d"}}) {
     SplitPathResult r = SplitPath(c.full, windows);
-    EXPECT_EQ(r.Status, -1) << c.full;
+    EXPECT_EQ(r.Status, SplitPathResult::Outcome::Ok) << c.full;
     EXPECT_EQ(r.Folder, c.folder) << c.full;
     EXPECT_EQ(r.BaseName, c.base) << c.full;
     EXPECT_EQ(r.Extension, c.ext) << c.full;
   }
-  EXPECT_EQ(SplitPath("Q:\\x.txt", windows).Status, 1);
+  EXPECT_EQ(SplitPath("Q:\\x.txt", windows).Status, SplitPathResult::Outcome::DriveUnreadable);
 }
 
 TEST(SplitPath, NativeAbsoluteAndRelative) {
@@ -208,6 +208,19 @@ TEST_F(FilesTest, Utf16AndUtf8Loading) {
   ui.optionsAnswers.push_back(Accept(true, kUnset, kUnset, kUnset, kUnset));
   Press(Cmd::LoadUnicode);
   EXPECT_EQ(Text(), (std::vector<std::string>{"\x80\xEF   z", "b"}));
+}
+
+// A Unicode entry whose options name no form (a hand-edited list file, say) reads and writes
+// UTF-16, the options dialog's default, instead of loading an empty text under the file's name.
+TEST_F(FilesTest, UnicodeWithoutAFormReadsAndWritesUtf16) {
+  Start();
+  const std::string bytes("\xFF\xFE\x10\x04" "a\0\r\0\n\0", 10);
+  WriteAll(Path("u16.txt"), bytes);
+  editor.FileOptions = FileOptionsValue::FromCode(0);
+  editor.state.FilePath = Path("u16.txt");
+  ASSERT_TRUE(files::LoadText(editor, files::FileKind::Unicode, files::FileChoice::UseFilePath));
+  EXPECT_EQ(Text(), (std::vector<std::string>{"\x80" "a"}));
+  EXPECT_EQ(editor.FileOptions.Form(), UnicodeForm::Utf16);
 }
 
 TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {

@@ -17,6 +17,7 @@
 
 #include "commands/command_table.h"
 #include "commands/session.h"
+#include "blocks/blocks.h"
 #include "core/editor.h"
 #include "files/files.h"
 #include "lists/lists.h"
@@ -143,6 +144,14 @@ class RandomSession {
       controlKeys_.push_back(key(vk, kCtrl));
       controlKeys_.push_back(key(vk, kCtrl | kShift));
     }
+    // Block keys: marking, kind and visibility, copy, cut, paste, delete, remember line and
+    // the clipboard, so that blocks are marked and used often enough to meet every command.
+    for (KeyStroke k : {KeyStroke{kVkF12, kShift}, KeyStroke{kVkF12, kCtrl}, KeyStroke{kVkF12, kCtrl | kShift},
+                        KeyStroke{kVkF1 + 3, kShift}, KeyStroke{kVkF1 + 3, kCtrl}, KeyStroke{kVkInsert, kCtrl},
+                        KeyStroke{kVkInsert, kShift}, KeyStroke{kVkDelete, kShift},
+                        KeyStroke{kVkF1 + 5, kCtrl | kShift}, KeyStroke{'Q', kCtrl}, KeyStroke{kVkF1, kCtrl},
+                        KeyStroke{kVkF1, kShift}})
+      blockKeys_.push_back(key(k.virtualKey, k.shift));
     for (const MenuEntry& m : MenuEntries()) {
       if (m.separator() || m.topLevel || kExcludedItems.count(m.name)) continue;
       std::string name = m.name;
@@ -154,7 +163,7 @@ class RandomSession {
 
   const Action& PickAction() {
     int r = Uniform(0, 999);
-    if (r < 330) {
+    if (r < 300) {
       int ch;
       int kind = Uniform(0, 9);
       if (kind < 6) ch = Uniform(32, 126);         // Latin and punctuation
@@ -163,6 +172,8 @@ class RandomSession {
       scratch_ = Action{"char " + std::to_string(ch), [this, ch] { Character(ch); }};
       return scratch_;
     }
+    if (r < 320) return Pick(blockKeys_);
+    if (r < 330) return MouseAction();
     if (r < 560) return Pick(cursorKeys_);
     if (r < 730) return Pick(editKeys_);
     if (r < 830) return Pick(functionKeys_);
@@ -190,6 +201,32 @@ class RandomSession {
     return scratch_;
   }
 
+  // A mouse press, move or release anywhere, also far outside the text area (the button held
+  // while the pointer leaves the widget), or new text on the clipboard.
+  const Action& MouseAction() {
+    const double w = editor_->state.Cols * editor_->state.CharWidth;
+    const double h = editor_->state.Rows * editor_->state.CharHeight;
+    const double x = Uniform(0, 9) == 0 ? Uniform(-100000, 100000) : Uniform(-20, static_cast<int>(w) + 20);
+    const double y = Uniform(0, 9) == 0 ? Uniform(-100000, 100000) : Uniform(-20, static_cast<int>(h) + 20);
+    const int kind = Uniform(0, 9);
+    std::ostringstream name;
+    name << "mouse " << kind << " " << x << " " << y;
+    if (kind < 3) {
+      const auto button = kind == 0 ? blocks::MouseButton::Right : blocks::MouseButton::Left;
+      scratch_ = Action{name.str(), [this, button, x, y] { blocks::MouseDown(*editor_, button, x, y); }};
+    } else if (kind < 7) {
+      scratch_ = Action{name.str(), [this, x, y] { blocks::MouseMove(*editor_, true, x, y); }};
+    } else if (kind < 9) {
+      scratch_ = Action{name.str(), [this, x, y] { blocks::MouseUp(*editor_, blocks::MouseButton::Left, x, y); }};
+    } else {
+      static const std::u16string texts[] = {u"", u"x", u"a\r\nb\r\n", u"line\none\n\n", u"\t\u2500\u20AC",
+                                             std::u16string(1500, u'w') + u"\n"};
+      const std::u16string text = texts[Uniform(0, 5)];
+      scratch_ = Action{"clipboard text", [this, text] { ui_.clipboard = text; }};
+    }
+    return scratch_;
+  }
+
   std::string CheckInvariants(bool wholeStore) {
     const Editor& e = *editor_;
     const EditorState& state = e.state;
@@ -210,6 +247,16 @@ class RandomSession {
     if (e.Lines.LastLine < 0 || e.Lines.LastLine > maxLines) return "LastLine out of range: " + where;
     if (maxLines != expectedMaxLines()) return "the store changed its size: " + where;
     if (!e.Lines.Content(0).empty()) return "slot 0 not blank";
+    // Block corners and the mouse drag name places inside the store.
+    for (const BlockCorner& c : {e.block.BlockStart, e.block.BlockEnd})
+      if (c.Line < 0 || c.Line > maxLines || c.Column < 0 || c.Column > kSlotWidth)
+        return "block corner outside the store: " + std::to_string(c.Line) + " " + std::to_string(c.Column);
+    if (e.drag.DragStartLine < 0 || e.drag.DragStartLine > maxLines || e.drag.DragEndLine < 0 ||
+        e.drag.DragEndLine > maxLines || e.drag.DragStartCol < 0 || e.drag.DragEndCol < 0 ||
+        e.drag.DragStartCol > kSlotWidth || e.drag.DragEndCol > kSlotWidth)
+      return "drag outside the store: " + where;
+    for (const std::string& l : e.buffer.BufferLines)
+      if (static_cast<int>(l.size()) > kSlotWidth) return "buffer line longer than a slot";
     for (int n : {line - 1, line, line + 1, e.Lines.LastLine})
       if (e.Lines.Length(n) > kSlotWidth) return "line " + std::to_string(n) + " longer than a slot";
     // LastLine covers every line that holds text.
@@ -230,7 +277,7 @@ class RandomSession {
   std::mt19937& rng_;
   ScriptedUi ui_;
   std::unique_ptr<Editor> editor_;
-  std::vector<Action> functionKeys_, cursorKeys_, editKeys_, controlKeys_, menuItems_;
+  std::vector<Action> functionKeys_, cursorKeys_, editKeys_, controlKeys_, menuItems_, blockKeys_;
   Action scratch_;
   std::deque<std::string> history_;
 };

@@ -514,8 +514,8 @@ TEST(ScriptCommands, NamesAreUniqueAndFoundInTheirTables) {
       }
     }
   };
-  check({FixtureCommands(), ActionCommands(), AnswerCommands()}, FindCommand);
-  check({StateChecks(), FileChecks(), DialogChecks()}, FindCheck);
+  check({FixtureCommands(), ActionCommands(), AnswerCommands(), BlockActionCommands()}, FindCommand);
+  check({StateChecks(), FileChecks(), DialogChecks(), BlockChecks()}, FindCheck);
   EXPECT_EQ(FindCommand("expect"), nullptr);
   EXPECT_EQ(FindCommand("case"), nullptr);
 }

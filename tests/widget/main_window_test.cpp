@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 #include <functional>
+#include <set>
 #include <memory>
 
 #include "app/box_drawing.h"
@@ -285,6 +286,53 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->Action(kaldor::RecentItemName(1))->text(), QString("/tmp/a&&b.txt"));
   }
 
+  void recentFileOpensFromTheMenu() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("recent.txt");
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("first line\r\n");
+    }
+    window_.reset();
+    window_ = std::make_unique<MainWindow>();
+    window_->Start(path.toStdString());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(Bytes(editor().Lines.Content(1)), QByteArray("first line"));
+    press(Qt::Key_F4);  // a new, empty text
+    QCOMPARE(editor().Lines.LastLine, 0);
+    auto* recent = window_->findChild<QMenu*>("mnuLAST");
+    QVERIFY(recent);
+    QVERIFY(recent->menuAction()->isEnabled());
+    // Entry 1 is the new text itself (hidden while it has no name); the file moved to entry 2.
+    QAction* item = window_->Action(kaldor::RecentItemName(2));
+    QVERIFY(item->isVisible() && item->isEnabled());
+    QCOMPARE(item->text(), path);
+    item->trigger();
+    QCOMPARE(Bytes(editor().Lines.Content(1)), QByteArray("first line"));
+  }
+
+  void messageBoxButtonsAreRussianInTheCyrillicInterface() {
+    QStringList captions;
+    dialogs_->answer = [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        captions << box->button(button)->text();
+      box->button(QMessageBox::Cancel)->click();
+    };
+    editor().ui().MessageBox("?", kaldor::MsgIcon::Question, kaldor::MsgButtons::YesNoCancel);
+    QCOMPARE(captions, QStringList({QString::fromUtf8("Да"), QString::fromUtf8("Нет"),
+                                    QString::fromUtf8("Отмена")}));
+    captions.clear();
+    dialogs_->answer = [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      captions << box->button(QMessageBox::Ok)->text();
+      box->button(QMessageBox::Ok)->click();
+    };
+    editor().ui().MessageBox("!", kaldor::MsgIcon::Error, kaldor::MsgButtons::Ok);
+    QCOMPARE(captions, QStringList({QString::fromUtf8("ОК")}));
+  }
+
   // Kind of the resulting key: 1 one character, 2 extended (NUL and a character), 0 typed
   // text (the typing command puts the text to insert in Key).
   void keyStrokesBecomeCommandCodes_data() {
@@ -360,6 +408,18 @@ class MainWindowTest : public QObject {
     type("Hello, World");
     QCOMPARE(Bytes(editor().Lines.Content(1)), QByteArray("Hello, World"));
     QCOMPARE(label("lblSTOL"), QString("13"));
+  }
+
+  void aKeyWithoutVirtualKeyStillTypesItsCharacter() {
+    // The numero sign of a Russian layout has no virtual key; after a command key (F9 leaves its
+    // code behind) its character must still be typed, and so must the next letter.
+    editor().settings.BuiltInKeyboard = false;
+    type("b");
+    press(Qt::Key_F9);
+    QTest::sendKeyEvent(QTest::Click, area(), Qt::Key(0x2116), QString::fromUtf8("№"), Qt::NoModifier);
+    type("c");
+    const char numero = static_cast<char>(kaldor::CodePointToWin1251(U'\u2116'));
+    QCOMPARE(Bytes(editor().Lines.Content(1)), QByteArray("b") + numero + "c");
   }
 
   // A Russian system layout sends Cyrillic keys with Win1251 letters; the built-in keyboard,
@@ -562,6 +622,48 @@ class MainWindowTest : public QObject {
     // A blank cell stays background.
     for (int y = 5 * ch; y < 6 * ch; ++y)
       for (int x = 0; x < cw; ++x) QVERIFY(!isInk(x, y));
+  }
+
+  void everyCodeHasAVisibleGlyph() {
+    // All 256 codes, 32 to a row; only the space-like codes may stay blank.
+    for (int row = 0; row < 8; ++row) {
+      std::string line;
+      for (int c = 0; c < 32; ++c) line += static_cast<char>(row * 32 + c);
+      editor().Lines.WriteLine(row + 1, line);
+    }
+    editor().Lines.LastLine = 8;
+    editor().RedrawText();
+    editor().HideCursorMark();
+    const QImage image = area()->grab().toImage();
+    const int cw = int(editor().state.CharWidth), ch = int(editor().state.CharHeight);
+    const QRgb background = QColor(Qt::white).rgb();
+    const std::set<int> blanks = {0, 32, 255};
+    QStringList faults;
+    for (int code = 0; code < 256; ++code) {
+      const int x0 = (code % 32) * cw, y0 = (code / 32) * ch;
+      int ink = 0;
+      for (int y = y0; y < y0 + ch; ++y)
+        for (int x = x0; x < x0 + cw; ++x) ink += image.pixel(x, y) != background;
+      if (blanks.count(code)) {
+        if (ink != 0) faults << QString("%1 should be blank").arg(code);
+        continue;
+      }
+      if (ink == 0) {
+        faults << QString("%1 is blank").arg(code);
+        continue;
+      }
+      // A glyph the font lacks shows as a hollow box: two inked pixels in every inner row.
+      // The box-drawing codes legitimately look like that, so only the others are checked.
+      if (code >= 176 && code <= 223) continue;
+      bool hollowBox = true;
+      for (int y = y0 + 3; y < y0 + ch - 3 && hollowBox; ++y) {
+        int rowInk = 0;
+        for (int x = x0; x < x0 + cw; ++x) rowInk += image.pixel(x, y) != background;
+        if (rowInk != 2) hollowBox = false;
+      }
+      if (hollowBox) faults << QString("%1 is an empty box").arg(code);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
   }
 
   void cursorMarkIsPaintedInItsColour() {

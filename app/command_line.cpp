@@ -1,0 +1,86 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+
+namespace kaldor::app {
+
+namespace {
+
+std::string Bytes(const QString& s) { return QFile::encodeName(s).toStdString(); }
+
+void AddOptions(QCommandLineParser& parser) {
+  parser.setApplicationDescription(
+      "KALDOR: a keyboard-driven editor for Russian and Latin text kept in code page 866.");
+  parser.addOption(QCommandLineOption({"h", "help"}, "Show this help and exit."));
+  parser.addOption(QCommandLineOption({"v", "version"}, "Show the version and exit."));
+  parser.addOption(QCommandLineOption(
+      "script", "Replay the key script FILE without a window, on TEXTFILE if given (batch editing).",
+      "FILE"));
+  parser.addPositionalArgument("FILE", "The text file to open (a name ending in .kd! opens encrypted).",
+                               "[FILE]");
+}
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+  CommandLine result;
+  QCommandLineParser parser;
+  AddOptions(parser);
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+  QStringList all = arguments;
+  all.prepend("kaldor");
+  if (!parser.parse(all)) {
+    result.mode = CommandLine::Mode::Error;
+    result.error = parser.errorText().toStdString();
+    return result;
+  }
+  const QStringList positional = parser.positionalArguments();
+  if (parser.isSet("help")) {
+    result.mode = CommandLine::Mode::Help;
+  } else if (parser.isSet("version")) {
+    result.mode = CommandLine::Mode::Version;
+  } else if (parser.isSet("script")) {
+    result.mode = CommandLine::Mode::Script;
+    result.script = Bytes(parser.value("script"));
+    if (positional.size() > 1) {
+      result.mode = CommandLine::Mode::Error;
+      result.error = "--script takes one script and at most one text file";
+    } else if (!positional.isEmpty()) {
+      result.file = Bytes(positional.front());
+    }
+  } else if (positional.size() > 1) {
+    result.mode = CommandLine::Mode::Error;
+    result.error = "only one file can be opened";
+  } else if (!positional.isEmpty()) {
+    result.file = Bytes(positional.front());
+  }
+  return result;
+}
+
+std::string UsageText() {
+  QCommandLineParser parser;
+  AddOptions(parser);
+  std::string text = parser.helpText().toStdString();
+  // Qt names the program by its own application name; the usage line names the command.
+  const std::string::size_type usage = text.find("Usage: ");
+  if (usage != std::string::npos) {
+    const std::string::size_type end = text.find(' ', usage + 7);
+    text.replace(usage + 7, end - (usage + 7), "kaldor");
+  }
+  return Trimmed(text) + "\n";
+}
+
+std::string ChooseSettingsFolder(const std::string& exeFolder, bool exeFolderWritable,
+                                 const std::string& configFolder) {
+  std::string folder = exeFolderWritable || configFolder.empty() ? exeFolder : configFolder;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace kaldor::app

@@ -1,0 +1,26 @@
+# Installation (cmake --install) and the Debian package (cpack -G DEB).
+include(GNUInstallDirs)
+
+if(KALDOR_BUILD_APP)
+  install(TARGETS kaldor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/kaldor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/kaldor.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/kaldor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/key-scripts.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+set(CPACK_PACKAGE_NAME kaldor)
+set(CPACK_PACKAGE_VENDOR "KALDOR developers")
+set(CPACK_PACKAGE_CONTACT "KALDOR developers <kaldor@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Keyboard-driven editor for Russian and Latin text in code page 866")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)
+# The Qt libraries come from the binary's own links; the font the text area draws with is named.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

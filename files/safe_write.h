@@ -1,0 +1,43 @@
+// Writing a file so that no failure, crash or kill loses both the old and the new text.
+//
+// The new bytes go to a temporary file in the target's folder and are synced; the previous
+// version is kept as name.bak by a second name for the same data (a hard link, or a copy where
+// the file system has no links); then one atomic rename puts the new text under the name. At
+// every moment the name holds either the complete old text or the complete new one.
+//
+// A name that is a symbolic link is written through: the file it points to gets the new text
+// and its own backup beside it, and the link stays a link. A backup name that is a link is
+// removed as a link, never followed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kaldor::files {
+
+enum class SafeWriteResult {
+  Ok,
+  AccessError,   // the folder, the temporary file or the final rename failed
+  BackupInUse,   // the old backup could not be removed or the new one not made
+};
+
+struct SafeWriteOptions {
+  // Keep the previous version as name.bak beside the file that is written.
+  bool keepBackup = true;
+  // Called after each step with its name ("temporary written", "old backup removed", "backup
+  // made", "committed"); lets tests stop the process between steps.
+  std::function<void(const char* step)> afterStep;
+};
+
+// The file a save of path writes: path itself, or the final target of a chain of symbolic
+// links (relative links taken from their own folder). At most 40 links are followed.
+std::string ResolveWriteTarget(const std::string& path);
+
+// The backup name of a file: its folder, its base name (without the extension) and ".bak".
+std::string BackupNameFor(const std::string& path);
+
+SafeWriteResult WriteFileSafely(const std::string& path, std::string_view bytes,
+                                const SafeWriteOptions& options = {});
+
+}  // namespace kaldor::files

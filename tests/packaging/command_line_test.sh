@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The command line works without any display: --help, --version, an unknown option, --script.
+# Usage: command_line_test.sh KALDOR_BINARY
+set -u
+kaldor="$1"
+failures=0
+check() {  # check NAME CONDITION...
+  local name="$1"; shift
+  if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failures=$((failures + 1)); fi
+}
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$kaldor" "$@"; }
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+out="$(run --help 2>"$tmp/err")"; status=$?
+check "--help exits 0" test "$status" -eq 0
+check "--help prints the usage" grep -q "Usage: kaldor" <<<"$out"
+check "--help names --script" grep -q -- "--script" <<<"$out"
+check "--help says nothing on stderr" test ! -s "$tmp/err"
+
+out="$(run --version)"; status=$?
+check "--version exits 0" test "$status" -eq 0
+check "--version prints the version" grep -Eq "^kaldor [0-9]+\.[0-9]+" <<<"$out"
+
+run --no-such-option >"$tmp/out" 2>"$tmp/err"; status=$?
+check "an unknown option exits 2" test "$status" -eq 2
+check "an unknown option prints the usage to stderr" grep -q "Usage: kaldor" "$tmp/err"
+check "an unknown option prints nothing to stdout" test ! -s "$tmp/out"
+
+printf 'type "abc"\nexpect line 1 "abc"\n' >"$tmp/a.ks"
+out="$(run --script "$tmp/a.ks")"; status=$?
+check "--script runs without a display" test "$status" -eq 0
+check "--script reports its checks" grep -q "1 passed, 0 failed" <<<"$out"
+
+echo "$((11 - failures)) passed, $failures failed"
+test "$failures" -eq 0

@@ -1,0 +1,64 @@
+// Reading the command line and choosing where the settings live.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+using kaldor::app::ChooseSettingsFolder;
+using kaldor::app::CommandLine;
+using kaldor::app::ParseCommandLine;
+
+namespace {
+
+struct Case {
+  QStringList arguments;
+  CommandLine::Mode mode;
+  std::string file;
+  std::string script;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineTest, ReadsTheArguments) {
+  const Case& c = GetParam();
+  const CommandLine line = ParseCommandLine(c.arguments);
+  EXPECT_EQ(line.mode, c.mode) << c.arguments.join(' ').toStdString() << ": " << line.error;
+  EXPECT_EQ(line.file, c.file);
+  EXPECT_EQ(line.script, c.script);
+}
+
+using Mode = CommandLine::Mode;
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineTest,
+    ::testing::Values(Case{{}, Mode::Editor, "", ""},
+                      Case{{"notes.txt"}, Mode::Editor, "notes.txt", ""},
+                      Case{{QString::fromUtf8("Отчёт.kd!")}, Mode::Editor, "Отчёт.kd!", ""},
+                      Case{{"--", "-odd-name.txt"}, Mode::Editor, "-odd-name.txt", ""},
+                      Case{{"--help"}, Mode::Help, "", ""}, Case{{"-h"}, Mode::Help, "", ""},
+                      Case{{"--version"}, Mode::Version, "", ""}, Case{{"-v"}, Mode::Version, "", ""},
+                      Case{{"--script", "a.ks"}, Mode::Script, "", "a.ks"},
+                      Case{{"--script", "a.ks", "t.txt"}, Mode::Script, "t.txt", "a.ks"},
+                      Case{{"--script"}, Mode::Error, "", ""},
+                      Case{{"--script", "a.ks", "t.txt", "u.txt"}, Mode::Error, "", "a.ks"},
+                      Case{{"a.txt", "b.txt"}, Mode::Error, "", ""},
+                      Case{{"--bogus"}, Mode::Error, "", ""}));
+
+TEST(SettingsFolder, PortableCopyKeepsItsSettingsBesideTheExecutable) {
+  EXPECT_EQ(ChooseSettingsFolder("/opt/kaldor", true, "/home/u/.config/kaldor"), "/opt/kaldor/");
+}
+
+TEST(SettingsFolder, InstalledCopyUsesTheConfigurationFolder) {
+  EXPECT_EQ(ChooseSettingsFolder("/usr/bin/", false, "/home/u/.config/kaldor"), "/home/u/.config/kaldor/");
+}
+
+TEST(SettingsFolder, WithoutAConfigurationFolderTheExecutableFolderStays) {
+  EXPECT_EQ(ChooseSettingsFolder("/usr/bin/", false, ""), "/usr/bin/");
+}
+
+TEST(Usage, NamesTheCommandAndItsOptions) {
+  const std::string usage = kaldor::app::UsageText();
+  EXPECT_NE(usage.find("Usage: kaldor"), std::string::npos) << usage;
+  for (const char* option : {"--script", "--help", "--version", "FILE"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace

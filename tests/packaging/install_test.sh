@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix gives a working program with its desktop entry, icon
+# and man page; the desktop entry validates; the Debian package builds, and the binary extracted
+# from it runs a key script.
+# Usage: install_test.sh BUILD_DIR
+set -u
+build="$1"
+failures=0
+passed=0
+check() {
+  local name="$1"; shift
+  if "$@"; then echo "ok: $name"; passed=$((passed + 1)); else echo "FAILED: $name"; failures=$((failures + 1)); fi
+}
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+printf 'set BuiltInKeyboard off\ntype "Привет"\nexpect line 1 "Привет"\n' >"$tmp/a.ks"
+noDisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+
+cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
+check "the binary is installed" test -x "$tmp/prefix/bin/kaldor"
+check "the desktop entry is installed" test -f "$tmp/prefix/share/applications/kaldor.desktop"
+check "the icon is installed" test -f "$tmp/prefix/share/icons/hicolor/scalable/apps/kaldor.svg"
+check "the man page is installed" test -f "$tmp/prefix/share/man/man1/kaldor.1"
+check "the installed binary runs a script" noDisplay "$tmp/prefix/bin/kaldor" --script "$tmp/a.ks"
+if command -v desktop-file-validate >/dev/null; then
+  check "the desktop entry validates" desktop-file-validate "$tmp/prefix/share/applications/kaldor.desktop"
+fi
+if command -v man >/dev/null; then
+  check "the man page reads" bash -c "MANWIDTH=80 man -l '$tmp/prefix/share/man/man1/kaldor.1' 2>&1 | grep -q 'key-scripts.md'"
+fi
+
+(cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >/dev/null 2>"$tmp/cpack.err")
+deb="$(ls "$tmp"/package/*.deb 2>/dev/null | head -1)"
+check "the Debian package builds" test -n "$deb"
+if [ -n "$deb" ]; then
+  check "the package depends on Qt and the font" bash -c "dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6 && dpkg-deb -f '$deb' Depends | grep -q fonts-dejavu-core"
+  dpkg-deb -x "$deb" "$tmp/extracted"
+  check "the packaged binary prints its version" bash -c "env -u DISPLAY '$tmp/extracted/usr/bin/kaldor' --version | grep -q '^kaldor '"
+  check "the packaged binary runs a script" noDisplay "$tmp/extracted/usr/bin/kaldor" --script "$tmp/a.ks"
+  check "the package holds the desktop entry" test -f "$tmp/extracted/usr/share/applications/kaldor.desktop"
+else
+  cat "$tmp/cpack.err"
+fi
+echo "$passed passed, $failures failed"
+test "$failures" -eq 0
