@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "blocks/blocks.h"
 #include "core/dos866.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
@@ -159,8 +160,8 @@ class EditorHost : public ReplaceHost {
   void Store(int n, std::string text) override { e_.Lines.TakeLine(n, std::move(text)); }
   ReplaceAnswer Ask(const ReplaceOccurrence& o) override {
     JumpTo(e_, o.line, o.col);
-    e_.block.BlockStart = {o.line, o.col};
-    e_.block.BlockEnd = {o.line, o.col + o.length - 1};
+    blocks::SetBlockStart(e_, o.line, o.col);
+    blocks::SetBlockEnd(e_, o.line, o.col + o.length - 1);
     ShowWindow();
     MsgAnswer answer = e_.ShowMessage(MessageId::ReplaceQuestion, MsgIcon::Question, MsgButtons::YesNoCancel);
     e_.ClearBlockMarks();
@@ -214,6 +215,9 @@ void ReplaceCommand(Editor& e, bool ask) {
     ReplaceRequest request{from.text, to.text, ask ? e.AbsLine() : 1, e.Lines.LastLine, e.Lines.MaxLines(), ask};
     result = RunReplace(request, host);
   }
+  // The report shows over the text as it now is, without the last question's highlight.
+  e.ClearBlockMarks();
+  if (ask) e.RedrawText();
   if (result.end == ReplaceEnd::LineTooLong) {
     e.ShowMessage(MessageId::ReplaceTooLong, MsgIcon::Error, MsgButtons::Ok);
   }
