@@ -29,6 +29,7 @@
 #include "commands/session.h"
 #include "texts/menu_table.h"
 #include "app/twips.h"
+#include "settings/settings_file.h"
 
 namespace kaldor::app {
 
@@ -240,8 +241,18 @@ void MainWindow::Start(const std::string& commandLine) {
   }
   if (editor_.settings.WindowWidth != widthBefore ||
       editor_.settings.WindowHeight != heightBefore) {
+    // A stored size larger than the screen (a file from a larger screen) is brought inside it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      FitWindowToScreen(editor_.settings, area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel);
+    }
     resize(std::max(200, editor_.settings.WindowWidth / kTwipsPerPixel),
            std::max(150, editor_.settings.WindowHeight / kTwipsPerPixel));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
   }
   ShowScreen();
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "files/unicode.h"
+#include "texts/latin_texts.h"
 
 namespace kaldor::app {
 
@@ -18,7 +19,7 @@ constexpr int kPasswordLength = 4;
 
 PasswordPrompt::PasswordPrompt(QLabel* label, QLineEdit* box, QObject* parent)
     : QObject(parent), label_(label), box_(box) {
-  label_->setText(QString::fromUtf8("Пароль:"));
+  SetTexts(0);
   label_->setStyleSheet("QLabel { background-color: red; color: yellow; }");
   box_->setStyleSheet(
       "QLineEdit { background-color: yellow; color: #800000;"
@@ -26,7 +27,6 @@ PasswordPrompt::PasswordPrompt(QLabel* label, QLineEdit* box, QObject* parent)
   box_->setAlignment(Qt::AlignCenter);
   box_->setMaxLength(kPasswordLength);
   box_->setEchoMode(QLineEdit::Password);
-  box_->setToolTip(QString::fromUtf8("Введите пароль 4 символа"));
   box_->setContextMenuPolicy(Qt::NoContextMenu);
   box_->setFixedWidth(box_->fontMetrics().horizontalAdvance(QString(8, 'W')));
   label_->hide();
@@ -34,8 +34,9 @@ PasswordPrompt::PasswordPrompt(QLabel* label, QLineEdit* box, QObject* parent)
   box_->installEventFilter(this);
 }
 
-std::string PasswordPrompt::Ask() {
+std::string PasswordPrompt::Ask(int language) {
   if (loop_) return {};  // one prompt at a time
+  SetTexts(language);
   answer_.clear();
   box_->clear();
   label_->show();
@@ -54,6 +55,13 @@ std::string PasswordPrompt::Ask() {
   std::string answer;
   answer.swap(answer_);
   return answer;
+}
+
+void PasswordPrompt::SetTexts(int language) {
+  const std::string_view label = UiTextFor(UiText::PasswordLabel, language);
+  const std::string_view tip = UiTextFor(UiText::PasswordTip, language);
+  label_->setText(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+  box_->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
 }
 
 void PasswordPrompt::Cancel() { Finish(false); }

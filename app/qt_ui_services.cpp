@@ -18,6 +18,7 @@
 #include "app/main_window.h"
 #include "app/options_dialog.h"
 #include "app/password_prompt.h"
+#include "app/settings_dialog.h"
 #include "app/text_area.h"
 
 namespace kaldor::app {
@@ -43,7 +44,10 @@ MsgAnswer QtUiServices::MessageBox(const std::string& text, MsgIcon icon, MsgBut
       defaultButton = QMessageBox::Yes;
       break;
   }
-  QMessageBox box(qtIcon, "KALDOR", QString::fromStdString(text), qtButtons, &window_);
+  // A box asked for by a modal dialog (the settings dialog) belongs to that dialog.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == nullptr) owner = &window_;
+  QMessageBox box(qtIcon, "KALDOR", QString::fromStdString(text), qtButtons, owner);
   box.setDefaultButton(defaultButton);
   // The Cyrillic interface names its buttons in Russian; the Latin one keeps the platform's.
   if (window_.editor().InterfaceLanguage == kCyrillic) {
@@ -54,8 +58,8 @@ MsgAnswer QtUiServices::MessageBox(const std::string& text, MsgIcon icon, MsgBut
       if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(caption));
   }
   const int answer = box.exec();
-  // Without a window manager nobody gives the main window the keyboard back.
-  window_.activateWindow();
+  // Without a window manager nobody gives the window the keyboard back.
+  owner->activateWindow();
   switch (answer) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
@@ -157,6 +161,12 @@ void QtUiServices::ShowFileDialog(FileDialogRequest& request) {
   window_.activateWindow();
 }
 
+void QtUiServices::ShowSettingsDialog(SettingsDialogSession& session) {
+  SettingsDialog dialog(session, &window_);
+  dialog.exec();
+  window_.activateWindow();
+}
+
 void QtUiServices::ShowOptionsDialog(OptionsDialogModel& model) {
   OptionsDialog dialog(model, window_.editor_.InterfaceLanguage, &window_);
   dialog.Run();
@@ -198,7 +208,7 @@ std::string QtUiServices::AskPassword() {
   {
     const WindowInputPause pause{window_.menuBar(), window_.picTXT_, window_.srlVER_,
                                  window_.srlGOR_};
-    password = window_.password_->Ask();
+    password = window_.password_->Ask(window_.editor_.InterfaceLanguage);
   }
   window_.picTXT_->setFocus(Qt::OtherFocusReason);
   return password;

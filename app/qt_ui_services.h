@@ -42,6 +42,7 @@ class QtUiServices : public UiServices {
   void ShowOptionsDialog(OptionsDialogModel& model) override;
   GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
   std::string AskPassword() override;
+  void ShowSettingsDialog(SettingsDialogSession& session) override;
 
   ClipboardStatus PutClipboardText(const std::u16string& text) override;
   ClipboardStatus GetClipboardText(std::u16string& text) override;

@@ -8,6 +8,7 @@
 #include "core/core_commands.h"
 #include "files/files.h"
 #include "lists/lists.h"
+#include "settings/settings_commands.h"
 #include "tables/tables.h"
 #include "textops/goto_line.h"
 #include "textops/line_settings.h"
@@ -195,10 +196,10 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuCLSCLIP", blocks::ClearClipboard},
     {"mnuNOSORT", nullptr},
     {"mnuABZAC", textops::RestoreParagraph},
-    {"mnuSETUP", nullptr},
-    {"mnuSAVEOPT", nullptr},
-    {"mnuKIRFON", nullptr},
-    {"mnuLATFON", nullptr},
+    {"mnuSETUP", settings::OpenSettingsDialog},
+    {"mnuSAVEOPT", settings::SaveSettings},
+    {"mnuKIRFON", settings::SwitchToCyrillic},
+    {"mnuLATFON", settings::SwitchToLatin},
     {"mnuHELPMAIN", nullptr},
     {"mnuHELPISTO", nullptr},
     {"mnuHELPOL", nullptr},

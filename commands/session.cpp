@@ -5,6 +5,7 @@
 #include "files/files.h"
 #include "files/paths.h"
 #include "lists/lists.h"
+#include "settings/settings_commands.h"
 #include "texts/menu_table.h"
 
 namespace kaldor {
@@ -31,10 +32,13 @@ bool EndsWithEncryptedExtension(const std::string& path) {
 
 void StartSession(Editor& e, const std::string& commandLine) {
   e.InterfaceLanguage = kCyrillic;
-  e.messages.Fill(e.InterfaceLanguage);
+  settings::FillLanguageTables(e);
   lists::LoadRecentList(e);
   lists::LoadGroupList(e);
+  const bool settingsDamaged = settings::ReadAtStart(e);
   e.PrepareSession();
+  settings::ApplySettings(e);
+  if (settingsDamaged) settings::ReportDamage(e);
   lists::ClearBookmarks(e);
   e.lists.GroupIndex = 0;
   e.state.FormReady = true;

@@ -53,7 +53,7 @@ class Editor {
   // --- Lifecycle (the whole start and end of a session: commands/session.h) ----------------
   // Prepares the fixed tables and the paths beside the executable.
   void Create(const std::string& exeFolder, const std::string& exeBaseName);
-  // The core part of loading the window: language tables, store, menu states, initial state.
+  // The core part of loading the window: the store and the initial state.
   void PrepareSession();
   // Menu items that follow UseOwnBuffer: the captions of copy, paste and cut, and the items
   // that only work with the own buffer. Called whenever the settings or the language apply.

@@ -24,16 +24,10 @@ void Editor::Create(const std::string& exeFolder, const std::string& exeBaseName
 }
 
 void Editor::PrepareSession() {
+  // The settings are applied by the session once the store is made.
   Lines.Allocate(settings.MaxLines);
-  // Apply the settings: scroll ranges, menu states, colours.
-  ui_.SetVScroll(0, Lines.MaxLines(), std::max(state.Rows - 1, 1));
-  ui_.SetHScroll(0, kHorizontalScrollMax, std::max(state.Cols - 1, 1));
-  for (const char* item : {"mnuLAT", "mnuRUS", "mnuGRA"}) ui_.SetMenuEnabled(item, settings.BuiltInKeyboard);
-  ui_.SetMenuChecked("mnuKIRFON", true);
-  ui_.SetMenuChecked("mnuLATFON", false);
   ui_.SetMenuEnabled("mnuVOZVRAT", false);  // go back: enabled by the first go to line
   ui_.SetMenuEnabled("mnuABZAC", false);  // nothing formatted yet
-  screen.Background = settings.BackColor;
 
   block.BlockVisible = true;
   state.InsertMode = true;
@@ -42,7 +36,6 @@ void Editor::PrepareSession() {
   state.Keyboard = kKeyboardLatin;
   ClearText();
   ClearBlockMarks();
-  ApplyBufferMenus();
 }
 
 void Editor::ApplyBufferMenus() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace kaldor {
 
@@ -90,6 +91,12 @@ void MessageTable::Fill(int language) {
   for (size_t k = 1; k < kCyrillicMessages.size(); ++k) {
     std::string text(kCyrillicMessages[k]);
     entries_[k] = language == kLatin ? TransliterateInterfaceText(text) : text;
+  }
+}
+
+void MessageTable::Set(int k, std::string text) {
+  if (k >= 1 && k < static_cast<int>(kCyrillicMessages.size())) {
+    entries_[static_cast<size_t>(k)] = std::move(text);
   }
 }
 

@@ -80,6 +80,8 @@ class MessageTable {
  public:
   // Writes entries 1..65 for the language; the others stay empty.
   void Fill(int language);
+  // Replaces entry k (1..65) by a text held elsewhere (the Latin interface's fixed texts).
+  void Set(int k, std::string text);
   // Entry k, or an empty string for an unfilled or out-of-range entry.
   const std::string& Text(int k) const;
   const std::string& Text(MessageId id) const { return Text(static_cast<int>(id)); }

@@ -17,6 +17,9 @@ enum class WindowState { Normal, Minimized, Maximized };
 // holds the clipboard.
 enum class ClipboardStatus { Ok, NoText, Busy };
 
+struct Settings;
+class SettingsDialogSession;
+
 class UiServices {
  public:
   virtual ~UiServices() = default;
@@ -101,6 +104,13 @@ class UiServices {
   virtual void PopupMenu(const std::string& name, double x, double y) {
     (void)name, (void)x, (void)y;
   }
+
+  // The settings dialog, modal: shows the session's working copy and passes the user's
+  // actions to it. A front end without it leaves the session unaccepted.
+  virtual void ShowSettingsDialog(SettingsDialogSession& session) { (void)session; }
+  // The settings just read at start (file or defaults), before they are used: a front end may
+  // override some of them (the script runner's `set`).
+  virtual void AdjustStartSettings(Settings& settings) { (void)settings; }
 };
 
 }  // namespace kaldor

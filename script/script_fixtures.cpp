@@ -34,6 +34,7 @@ bool Set(ScriptRun& run, const ScriptLine& line) {
   if (line.size() != 2) return run.Usage(line);
   Settings& s = run.settings;
   const std::string& name = line.Word(0);
+  run.settingsNamed.push_back(name);
   const std::string& value = line.Word(1);
   const std::map<std::string, int*> ints = {
       {"MaxLines", &s.MaxLines}, {"MaxLineLen", &s.MaxLineLen}, {"FontSize", &s.FontSize},

@@ -74,7 +74,11 @@ bool ScriptRun::EnsureStarted() {
   if (!MakeFolder()) return false;
   editor_ = std::make_unique<Editor>(ui_, Commands());
   ui_.describeScreen = [this] { return DescribeScreen(); };
-  StartHeadless(*editor_, settings, cols, rows, folder_, textFile);
+  // The settings come from the settings file (or the defaults), with those `set` named.
+  ui_.startSettings = [this](Settings& s) {
+    for (const std::string& name : settingsNamed) CopySetting(name, settings, s);
+  };
+  StartHeadlessFromFile(*editor_, cols, rows, folder_, textFile);
   AfterAction();
   return true;
 }
@@ -219,10 +223,16 @@ void ScriptRun::Finish() {
   unanswered(ui_.unansweredOptions, "options dialog(s)");
   unanswered(ui_.unansweredPasswords, "password prompt(s)");
   unanswered(ui_.unansweredGroupLists, "group chooser(s)");
+  unanswered(ui_.unansweredSettings, "settings dialog(s)");
+  for (; seen.settingsDialogs < ui_.settingsDialogs.size(); ++seen.settingsDialogs) {
+    const std::string& refusal = ui_.settingsDialogs[seen.settingsDialogs].refusal;
+    if (!refusal.empty()) Fail("settings dialog: " + refusal);
+  }
   unused(ui_.fileAnswers.size(), "file answer(s)");
   unused(ui_.optionsAnswers.size(), "options answer(s)");
   unused(ui_.passwords.size(), "password(s)");
   unused(ui_.groupAnswers.size(), "group answer(s)");
+  unused(ui_.settingsAnswers.size(), "settings answer(s)");
 }
 
 // --- Looking commands up ------------------------------------------------------------------
@@ -238,11 +248,11 @@ const ScriptEntry* FindIn(std::initializer_list<std::span<const ScriptEntry>> ta
 }  // namespace
 
 const ScriptEntry* FindCommand(const std::string& name) {
-  return FindIn({FixtureCommands(), ActionCommands(), AnswerCommands(), BlockActionCommands()}, name);
+  return FindIn({FixtureCommands(), ActionCommands(), AnswerCommands(), BlockActionCommands(), SettingsAnswers()}, name);
 }
 
 const ScriptEntry* FindCheck(const std::string& what) {
-  return FindIn({StateChecks(), FileChecks(), DialogChecks(), BlockChecks()}, what);
+  return FindIn({StateChecks(), FileChecks(), DialogChecks(), BlockChecks(), SettingsChecks()}, what);
 }
 
 }  // namespace kaldor

@@ -83,6 +83,7 @@ class ScriptRun {
   std::string Display(std::string_view dos) const;
 
   Settings settings;
+  std::vector<std::string> settingsNamed;  // the settings `set` gave: they override the file
   int cols = 80, rows = 25;
   std::string textFile;
 
@@ -94,7 +95,8 @@ class ScriptRun {
 
   // --- Records already looked at by a check ("since the previous check").
   struct Seen {
-    size_t messages = 0, prompts = 0, fileDialogs = 0, groupLists = 0, optionsChecked = 0;
+    size_t messages = 0, prompts = 0, fileDialogs = 0, groupLists = 0, optionsChecked = 0,
+           settingsDialogs = 0;
     int beeps = 0, passwordPrompts = 0, closeRequests = 0;
   } seen;
 
@@ -140,6 +142,12 @@ std::span<const ScriptEntry> FileChecks();
 std::span<const ScriptEntry> DialogChecks();
 std::span<const ScriptEntry> BlockActionCommands();  // script_blocks.cpp: mouse, clipboard
 std::span<const ScriptEntry> BlockChecks();
+std::span<const ScriptEntry> SettingsAnswers();  // script_settings.cpp
+std::span<const ScriptEntry> SettingsChecks();
+
+// Copies the setting of this name (as `set` names it) from one set of settings to another;
+// false for an unknown name.
+bool CopySetting(const std::string& name, const Settings& from, Settings& to);
 
 // The command a line starts with (`expect` looks its second word up among the checks).
 const ScriptEntry* FindCommand(const std::string& name);

@@ -301,6 +301,20 @@ void RunClosingPass(Editor& editor) {
   editor.CommandProcessor();
 }
 
+void StartHeadlessFromFile(Editor& editor, int cols, int rows, const std::string& folder,
+                           const std::string& commandLine) {
+  std::string exeFolder = folder;
+  if (!exeFolder.empty() && exeFolder.back() != '/') exeFolder += '/';
+  editor.Create(exeFolder, "kaldor");
+  ResizeCells(editor, cols, rows);
+  StartSession(editor, commandLine);
+  if (editor.state.Rows != rows || editor.state.Cols != cols) {
+    ResizeCells(editor, cols, rows);
+    editor.state.RedrawNeeded = true;
+    RunClosingPass(editor);
+  }
+}
+
 void StartHeadless(Editor& editor, const Settings& wanted, int cols, int rows,
                    const std::string& folder, const std::string& commandLine) {
   std::string exeFolder = folder;

@@ -80,6 +80,23 @@ class ScriptedUi : public UiServices {
     bool timerRunning = false;  // the blink timer ran while the chooser showed
   };
 
+  // The settings dialog: the user's steps in order ("font+", "color text 9", "length 80",
+  // "lines 16384", "own off", "accept" ...), see script/script_settings.cpp.
+  struct SettingsStep {
+    std::string action, arg1, arg2;
+  };
+  using SettingsAnswer = std::vector<SettingsStep>;
+  // The dialog as it showed (after its activation), and how it ended.
+  struct ShownSettings {
+    int language = 0;
+    std::string caption, lengthText, tabText, sizeText;
+    int lineIndex = -1;
+    bool own = false, keyboard = false, spaces = false, tables = false;
+    bool accepted = false;
+    bool defaulted = false;  // the settings queue was empty: Esc
+    std::string refusal;     // a step the dialog could not take
+  };
+
   // --- Queued answers ---------------------------------------------------------------
   std::deque<MsgAnswer> answers;
   std::deque<std::string> inputs;
@@ -87,6 +104,9 @@ class ScriptedUi : public UiServices {
   std::deque<OptionsAnswer> optionsAnswers;
   std::deque<std::string> passwords;  // Win1251 bytes, "" for Esc; never logged
   std::deque<GroupAnswer> groupAnswers;
+  std::deque<SettingsAnswer> settingsAnswers;
+  // Settings a script names with `set`: laid over those read at start.
+  std::function<void(Settings&)> startSettings;
 
   // Describes the window for each message box shown (set by the owner of the editor).
   std::function<SeenScreen()> describeScreen;
@@ -101,6 +121,8 @@ class ScriptedUi : public UiServices {
   std::vector<ShownOptions> optionsDialogs;
   std::vector<ShownGroupList> groupLists;
   int passwordPrompts = 0;
+  std::vector<ShownSettings> settingsDialogs;
+  int unansweredSettings = 0;
   int unansweredFileDialogs = 0, unansweredOptions = 0, unansweredPasswords = 0,
       unansweredGroupLists = 0;
   bool timerRunning = false;
@@ -147,6 +169,8 @@ class ScriptedUi : public UiServices {
   void ShowOptionsDialog(OptionsDialogModel& model) override;
   GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
   std::string AskPassword() override;
+  void ShowSettingsDialog(SettingsDialogSession& session) override;
+  void AdjustStartSettings(Settings& settings) override;
   ClipboardStatus PutClipboardText(const std::u16string& text) override;
   ClipboardStatus GetClipboardText(std::u16string& text) override;
   ClipboardStatus ClearClipboard() override;
@@ -183,6 +207,11 @@ constexpr double kScriptCharHeight = 16;
 // hold afterwards (a settings file in `folder` would otherwise replace them).
 void StartHeadless(Editor& editor, const Settings& wanted, int cols, int rows,
                    const std::string& folder, const std::string& commandLine);
+
+// Starts an editor without a window with the settings of the file in `folder` (or the
+// defaults), as the front end's AdjustStartSettings leaves them.
+void StartHeadlessFromFile(Editor& editor, int cols, int rows, const std::string& folder,
+                           const std::string& commandLine);
 
 // Sizes the text area to cols x rows cells.
 void ResizeCells(Editor& editor, int cols, int rows);

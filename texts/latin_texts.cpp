@@ -1,0 +1,249 @@
+#include "texts/latin_texts.h"
+
+#include <array>
+
+namespace kaldor {
+
+namespace {
+
+// Entries 0..65 of the message table in the Latin interface.
+constexpr std::array<std::string_view, 66> kLatinMessages = {
+    "",  // 0
+    "",  // 1
+    "Zapisat` izmenenia?",  // 2
+    "Net faila ili dostupa!",  // 3
+    "Perevodit` iz Win1251?",  // 4
+    "Nedopustimye atributy faila!",  // 5
+    "Perevodit` v Win1251?",  // 6
+    "Metka ne zadana!",  // 7
+    "Perexoda ne bylo!",  // 8
+    "Novaa stroka men`we, trebuetsa formatirovanie!",  // 9
+    "Stroka ne naidena",  // 10
+    "Zamenit`?",  // 11
+    "V dannoi stroke zamena nevozmojna iz-za prevywenia razmera stroki",  // 12
+    "Zameneno",  // 13
+    " raz",  // 14
+    "Blok otmehen nekorrektno!",  // 15
+    "Tol`ko dla vidimogo vertikal`nogo bloka!",  // 16
+    "Tablicy rabotaqt tol`ko v rejime nalojenia!",  // 17
+    "Vy izmenili hislo strok!",  // 18
+    "Dla prodoljenia raboty nujno",  // 19
+    "ili soxranit` nastroiki i perezapustit` redaktor,",  // 20
+    "ili vosstanovit` prejnee znahenie hisla strok.",  // 21
+    "Soxranit` i vyiti?",  // 22
+    "Owibka dostupa",  // 23
+    "Fail ne naiden!",  // 24
+    "Fail obrezan iz-za nesootvetstvia hisla strok",  // 25
+    "Nekorrektnyi fail!",  // 26
+    "Owibka v spiske failov",  // 27
+    "Owibka v spiske fiksirovannyx",  // 28
+    "Vvedite ima faila",  // 29
+    "Vvedite stroku dla poiska",  // 30
+    "Poisk vpered",  // 31
+    "Poisk nazad",  // 32
+    "Vvedite staruq stroku",  // 33
+    "Zamena stroki",  // 34
+    "Vvedite novuq stroku",  // 35
+    "Vvedite dlinu stroki ot 32 do 1024 simvolov",  // 36
+    "Dopustimaa dlina stroki",  // 37
+    "Vvedite wag tabulacii ot 4 do 32 simvolov",  // 38
+    "Wag tabulacii",  // 39
+    "Zapisat` fail",  // 40
+    "Tekstovyi fail",  // 41
+    "Wifrovannyi fail",  // 42
+    "Hitat` fail",  // 43
+    "Novyi fail",  // 44
+    "VERT",  // 45
+    "GORI",  // 46
+    "Tab=",  // 47
+    "Dlina=",  // 48
+    "Kopirovat` v svoi bufer",  // 49
+    "Vstavit` iz svoego bufera",  // 50
+    "Vyrezat` v svoi bufer",  // 51
+    "Kopirovat` v Clipboard",  // 52
+    "Vstavit` iz Clipboard",  // 53
+    "Vyrezat` v Clipboard",  // 54
+    "Vy uvereny?",  // 55
+    "Sistemnyi bufer pust",  // 56
+    "Sistemnyi bufer zanat drugoi programmoi",  // 57
+    "Tol`ko dla vidimogo bloka!",  // 58
+    "Fail ispol`zuetsa drugoi programmoi",  // 59
+    "Oba znahenia doljny soderjat` (ili ne soderjat`) priznak granicy strok",  // 60
+    "Vvedite nomer stroki",  // 61
+    "Perexod po nomeru stroki",  // 62
+    "Dlina stroki v bufere bol`we dopustimoi",  // 63
+    "Sliwkom dlinnaa stroka",  // 64
+    "Tol`ko dla gorizontal`nogo bloka!",  // 65
+};
+
+struct CaptionPair {
+  std::string_view name;
+  std::string_view latin;
+};
+
+// Latin captions of the menus and items, by object name. The two language items keep their
+// own captions; the code-page items have no Cyrillic letters and read the same.
+constexpr CaptionPair kLatinCaptions[] = {
+    {"mnuFILE", "Fail"},
+    {"mnuFILENEW", "Sozdat` novyi"},
+    {"mnuLOADDOS", "Zagruzit` tekst kak est`"},
+    {"mnuLOADKD", "Zagruzit` wifrovannyi"},
+    {"mnuLOADUNI", "Zagruzit` Unicode"},
+    {"mnuLOADWIN", "Zagruzit` s variantami"},
+    {"mnuLAST", "Otkryt` poslednii"},
+    {"mnuFIX", "Dobavit` okno          ( Alt+0 )"},
+    {"mnuSAVEDOS", "Soxranit` tekst kak est`"},
+    {"mnuSAVEKD", "Soxranit` wifrovannyi"},
+    {"mnuSAVEUNI", "Soxranit` Unicode"},
+    {"mnuSAVEWIN", "Soxranit` s variantami"},
+    {"mnuSAVEPCX", "Soxranit` grafiheski"},
+    {"mnuEXIT", "Vyxod                        ( Alt+F4 )"},
+    {"mnuEDIT", "Pravka"},
+    {"mnuEDITUNDO", "Otmenit` izmenenie            ( Ctrl+BkSp )"},
+    {"mnuEDITOTMENA", "Vosstanovit` stroku"},
+    {"mnuCLABEL", "Ohistit` zakladki"},
+    {"mnuBEGBLO", "Otmetit` nahalo bloka"},
+    {"mnuENDBLO", "Otmetit` konec bloka"},
+    {"mnuVYDELVSE", "Vydelit` vse"},
+    {"mnuEDITVIEW", "Pokazat`/Spratat` blok"},
+    {"mnuVERTGORI", "Vertikal`nyi/Gorizontal`nyi"},
+    {"mnuBLOKNET", "Ubrat` vydelenie bloka"},
+    {"mnuCLSBUFER", "Ohistit` svoi bufer"},
+    {"mnuSTROKA", "Zapomnit` stroku"},
+    {"mnuEDITCOPY", "Kopirovat` v svoi bufer"},
+    {"mnuEDITPASTE", "Vstavit` iz svoego bufera"},
+    {"mnuEDITCUT", "Vyrezat` v svoi bufer"},
+    {"mnuEDITDEL", "Udalit` otmehennyi blok"},
+    {"mnuEDITSAVE", "Zapisat` v fail iz bufera"},
+    {"mnuEDITREAD", "Hitat` iz faila v bufer"},
+    {"mnuTOCLIP", "Iz svoego bufera v Clipboard"},
+    {"mnuIZCLIP", "Iz Clipboard v svoi bufer"},
+    {"mnuCLSCLIP", "Ohistit` Clipboard"},
+    {"mnuKOD", "Perekodirovki"},
+    {"mnuWINDOS", "Win1251 --> Dos866"},
+    {"mnuDOSWIN", "Dos866 --> Win1251"},
+    {"mnuKOIDOS", "Koi8 --> Dos866"},
+    {"mnuDOSKOI", "Dos866 --> Koi8"},
+    {"mnuWINKOI", "Win1251 --> Koi8"},
+    {"mnuKOIWIN", "Koi8 --> Win1251"},
+    {"mnuLATRUS", "Translit Lat --> Rus"},
+    {"mnuRUSLAT", "Translit Rus --> Lat"},
+    {"mnuKODENRU", "Ispravit` En --> Ru"},
+    {"mnuKODRUEN", "Ispravit` Ru --> En"},
+    {"mnuFIND", "Poisk"},
+    {"mnuFINDVNIZ", "Poisk vniz"},
+    {"mnuFINDVERX", "Poisk vverx"},
+    {"mnuFINDPERED", "Iskat` dal`we"},
+    {"mnuZAPROS", "Zamena s zaprosom"},
+    {"mnuZAMENA", "Zamena bez zaprosa"},
+    {"mnuFORMA", "Formatirovanie"},
+    {"mnuDLISTRO", "Izmenit` dlinu stroki"},
+    {"mnuFORMAT", "Polnyi format"},
+    {"mnuFORMANET", "Ubrat` dvoinye probely"},
+    {"mnuFORMADA", "Vyravnivat` stroki kak est`"},
+    {"mnuABZAC", "Vosstanovit` abzac"},
+    {"mnuSTEPTAB", "Izmenit` wag tabulacii"},
+    {"mnuPEREXOD", "Pereiti na stroku"},
+    {"mnuVOZVRAT", "Vernut`sa obratno"},
+    {"mnuVREMA", "Vstavit` datu/vrema"},
+    {"mnuOPERA", "Operacii"},
+    {"mnuSUMBLO", "Summa v bloke"},
+    {"mnuSREBLO", "Srednee v bloke"},
+    {"mnuSORTVERX", "Sortirovka po ubyvaniq"},
+    {"mnuSORTVNIZ", "Sortirovka po vozrastaniq"},
+    {"mnuNOSORT", "Vernut`"},
+    {"mnuPREOSTROK", "Preobrazovanie strok"},
+    {"mnuUDASTRO", "Udalit` pustye stroki          (Ctrl+Del)"},
+    {"mnuUDAPROB", "Udalit` dvoinye probely    (Alt+Del)"},
+    {"mnuMISC", "Interfeis"},
+    {"mnuKIRFON", "Меню кириллицей"},
+    {"mnuLATFON", "Menu latinicei"},
+    {"mnuOKNOMIN", "Minimizirovat` okno"},
+    {"mnuOKNOMAX", "Maksimizirovat` okno"},
+    {"mnuOKNOSRED", "Vosstanovit` razmer okna"},
+    {"mnuLAT", "Latinskaa klaviatura"},
+    {"mnuRUS", "Russkaa klaviatura"},
+    {"mnuGRA", "Grafiheskaa klaviatura"},
+    {"mnuKLAVIEW", "Pokazat`/spratat` raskladku"},
+    {"mnuSETUP", "Nastroiki"},
+    {"mnuSAVEOPT", "Soxranit` nastroiki"},
+    {"mnuHELP", "Pomow`"},
+    {"mnuHELPMAIN", "Kratkaa spravka"},
+    {"mnuHELPISTO", "Istoria versii"},
+    {"mnuHELPOL", "Online podrobno"},
+    {"mnuABOUT", "O programme"},
+};
+
+struct UiTextPair {
+  UiText id;
+  std::string_view cyrillic;
+  std::string_view latin;
+};
+
+constexpr UiTextPair kUiTexts[] = {
+    {UiText::SettingsCaption, "Настройки редактора", "Nastroiki redaktora"},
+    {UiText::chkBUFER, "Использовать внутренний буфер", "Ispol`zovat` vnutrennii bufer"},
+    {UiText::chkBUFERTip, "Копировать, вставлять и вырезать через свой буфер, а не через Clipboard",
+     "Kopirovat`, vstavlat` i vyrezat` herez svoi bufer, a ne herez Clipboard"},
+    {UiText::chkRUS, "Встроенное переключение клавиатуры", "Vstroennoe pereklqhenie klaviatury"},
+    {UiText::chkRUSTip, "Клавиши F9, Ctrl+F9 и Shift+F9 выбирают встроенную клавиатуру",
+     "Klaviwi F9, Ctrl+F9 i Shift+F9 vybiraqt vstroennuq klaviaturu"},
+    {UiText::chkPRO, "Явно показывать пробелы в блоке", "Avno pokazyvat` probely v bloke"},
+    {UiText::chkPROTip, "Пробелы в вертикальном блоке видны как особый знак",
+     "Probely v vertikal`nom bloke vidny kak osobyi znak"},
+    {UiText::chkGIT, "Использовать гибкие таблицы", "Ispol`zovat` gibkie tablicy"},
+    {UiText::chkGITTip, "Ячейки таблицы расширяются при вводе текста",
+     "Aheiki tablicy raswiraqtsa pri vvode teksta"},
+    {UiText::cbCVETEXT, "Цвет текста в редакторе", "Cvet teksta v redaktore"},
+    {UiText::cbCVETBLO, "Цвет блока выделения", "Cvet bloka vydelenia"},
+    {UiText::cbCVETFON, "Цвет фона редактора", "Cvet fona redaktora"},
+    {UiText::ColorButtonTip, "Выбрать цвет из шестнадцати", "Vybrat` cvet iz westnadcati"},
+    {UiText::frCVET, "Нажмите нужный цвет", "Najmite nujnyi cvet"},
+    {UiText::lblSHRIFT, "Размер букв", "Razmer bukv"},
+    {UiText::cbMINUSTip, "Уменьшить буквы", "Umen`wit` bukvy"},
+    {UiText::cbPLUSTip, "Увеличить буквы", "Uvelihit` bukvy"},
+    {UiText::lblDLINA, "Длина строки", "Dlina stroki"},
+    {UiText::txtDLINATip, "От 32 до 1024 символов", "Ot 32 do 1024 simvolov"},
+    {UiText::lblTABUL, "Шаг табуляции", "Wag tabulacii"},
+    {UiText::txtTABULTip, "От 4 до 32 символов, можно с дробью", "Ot 4 do 32 simvolov, mojno s drob`q"},
+    {UiText::lblMAX, "Число строк", "Hislo strok"},
+    {UiText::lstMAXTip, "Действует после перезапуска редактора",
+     "Deistvuet posle perezapuska redaktora"},
+    {UiText::cbIZMENA, "Принять", "Prinat`"},
+    {UiText::cbIZMENATip, "Принять настройки", "Prinat` nastroiki"},
+    {UiText::cbOTMENA, "Отменить", "Otmenit`"},
+    {UiText::cbOTMENATip, "Закрыть без изменений", "Zakryt` bez izmenenii"},
+    {UiText::InvalidValue, "Недопустимое значение!", "Nedopustimoe znahenie!"},
+    {UiText::LineCountWarning1, "Внимание!", "Vnimanie!"},
+    {UiText::LineCountWarning2, "Для изменения этого параметра потребуется",
+     "Dla izmenenia etogo parametra potrebuetsa"},
+    {UiText::LineCountWarning3, "сохранить настройки и перезапустить редактор!",
+     "soxranit` nastroiki i perezapustit` redaktor!"},
+    {UiText::SettingsDamaged, "Файл настроек повреждён; взяты значения по умолчанию",
+     "Fail nastroek povrejden; vzaty znahenia po umolhaniq"},
+    {UiText::PasswordLabel, "Пароль:", "Parol`:"},
+    {UiText::PasswordTip, "Введите пароль 4 символа", "Vvedite parol` 4 simvola"},
+};
+
+static_assert(std::size(kUiTexts) == static_cast<std::size_t>(UiText::Count));
+
+}  // namespace
+
+std::string_view LatinMessage(int k) {
+  if (k < 0 || k >= static_cast<int>(kLatinMessages.size())) return {};
+  return kLatinMessages[static_cast<std::size_t>(k)];
+}
+
+const std::string_view* LatinMenuCaption(std::string_view name) {
+  for (const auto& c : kLatinCaptions) {
+    if (c.name == name) return &c.latin;
+  }
+  return nullptr;
+}
+
+std::string_view UiTextFor(UiText id, int language) {
+  const auto& entry = kUiTexts[static_cast<std::size_t>(id)];
+  return language == 1 ? entry.latin : entry.cyrillic;
+}
+
+}  // namespace kaldor
