@@ -162,7 +162,7 @@ void InsertOrOverwriteKey(Editor& e) {
   }
   // Flexible tables: typed onto a table border, the text widens the table instead of
   // overwriting the border (the step may beep and leave the ordinary overwrite to go on).
-  if (settings.FlexibleTables && commands_.OverwriteStep() != nullptr && commands_.OverwriteStep()(*this)) {
+  if (e.settings.FlexibleTables && e.commands().OverwriteStep() != nullptr && e.commands().OverwriteStep()(e)) {
     scope.MarkChanged();
     return;
   }

@@ -91,7 +91,7 @@ std::string DamagedSettingsMessage(int language) {
 }
 
 bool ReadAtStart(Editor& e) {
-  SettingsRead read = ReadSettingsFile(e.SettingsFile);
+  SettingsRead read = ReadSettingsFile(e.SettingsFile());
   e.ui().AdjustStartSettings(read.settings);
   e.settings = read.settings;
   return read.damaged;
@@ -102,7 +102,7 @@ void ReportDamage(Editor& e) {
 }
 
 bool WriteSettings(Editor& e) {
-  if (WriteSettingsFile(e.SettingsFile, e.settings)) return true;
+  if (WriteSettingsFile(e.SettingsFile(), e.settings)) return true;
   e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/core_commands.h"
 #include "core/edit_scope.h"
 #include "tables/join_tables.h"
 #include "tables/widening.h"
@@ -20,10 +21,10 @@ void PutChar(Editor& e, int n, int col, unsigned char c) {
 
 void MoveLikeArrow(Editor& e, Side direction) {
   switch (direction) {
-    case Side::Up: e.MoveUp(); break;
-    case Side::Down: e.MoveDown(); break;
-    case Side::Left: e.MoveLeft(); break;
-    case Side::Right: e.MoveRight(); break;
+    case Side::Up: movement::Up(e); break;
+    case Side::Down: movement::Down(e); break;
+    case Side::Left: movement::Left(e); break;
+    case Side::Right: movement::Right(e); break;
   }
 }
 
@@ -95,7 +96,7 @@ bool WidenTableOnTyping(Editor& e) {
 
 void TypeText(Editor& e, std::string_view text) {
   e.state.Key = std::string(text);
-  e.InsertOrOverwriteKey();
+  editing::InsertOrOverwriteKey(e);
 }
 
 }  // namespace kaldor::tables
