@@ -17,7 +17,7 @@ constexpr std::array<DrawingKey, 8> kDrawingKeys = {{
     {3, kSingle, Side::Down, kSingleVertical},      // Ctrl+C
 }};
 
-// Table A.
+// The extension table.
 constexpr std::array<ExtendRule, 24> kExtendRules = {{
     // single vertical line
     {kSingle, true, Side::Up, 205, 209},    // ═ → ╤
@@ -49,7 +49,7 @@ constexpr std::array<ExtendRule, 24> kExtendRules = {{
     {kDouble, false, Side::Right, 204, 206},  // ╠ → ╬
 }};
 
-// Table B.
+// The side-join table.
 constexpr std::array<SideJoinRule, 4> kSideJoinRules = {{
     // │: left R2 ╡, R1 ┤; right L2 ╞, L1 ├; ┤+├ ┼, ╡+╞ ╪
     {kSingle, true, 181, 180, 198, 195, 180, 195, 197, 181, 198, 216},
@@ -61,7 +61,7 @@ constexpr std::array<SideJoinRule, 4> kSideJoinRules = {{
     {kDouble, false, 202, 207, 203, 209, 202, 203, 206, 207, 209, 216},
 }};
 
-// Table C.
+// The corner table.
 constexpr std::array<CornerRule, 8> kCornerRules = {{
     {Side::Up, kDirectionLeft, 192, 200},     // └ ╚
     {Side::Up, kDirectionRight, 217, 188},    // ┘ ╝
@@ -152,7 +152,7 @@ int& Around::At(Side side) {
 
 namespace {
 
-// Converts the neighbour on this side by table A when the rules look at it.
+// Converts the neighbour on this side by the extension table when the rules look at it.
 void Extend(const DrawingKey& key, bool vertical, Side side, const Around& around, DrawnPiece& piece) {
   const int neighbour = around.At(side);
   if (neighbour == kNotLooked) return;
@@ -160,7 +160,7 @@ void Extend(const DrawingKey& key, bool vertical, Side side, const Around& aroun
   if (to != 0) piece.converted.At(side) = to;
 }
 
-// The side join a neighbour gives by table B: the neighbour's stroke toward the drawn cell
+// The side join a neighbour gives by the side-join table: the neighbour's stroke toward the drawn cell
 // picks the join; 0 for none.
 unsigned char SideJoin(const SideJoinRule& rule, bool firstSide, Side side, int neighbour) {
   if (neighbour == kNotLooked) return 0;

@@ -1,7 +1,8 @@
 // The join rules of the table-drawing keys, kept as data: how a drawn piece extends the
-// neighbours along its line (table A), which side joins a straight piece takes from the
-// neighbours beside it (table B), and the corners made by a turn (table C). DecidePiece puts
-// them together for one key stroke; it works on the characters around the cursor only.
+// neighbours along its line (the extension table), which side joins a straight piece takes
+// from the neighbours beside it (the side-join table), and the corners made by a turn (the
+// corner table). DecidePiece puts them together for one key stroke; it works on the
+// characters around the cursor only.
 #pragma once
 
 #include <span>
@@ -33,7 +34,7 @@ std::span<const DrawingKey> DrawingKeys();
 // The drawing key with this one-character code, or nullptr.
 const DrawingKey* FindDrawingKey(int code);
 
-// Table A: extending a neighbour along the drawn line. kind and vertical describe the drawn
+// The extension table: extending a neighbour along the drawn line. kind and vertical describe the drawn
 // line, side where the neighbour lies. Returns the new character, or 0 when the neighbour is
 // left as it is.
 struct ExtendRule {
@@ -45,7 +46,7 @@ struct ExtendRule {
 std::span<const ExtendRule> ExtendRules();
 unsigned char ExtendNeighbour(Stroke kind, bool vertical, Side side, unsigned char neighbour);
 
-// Table B: the side joins of a straight piece. The first side is left of a vertical line and
+// The side-join table: the side joins of a straight piece. The first side is left of a vertical line and
 // above a horizontal one; the second side right of it and below.
 struct SideJoinRule {
   Stroke kind;
@@ -58,7 +59,7 @@ struct SideJoinRule {
 std::span<const SideJoinRule> SideJoinRules();
 const SideJoinRule& SideJoinRuleFor(Stroke kind, bool vertical);
 
-// Table C: the corner drawn by a key of this direction and kind after a line that went in the
+// The corner table: the corner drawn by a key of this direction and kind after a line that went in the
 // direction previousCode; 0 when the two directions are not perpendicular.
 struct CornerRule {
   Side key;
@@ -81,7 +82,7 @@ struct Around {
 };
 
 // What one drawing key stroke writes: the character at the cursor, and the neighbours that
-// table A converts (their new characters; kNotLooked for a neighbour left as it is).
+// the extension table converts (their new characters; kNotLooked for a neighbour left as it is).
 struct DrawnPiece {
   unsigned char glyph = 0;
   Around converted;
