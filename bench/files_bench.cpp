@@ -75,16 +75,16 @@ struct Bench {
     unchanged.accept = true;
     ui.optionsAnswers.assign(1, unchanged);
   }
-  bool Save(int kind) {
+  bool Save(files::FileKind kind) {
     AnswerDialogs();
     return files::SaveText(*editor, kind);
   }
   int Load(const std::string& path, int kind, int options) {
     editor->state.Modified = false;
-    editor->FileOptions = options;
+    editor->FileOptions = FileOptionsValue::FromCode(options);
     editor->state.FilePath = path;
     AnswerDialogs();
-    return files::LoadText(*editor, kind + 10);
+    return files::LoadText(*editor, static_cast<files::FileKind>(kind), files::FileChoice::UseFilePath);
   }
 };
 
@@ -122,9 +122,9 @@ void BM_LoadUtf16(benchmark::State& state) {
   // The UTF-16 file is made by saving the loaded text.
   b.Load(TextFile(length, false), 1, 0);
   b.target = (Folder() / ("text" + std::to_string(length) + "-utf16.txt")).string();
-  b.editor->FileOptions = -1;
+  b.editor->FileOptions = FileOptionsValue::FromCode(-1);
   b.editor->UseSignature = true;
-  b.Save(3);
+  b.Save(files::FileKind::Unicode);
   for (auto _ : state) benchmark::DoNotOptimize(b.Load(b.target, 3, -1));
 }
 BENCHMARK(BM_LoadUtf16)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
@@ -146,9 +146,9 @@ void BM_Save(benchmark::State& state) {
   b.Load(TextFile(length, false), 1, 0);
   b.target = (Folder() / ("saved" + std::to_string(length) + "-" + std::to_string(kind) + ".txt")).string();
   for (auto _ : state) {
-    b.editor->FileOptions = options;
+    b.editor->FileOptions = FileOptionsValue::FromCode(options);
     b.editor->state.Modified = true;
-    benchmark::DoNotOptimize(b.Save(kind));
+    benchmark::DoNotOptimize(b.Save(static_cast<files::FileKind>(kind)));
   }
 }
 BENCHMARK(BM_Save)

@@ -44,7 +44,9 @@ void StartSession(Editor& e, const std::string& commandLine) {
   bool loaded = false;
   if (!e.state.DocumentPath.empty()) {
     e.state.FilePath = e.state.DocumentPath;
-    loaded = files::LoadText(e, EndsWithEncryptedExtension(e.state.DocumentPath) ? 12 : 11) >= 0;
+    const files::FileKind kind =
+        EndsWithEncryptedExtension(e.state.DocumentPath) ? files::FileKind::Encrypted : files::FileKind::AsIs;
+    loaded = files::LoadText(e, kind, files::FileChoice::UseFilePath);
     if (loaded) {
       e.RedrawText();
     } else {

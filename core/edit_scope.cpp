@@ -24,6 +24,16 @@ void EditScope::RedrawRow() {
   rowRedrawn_ = true;
 }
 
+WaitShown::WaitShown(Editor& e) : e_(e) {
+  e.screen.WaitShown = true;
+  e.ui().ScreenChanged();
+}
+
+WaitShown::~WaitShown() {
+  e_.screen.WaitShown = false;
+  e_.ui().ScreenChanged();
+}
+
 BlinkPause::BlinkPause(Editor& e, Resume resume)
     : e_(e), restart_(resume == Resume::Always || e.ui().BlinkTimerRunning()) {
   e.HideCursorMark();

@@ -65,4 +65,17 @@ class BlinkPause {
   bool restart_;
 };
 
+// Shows "Ждите" in the status bar while a long piece of work runs (loading, saving, later
+// whole-text commands); hides it again when it closes.
+class WaitShown {
+ public:
+  explicit WaitShown(Editor& e);
+  ~WaitShown();
+  WaitShown(const WaitShown&) = delete;
+  WaitShown& operator=(const WaitShown&) = delete;
+
+ private:
+  Editor& e_;
+};
+
 }  // namespace kaldor

@@ -19,6 +19,7 @@
 
 #include "core/commands.h"
 #include "core/dialog_types.h"
+#include "core/file_options.h"
 #include "core/line_store.h"
 #include "core/list_types.h"
 #include "core/messages.h"
@@ -96,7 +97,7 @@ class Editor {
   MsgAnswer ShowMessage(MessageId id, MsgIcon icon, MsgButtons buttons);
 
   // --- Files and lists state (routines in files/ and lists/) ---------------------------
-  int FileOptions = 0;        // kind 4: bits 1 tab step, 2 recode, 4 paragraph; kind 3: -1/-2
+  FileOptionsValue FileOptions;  // what the read/save options dialog chose
   bool UseSignature = false;  // write a byte-order signature
   int MaxTextWidth = 0;       // widest line, recomputed by every save
   std::string PictureFile;

@@ -1,18 +1,37 @@
 // The file commands: new text, the four loads and saves with their options dialogs, the
 // picture export's question, the save-changes question, and opening a listed file.
+#include "core/edit_scope.h"
 #include "core/editor.h"
+#include "files/paths.h"
 #include "files/files.h"
 #include "lists/lists.h"
 
 namespace kaldor {
 namespace files {
 
+void ChooseFile(Editor& e) {
+  BlinkPause pause(e, BlinkPause::Resume::IfRunning);
+  e.state.FilePath.clear();
+  e.FileDialog.InterfaceLanguage = e.InterfaceLanguage;
+  e.ui().ShowFileDialog(e.FileDialog);
+  if (!e.FileDialog.DialogFileName.empty()) e.state.FilePath = JoinFolder(e.FileDialog.DialogFolder, e.FileDialog.DialogFileName);
+}
+
+bool RunOptionsDialog(Editor& e, const std::string& tag) {
+  e.OptionsDialog.Tag = tag;
+  e.OptionsDialog.FileOptions = e.FileOptions.Code();
+  e.ui().ShowOptionsDialog(e.OptionsDialog);
+  e.FileOptions = FileOptionsValue::FromCode(e.OptionsDialog.FileOptions);
+  e.UseSignature = e.OptionsDialog.UseSignature;
+  return !e.OptionsDialog.Tag.empty();
+}
+
 bool AskSaveChanges(Editor& e) {
   if (!e.state.Modified) return true;
   switch (e.ShowMessage(MessageId::SaveChanges, MsgIcon::Question, MsgButtons::YesNoCancel)) {
     case MsgAnswer::Yes:
       // A save that did not complete must not let the text be discarded.
-      return SaveText(e, 1) && !e.state.Modified;
+      return SaveText(e, FileKind::AsIs) && !e.state.Modified;
     case MsgAnswer::No:
       return true;
     default:
@@ -36,59 +55,59 @@ void NewText(Editor& e) {
 namespace {
 // A load command: asks to save changes, shows the options dialog when the kind has one
 // (nullptr: none, the options are reset), loads, and leaves the group.
-void LoadCommand(Editor& e, int kind, const char* options) {
+void LoadCommand(Editor& e, FileKind kind, const char* options) {
   if (!AskSaveChanges(e)) return;
   if (options == nullptr) {
-    e.FileOptions = 0;
+    e.FileOptions = FileOptionsValue();
   } else if (!RunOptionsDialog(e, options)) {
     return;
   }
-  if (LoadText(e, kind) >= 0) {
+  if (LoadText(e, kind, FileChoice::AskWithDialog)) {
     lists::StoreGroupPosition(e, +1);
     e.lists.GroupIndex = 0;
   }
 }
 
-void SaveCommand(Editor& e, int kind, const char* options) {
+void SaveCommand(Editor& e, FileKind kind, const char* options) {
   if (options != nullptr && !RunOptionsDialog(e, options)) return;
   SaveText(e, kind);
 }
 }  // namespace
 
-void LoadAsIs(Editor& e) { LoadCommand(e, 1, nullptr); }
-void LoadEncrypted(Editor& e) { LoadCommand(e, 2, nullptr); }
-void LoadUnicode(Editor& e) { LoadCommand(e, 3, "uni"); }
-void LoadVariants(Editor& e) { LoadCommand(e, 4, "alt"); }
-void SaveAsIs(Editor& e) { SaveCommand(e, 1, nullptr); }
-void SaveEncrypted(Editor& e) { SaveCommand(e, 2, nullptr); }
-void SaveUnicode(Editor& e) { SaveCommand(e, 3, "uni"); }
-void SaveVariants(Editor& e) { SaveCommand(e, 4, "alt"); }
+void LoadAsIs(Editor& e) { LoadCommand(e, FileKind::AsIs, nullptr); }
+void LoadEncrypted(Editor& e) { LoadCommand(e, FileKind::Encrypted, nullptr); }
+void LoadUnicode(Editor& e) { LoadCommand(e, FileKind::Unicode, "uni"); }
+void LoadVariants(Editor& e) { LoadCommand(e, FileKind::Variants, "alt"); }
+void SaveAsIs(Editor& e) { SaveCommand(e, FileKind::AsIs, nullptr); }
+void SaveEncrypted(Editor& e) { SaveCommand(e, FileKind::Encrypted, nullptr); }
+void SaveUnicode(Editor& e) { SaveCommand(e, FileKind::Unicode, "uni"); }
+void SaveVariants(Editor& e) { SaveCommand(e, FileKind::Variants, "alt"); }
 
 void SavePicture(Editor& e) {
   if (e.ShowMessage(MessageId::AreYouSure, MsgIcon::Question, MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
-    SaveText(e, 5);
+    SaveText(e, FileKind::Picture);
   }
 }
 
 // Opens a list entry with the settings it was opened with; when the load fails the settings
 // that were in force come back. Returns the load's result.
-int LoadListEntry(Editor& e, const ListEntry& entry) {
+bool LoadListEntry(Editor& e, const ListEntry& entry) {
   FileParamsValue v;
-  if (entry.Name.empty() || entry.Params.empty() || !ParseFileParams(entry.Params, v)) return -1;
+  if (entry.Name.empty() || entry.Params.empty() || !ParseFileParams(entry.Params, v)) return false;
   e.state.FilePath = entry.Name;
-  const int oldOptions = e.FileOptions;
+  const FileOptionsValue oldOptions = e.FileOptions;
   const int oldLineLen = e.settings.MaxLineLen;
   const double oldTabStep = e.settings.TabStep;
-  e.FileOptions = v.FileOptions;
+  e.FileOptions = FileOptionsValue::FromCode(v.FileOptions);
   e.settings.MaxLineLen = v.MaxLineLen;
   e.settings.TabStep = v.TabStep;
-  const int kind = LoadText(e, v.LoadKind + 10);
-  if (kind == -1) {
+  const bool loaded = LoadText(e, static_cast<FileKind>(v.LoadKind), FileChoice::UseFilePath);
+  if (!loaded) {
     e.FileOptions = oldOptions;
     e.settings.MaxLineLen = oldLineLen;
     e.settings.TabStep = oldTabStep;
   }
-  return kind;
+  return loaded;
 }
 
 void OpenRecentFile(Editor& e, int index) {
@@ -102,7 +121,7 @@ void OpenGroupFile(Editor& e, int slot) {
   if (!AskSaveChanges(e)) return;
   if (e.lists.GroupIndex >= 1) lists::StoreGroupPosition(e, +1);
   e.lists.GroupIndex = slot;
-  if (LoadListEntry(e, e.lists.GroupFiles[static_cast<size_t>(slot)]) != -1) lists::StoreGroupPosition(e, -1);
+  if (LoadListEntry(e, e.lists.GroupFiles[static_cast<size_t>(slot)]) ) lists::StoreGroupPosition(e, -1);
 }
 
 }  // namespace files

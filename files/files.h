@@ -1,10 +1,10 @@
 // Loading and saving the text, the file dialogs around them, and the file commands: free
-// functions over the editor. File kinds: 1 as is, 2 encrypted, 3 Unicode, 4 with variants,
-// 5 picture (saving only).
+// functions over the editor.
 #pragma once
 
 #include <string>
 
+#include "core/file_options.h"
 #include "core/list_types.h"
 
 namespace kaldor {
@@ -13,17 +13,26 @@ class Editor;
 
 namespace files {
 
-// Loads a file: kind 1..4; +10 when state.FilePath already names the file (no dialog).
-// Returns the plain kind, or -1 when nothing was loaded.
-int LoadText(Editor& e, int kind);
-// Saves the text: kinds as for loading, 5 picture. True when the save completed.
-bool SaveText(Editor& e, int kind);
+// The kinds of file; the numbers are those the list files keep (FileParamsValue::LoadKind).
+enum class FileKind { AsIs = 1, Encrypted = 2, Unicode = 3, Variants = 4, Picture = 5 };
+// Where the file to load comes from.
+enum class FileChoice {
+  AskWithDialog,  // the file dialog, proposing the document's own name
+  UseFilePath,    // state.FilePath already names it (command line, recent list, group)
+};
+
+// Loads a file of this kind (not Picture); Unicode and Variants read with e.FileOptions.
+// True when a text was loaded.
+bool LoadText(Editor& e, FileKind kind, FileChoice choice);
+// Saves the text as this kind after the file dialog; Unicode and Variants write with
+// e.FileOptions and e.UseSignature. True when the save completed.
+bool SaveText(Editor& e, FileKind kind);
 // The file selection dialog: state.FilePath = the chosen file, or "" when cancelled.
 void ChooseFile(Editor& e);
 // The options dialog with tag "uni" or "alt"; false when cancelled.
 bool RunOptionsDialog(Editor& e, const std::string& tag);
-// Stores one line read from a file, breaking it at the line length; false when the store is
-// full.
+// Stores one line read from a file below the text: the one place where loaded lines are
+// broken at the line length (at a space where there is one). False when the store is full.
 bool StoreLoadedLine(Editor& e, std::string line);
 // Writes bytes to path through a temporary file, keeping the previous version as name.bak.
 // False (message shown) when anything failed; the previous text is then still on disk.
@@ -36,8 +45,8 @@ bool ExportPicture(Editor& e);
 bool AskSaveChanges(Editor& e);
 
 // Opens a recent-list or group entry with the settings it was opened with; when the load
-// fails the settings that were in force come back. Returns the load's result.
-int LoadListEntry(Editor& e, const ListEntry& entry);
+// fails the settings that were in force come back. True when a text was loaded.
+bool LoadListEntry(Editor& e, const ListEntry& entry);
 void OpenRecentFile(Editor& e, int index);
 void OpenGroupFile(Editor& e, int slot);
 

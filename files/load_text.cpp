@@ -1,19 +1,20 @@
-// Loading text files: as is, Unicode (UTF-16 or UTF-8) and with variants. Every line read goes
-// through StoreLoadedLine, which breaks lines longer than the line length and stops at the
-// line-count limit.
+// Loading text files: as is, encrypted, Unicode (UTF-16 or UTF-8) and with variants. Every
+// load runs the same skeleton: prepare (the file named or chosen, opened, an encrypted file
+// unlocked), read (the kind's decoder hands each line to the store), finish (messages, title).
+// Every line read goes through StoreLoadedLine, the one place where lines are broken at the
+// line length and the line-count limit is kept.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "core/edit_scope.h"
 #include "core/editor.h"
-#include "files/files.h"
-#include "lists/lists.h"
 #include "files/codepages.h"
 #include "files/encrypted.h"
+#include "files/files.h"
 #include "files/paths.h"
 #include "files/text_reader.h"
 #include "files/unicode.h"
+#include "lists/lists.h"
 
 namespace kaldor {
 namespace files {
@@ -30,6 +31,196 @@ std::string WithTabsExpanded(std::string s, int width) {
 
 // How reading a file ended.
 enum class ReadEnd { Done, Full, BadFile };
+
+// Takes the decoded lines into the store and remembers whether it filled up.
+class LineSink {
+ public:
+  explicit LineSink(Editor& e) : e_(e) {}
+  // False once the store is full: the decoder stops.
+  bool operator()(std::string line) {
+    if (end_ == ReadEnd::Done && !StoreLoadedLine(e_, std::move(line))) end_ = ReadEnd::Full;
+    return end_ == ReadEnd::Done;
+  }
+  ReadEnd End(bool badFile) const { return badFile && end_ == ReadEnd::Done ? ReadEnd::BadFile : end_; }
+
+ private:
+  Editor& e_;
+  ReadEnd end_ = ReadEnd::Done;
+};
+
+// --- Decoders: bytes -> Dos866 lines; each returns false when the bytes are not its kind -----
+
+// As is: tabs become single spaces.
+bool DecodeAsIs(std::string_view bytes, LineSink& sink) {
+  LineSplitter lines(bytes);
+  std::string_view line;
+  while (lines.Next(line)) {
+    std::string s(line);
+    std::replace(s.begin(), s.end(), '\t', ' ');
+    if (!sink(std::move(s))) break;
+  }
+  return true;
+}
+
+// UTF-16 little endian, lines ending in CR (CR LF), an optional FF FE signature.
+bool DecodeUtf16File(std::string_view bytes, int tabWidth, LineSink& sink) {
+  if (bytes.size() < 2) return false;
+  size_t pos = (static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) ? 2 : 0;
+  while (bytes.size() - pos >= 2) {
+    // The line ends at the first carriage return within one chunk; only the unit 0x000D
+    // decodes to it, so the units are searched before anything is decoded.
+    const std::string_view chunk = bytes.substr(pos, kUtf16Chunk);
+    size_t cr = std::string_view::npos;
+    for (size_t i = 0; i + 1 < chunk.size(); i += 2) {
+      if (chunk[i] == '\r' && chunk[i + 1] == '\0') {
+        cr = i;
+        break;
+      }
+    }
+    if (cr == std::string_view::npos) return false;
+    size_t lineEnd = cr + 2;
+    if (lineEnd + 1 < chunk.size() && chunk[lineEnd] == '\n' && chunk[lineEnd + 1] == '\0') lineEnd += 2;
+    pos += lineEnd;
+    if (!sink(WithTabsExpanded(UnicodeConvert(chunk.substr(0, cr), kDecodeUtf16), tabWidth))) break;
+  }
+  return true;
+}
+
+// UTF-8 with an optional EF BB BF signature.
+bool DecodeUtf8File(std::string_view bytes, int tabWidth, LineSink& sink) {
+  if (bytes.size() < 3) return false;
+  LineSplitter lines(bytes, bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0);
+  std::string_view line;
+  while (lines.Next(line)) {
+    if (!sink(WithTabsExpanded(UnicodeConvert(line, kDecodeUtf8), tabWidth))) break;
+  }
+  return true;
+}
+
+// With variants: tabs of the chosen width, one paragraph per file line (a tab opens each),
+// and afterwards the whole text recoded from Win1251.
+bool DecodeVariants(Editor& e, std::string_view bytes, FileOptionsValue options, LineSink& sink) {
+  const int width = options.CurrentTabStep() && !options.Paragraphs() ? RoundedTabStep(e.settings.TabStep) : 5;
+  LineSplitter lines(bytes);
+  std::string_view line;
+  while (lines.Next(line)) {
+    std::string s(line);
+    if (options.Paragraphs() && (s.empty() || s[0] != '\t')) s.insert(s.begin(), '\t');
+    if (!sink(WithTabsExpanded(std::move(s), width))) break;
+  }
+  if (options.Recode()) RecodeText(e.Lines, kWinToDos);
+  return true;
+}
+
+// --- Prepare ------------------------------------------------------------------------------
+
+// The file to read: the document's own path or the one given (checked and normalised), or
+// the one chosen in the file dialog. False: nothing to load.
+bool NameFileToLoad(Editor& e, FileKind kind, FileChoice choice) {
+  if (choice == FileChoice::AskWithDialog) e.state.FilePath = e.state.DocumentPath;
+  SplitPathResult parts;
+  if (!e.state.FilePath.empty()) {
+    parts = SplitPath(e.state.FilePath);
+    if (!parts.ok()) {
+      e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
+      return false;
+    }
+    e.state.FilePath = JoinFolder(parts.Folder, JoinFileName(parts.BaseName, parts.Extension));
+  } else {
+    parts = SplitPath("x");
+    parts.BaseName = "*";
+    parts.Extension = "";
+  }
+  if (choice == FileChoice::UseFilePath) return true;
+  const bool encrypted = kind == FileKind::Encrypted;
+  std::string extension = parts.Extension;
+  if (encrypted) {
+    extension = ".kd!";
+  } else if (LowerAscii(extension) == ".kd!") {
+    extension = ".txt";
+  }
+  e.FileDialog.FilterPatterns = {encrypted ? "*.kd!" : "*.txt"};
+  e.FileDialog.FilterNames = {e.messages.Text(encrypted ? MessageId::EncryptedFile : MessageId::TextFile) +
+                              (encrypted ? " (.kd!)" : " (.txt)")};
+  e.FileDialog.FilterIndex = 1;
+  e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
+  e.FileDialog.DialogStartFolder = parts.Folder;
+  e.FileDialog.DialogFileName = parts.BaseName == "*" ? "*" + extension : JoinFileName(parts.BaseName, extension);
+  e.FileDialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
+  ChooseFile(e);
+  return !e.state.FilePath.empty();
+}
+
+// Opens the file before anything of the current text is touched: a file that cannot be read
+// leaves the text as it was.
+bool OpenFileToLoad(Editor& e, FileBytes& file) {
+  switch (file.Open(e.state.FilePath)) {
+    case ReadStatus::NotFound:
+      e.ShowMessage(MessageId::FileNotFound, MsgIcon::Error, MsgButtons::Ok);
+      return false;
+    case ReadStatus::NotAFile:
+    case ReadStatus::AccessError:
+      e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
+      return false;
+    case ReadStatus::Ok:
+      break;
+  }
+  return true;
+}
+
+// An encrypted file is checked and its password asked before the text is replaced. Three
+// wrong passwords end the program, with nothing of the text left behind.
+bool UnlockEncrypted(Editor& e, std::string_view bytes, EncryptedHeader& header, std::string& password) {
+  if (!ParseEncryptedHeader(bytes, header)) {
+    e.ShowMessage(MessageId::BadFile, MsgIcon::Error, MsgButtons::Ok);
+    return false;
+  }
+  for (int attempt = 1;; ++attempt) {
+    password = e.ui().AskPassword();
+    if (password.size() != 4) return false;  // Esc
+    if (PasswordMatches(header, password)) return true;
+    if (attempt == 3) {
+      e.ClearText();
+      e.ui().CloseWindow();
+      return false;
+    }
+  }
+}
+
+// The current text makes way: it goes to the recent list, the new file becomes its entry 1.
+void ClearForLoad(Editor& e, FileKind kind) {
+  const FileParamsValue params = lists::CurrentFileParams(e, static_cast<int>(kind));
+  lists::AddRecentFile(e);
+  e.lists.RecentFiles[1] = ListEntry{e.state.FilePath, MakeFileParams(params)};
+  if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
+  lists::RefreshRecentMenu(e);
+  e.state.DocumentPath = e.state.FilePath;
+  e.ClearText();
+  e.ClearBlockMarks();
+}
+
+// --- Finish -------------------------------------------------------------------------------
+
+bool FinishLoad(Editor& e, ReadEnd end) {
+  if (end == ReadEnd::BadFile) {
+    e.ShowMessage(MessageId::BadFile, MsgIcon::Error, MsgButtons::Ok);
+    e.ui().ScreenChanged();
+    return false;
+  }
+  if (end == ReadEnd::Full) {
+    e.Lines.LastLine = e.Lines.MaxLines();
+    e.ShowMessage(MessageId::FileTruncated, MsgIcon::Error, MsgButtons::Ok);
+  }
+  e.state.DocumentPath = e.state.FilePath;
+  e.screen.Status.lblFILE = " '" + e.state.DocumentPath + "'";
+  SplitPathResult loaded = SplitPath(e.state.DocumentPath);
+  e.state.TitleName = JoinFileName(loaded.BaseName, loaded.Extension);
+  e.SetTitle();
+  e.state.RedrawNeeded = true;
+  e.RenewLineOnEntry();
+  return true;
+}
+
 }  // namespace
 
 bool StoreLoadedLine(Editor& e, std::string s) {
@@ -72,193 +263,43 @@ bool StoreLoadedLine(Editor& e, std::string s) {
   }
 }
 
-void ChooseFile(Editor& e) {
-  BlinkPause pause(e, BlinkPause::Resume::IfRunning);
-  e.state.FilePath.clear();
-  e.FileDialog.InterfaceLanguage = e.InterfaceLanguage;
-  e.ui().ShowFileDialog(e.FileDialog);
-  if (!e.FileDialog.DialogFileName.empty()) e.state.FilePath = JoinFolder(e.FileDialog.DialogFolder, e.FileDialog.DialogFileName);
-}
-
-bool RunOptionsDialog(Editor& e, const std::string& tag) {
-  e.OptionsDialog.Tag = tag;
-  e.OptionsDialog.FileOptions = e.FileOptions;
-  e.ui().ShowOptionsDialog(e.OptionsDialog);
-  e.FileOptions = e.OptionsDialog.FileOptions;
-  e.UseSignature = e.OptionsDialog.UseSignature;
-  return !e.OptionsDialog.Tag.empty();
-}
-
-int LoadText(Editor& e, int kind) {
-  if (kind < 10) e.state.FilePath = e.state.DocumentPath;
-  SplitPathResult parts;
-  if (!e.state.FilePath.empty()) {
-    parts = SplitPath(e.state.FilePath);
-    if (parts.Status != -1) {
-      e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
-      return -1;
-    }
-    e.state.FilePath = JoinFolder(parts.Folder, JoinFileName(parts.BaseName, parts.Extension));
-  } else {
-    parts = SplitPath("x");
-    parts.BaseName = "*";
-    parts.Extension = "";
-  }
-  if (kind > 9) {
-    kind -= 10;
-  } else {
-    const bool encrypted = kind == 2;
-    std::string extension = parts.Extension;
-    if (encrypted) {
-      extension = ".kd!";
-    } else if (LowerAscii(extension) == ".kd!") {
-      extension = ".txt";
-    }
-    e.FileDialog.FilterPatterns = {encrypted ? "*.kd!" : "*.txt"};
-    e.FileDialog.FilterNames = {e.messages.Text(encrypted ? MessageId::EncryptedFile : MessageId::TextFile) +
-                              (encrypted ? " (.kd!)" : " (.txt)")};
-    e.FileDialog.FilterIndex = 1;
-    e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-    e.FileDialog.DialogStartFolder = parts.Folder;
-    e.FileDialog.DialogFileName = parts.BaseName == "*" ? "*" + extension : JoinFileName(parts.BaseName, extension);
-    e.FileDialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
-    ChooseFile(e);
-    if (e.state.FilePath.empty()) return -1;
-  }
-  const FileParamsValue params = lists::CurrentFileParams(e, kind);
-
-  // Open the file before anything of the current text is touched: a file that cannot be read
-  // leaves the text as it was.
+bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
+  if (!NameFileToLoad(e, kind, choice)) return false;
   FileBytes file;
-  switch (file.Open(e.state.FilePath)) {
-    case ReadStatus::NotFound:
-      e.ShowMessage(MessageId::FileNotFound, MsgIcon::Error, MsgButtons::Ok);
-      return -1;
-    case ReadStatus::NotAFile:
-    case ReadStatus::AccessError:
-      e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
-      return -1;
-    case ReadStatus::Ok:
-      break;
-  }
-  // An encrypted file is checked and its password asked before the text is replaced.
-  EncryptedHeader encrypted;
-  std::string password;
-  if (kind == 2) {
-    if (!ParseEncryptedHeader(file.Bytes(), encrypted)) {
-      e.ShowMessage(MessageId::BadFile, MsgIcon::Error, MsgButtons::Ok);
-      return -1;
-    }
-    for (int attempt = 1;; ++attempt) {
-      password = e.ui().AskPassword();
-      if (password.size() != 4) return -1;  // Esc
-      if (PasswordMatches(encrypted, password)) break;
-      if (attempt == 3) {
-        // Three wrong passwords end the program, with nothing of the text left behind.
-        e.ClearText();
-        e.ui().CloseWindow();
-        return -1;
-      }
-    }
-  }
-  lists::AddRecentFile(e);
-  e.lists.RecentFiles[1] = ListEntry{e.state.FilePath, MakeFileParams(params)};
-  if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
-  lists::RefreshRecentMenu(e);
-  e.state.DocumentPath = e.state.FilePath;
-  e.ClearText();
-  e.ClearBlockMarks();
-  e.screen.WaitShown = true;
-  e.ui().ScreenChanged();
-
+  if (!OpenFileToLoad(e, file)) return false;
   const std::string_view bytes = file.Bytes();
-  ReadEnd end = ReadEnd::Done;
-  auto store = [&](std::string line) {
-    if (!StoreLoadedLine(e, std::move(line))) end = ReadEnd::Full;
-    return end == ReadEnd::Done;
-  };
-  std::string_view line;
-  if (kind == 1) {
-    LineSplitter lines(bytes);
-    while (lines.Next(line)) {
-      std::string s(line);
-      std::replace(s.begin(), s.end(), '\t', ' ');
-      if (!store(std::move(s))) break;
-    }
-  } else if (kind == 3 && e.FileOptions == -1) {
-    if (bytes.size() < 2) {
-      end = ReadEnd::BadFile;
-    } else {
-      size_t pos = (static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) ? 2 : 0;
-      const int width = RoundedTabStep(e.settings.TabStep);
-      while (bytes.size() - pos >= 2) {
-        // The line ends at the first carriage return within one chunk; only the unit 0x000D
-        // decodes to it, so the units are searched before anything is decoded.
-        const std::string_view chunk = bytes.substr(pos, kUtf16Chunk);
-        size_t cr = std::string_view::npos;
-        for (size_t i = 0; i + 1 < chunk.size(); i += 2) {
-          if (chunk[i] == '\r' && chunk[i + 1] == '\0') {
-            cr = i;
-            break;
-          }
-        }
-        if (cr == std::string_view::npos) {
-          end = ReadEnd::BadFile;
-          break;
-        }
-        size_t lineEnd = cr + 2;
-        if (lineEnd + 1 < chunk.size() && chunk[lineEnd] == '\n' && chunk[lineEnd + 1] == '\0') lineEnd += 2;
-        pos += lineEnd;
-        if (!store(WithTabsExpanded(UnicodeConvert(chunk.substr(0, cr), kDecodeUtf16), width))) break;
-      }
-    }
-  } else if (kind == 3 && e.FileOptions == -2) {
-    if (bytes.size() < 3) {
-      end = ReadEnd::BadFile;
-    } else {
-      size_t start = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-      const int width = RoundedTabStep(e.settings.TabStep);
-      LineSplitter lines(bytes, start);
-      while (lines.Next(line)) {
-        if (!store(WithTabsExpanded(UnicodeConvert(line, kDecodeUtf8), width))) break;
-      }
-    }
-  } else if (kind == 2) {
-    if (!DecryptRecords(bytes, encrypted, password, [&](std::string line) { return store(std::move(line)); }) &&
-        end == ReadEnd::Done) {
-      end = ReadEnd::BadFile;
-    }
-    std::fill(password.begin(), password.end(), '\0');
-  } else if (kind == 4) {
-    const int options = std::max(e.FileOptions, 0);
-    const int width = ((options & 1) && options < 4) ? RoundedTabStep(e.settings.TabStep) : 5;
-    LineSplitter lines(bytes);
-    while (lines.Next(line)) {
-      std::string s(line);
-      if ((options & 4) && (s.empty() || s[0] != '\t')) s.insert(s.begin(), '\t');
-      if (!store(WithTabsExpanded(std::move(s), width))) break;
-    }
-    if (options & 2) RecodeText(e.Lines, kWinToDos);
-  }
+  EncryptedHeader header;
+  std::string password;
+  if (kind == FileKind::Encrypted && !UnlockEncrypted(e, bytes, header, password)) return false;
+  ClearForLoad(e, kind);
 
-  e.screen.WaitShown = false;
-  if (end == ReadEnd::BadFile) {
-    e.ShowMessage(MessageId::BadFile, MsgIcon::Error, MsgButtons::Ok);
-    e.ui().ScreenChanged();
-    return -1;
+  ReadEnd end;
+  {
+    WaitShown wait(e);
+    LineSink sink(e);
+    const int tabWidth = RoundedTabStep(e.settings.TabStep);
+    bool wellFormed = true;
+    switch (kind) {
+      case FileKind::AsIs:
+        wellFormed = DecodeAsIs(bytes, sink);
+        break;
+      case FileKind::Encrypted:
+        wellFormed = DecryptRecords(bytes, header, password, [&](std::string line) { return sink(std::move(line)); });
+        std::fill(password.begin(), password.end(), '\0');
+        break;
+      case FileKind::Unicode:
+        wellFormed = e.FileOptions.Form() == UnicodeForm::Utf16 ? DecodeUtf16File(bytes, tabWidth, sink)
+                                                                 : DecodeUtf8File(bytes, tabWidth, sink);
+        break;
+      case FileKind::Variants:
+        wellFormed = DecodeVariants(e, bytes, e.FileOptions, sink);
+        break;
+      case FileKind::Picture:
+        break;
+    }
+    end = sink.End(!wellFormed);
   }
-  if (end == ReadEnd::Full) {
-    e.Lines.LastLine = e.Lines.MaxLines();
-    e.ShowMessage(MessageId::FileTruncated, MsgIcon::Error, MsgButtons::Ok);
-  }
-  e.state.DocumentPath = e.state.FilePath;
-  e.screen.Status.lblFILE = " '" + e.state.DocumentPath + "'";
-  SplitPathResult loaded = SplitPath(e.state.DocumentPath);
-  e.state.TitleName = JoinFileName(loaded.BaseName, loaded.Extension);
-  e.SetTitle();
-  e.state.RedrawNeeded = true;
-  e.RenewLineOnEntry();
-  return kind;
+  return FinishLoad(e, end);
 }
 
 }  // namespace files

@@ -43,7 +43,7 @@ SplitPathResult SplitPath(const std::string& full, const PathPlatform& platform)
   }
   auto current = platform.CurrentFolderOf ? platform.CurrentFolderOf(drive) : std::nullopt;
   if (!current) {
-    result.Status = 1;
+    result.Status = SplitPathResult::Outcome::DriveUnreadable;
     return result;
   }
   std::string folderPart = full.substr(folderStart, nameStart - folderStart);
@@ -63,7 +63,7 @@ SplitPathResult SplitPath(const std::string& full, const PathPlatform& platform)
     result.BaseName = name;
     result.Extension = ".";
   }
-  result.Status = -1;
+  result.Status = SplitPathResult::Outcome::Ok;
   return result;
 }
 

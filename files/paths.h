@@ -11,7 +11,9 @@ struct SplitPathResult {
   std::string Folder;     // ends with the separator when it came from an absolute path
   std::string BaseName;
   std::string Extension;  // from the last dot on; "." when the name has none
-  int Status = -1;        // -1 success, 1 the drive (current folder) cannot be read
+  enum class Outcome { Ok, DriveUnreadable };  // DriveUnreadable: its current folder cannot be read
+  Outcome Status = Outcome::Ok;
+  bool ok() const { return Status == Outcome::Ok; }
 };
 
 // What SplitPath needs of the platform: its separator, whether names carry drive letters, and

@@ -1,13 +1,18 @@
-// Saving text files: as is, Unicode and with variants. The whole text is encoded first and
-// then written safely: a temporary file in the same folder, checked and synced, renamed into
-// place only when complete. The previous version becomes name.bak.
+// Saving text files: as is, encrypted, Unicode and with variants, and pictures. Every save runs
+// the same skeleton: prepare (the file chosen, the extent of the text measured), write (the
+// kind's encoder, then a safe write), finish (the saved file becomes the document). The whole
+// text is encoded first and then written safely: a temporary file in the same folder, checked
+// and synced, renamed into place only when complete. The previous version becomes name.bak.
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <vector>
 
+#include "core/edit_scope.h"
 #include "core/editor.h"
 #include "files/files.h"
 #include "lists/lists.h"
@@ -48,104 +53,143 @@ std::string CompressSpaces(const std::string& line, int w) {
 }
 }  // namespace
 
-// The file's bytes for a save of this kind (1 as is, 3 Unicode, 4 with variants).
-static std::string EncodeText(const Editor& e, int kind) {
-  const LineStore& lines = e.Lines;
-  const int last = lines.LastLine;
+// --- Encoders: the text (lines 1..last) -> the file's bytes ----------------------------------
+
+namespace {
+
+std::string EncodeAsIs(const LineStore& lines, int last) {
+  size_t total = 0;
+  for (int n = 1; n <= last; ++n) total += lines.Content(n).size() + 2;
   std::string out;
-  if (kind == 1) {
-    size_t total = 0;
-    for (int n = 1; n <= last; ++n) total += lines.Content(n).size() + 2;
-    out.reserve(total);
-    for (int n = 1; n <= last; ++n) {
-      out += lines.Content(n);
-      out += "\r\n";
-    }
-  } else if (kind == 3 && e.FileOptions == -1) {
-    if (e.UseSignature) out += "\xFF\xFE";
-    for (int n = 1; n <= last; ++n) {
-      out += UnicodeConvert(lines.Content(n), kEncodeUtf16);
-      out += std::string("\r\0\n\0", 4);
-    }
-  } else if (kind == 3) {
-    if (e.UseSignature) out += "\xEF\xBB\xBF";
-    for (int n = 1; n <= last; ++n) {
-      out += UnicodeConvert(lines.Content(n), kEncodeUtf8);
-      out += "\r\n";
-    }
-  } else if (kind == 4) {
-    const int options = std::max(e.FileOptions, 0);
-    const CodeMap& toWin = BuildCodeMap(kDosToWin);
-    auto lineAt = [&](int n) {
-      std::string s = lines.Content(n);
-      if (options & 2) RecodeString(s, toWin);
-      return s;
-    };
-    if (options & 4) {
-      std::string paragraph;
-      for (int n = 1; n <= last; ++n) {
-        std::string s = lineAt(n);
-        if (s.empty()) {
-          out += paragraph;
-          paragraph.clear();
-          out += "\r\n";
-        } else if (s[0] == ' ') {
-          out += paragraph;
-          paragraph = (n > 1 ? "\r\n\t" : "\t") + s.substr(s.find_first_not_of(' '));
-        } else if (n == 1) {
-          paragraph = s;
-        } else {
-          paragraph += ' ';
-          paragraph += s;
-        }
-      }
-      out += paragraph;
-      out += "\r\n";
-    } else {
-      const int w = (options & 1) ? std::max(1, static_cast<int>(std::lround(e.settings.TabStep))) : 5;
-      for (int n = 1; n <= last; ++n) {
-        out += CompressSpaces(lineAt(n), w);
-        out += "\r\n";
-      }
-    }
+  out.reserve(total);
+  for (int n = 1; n <= last; ++n) {
+    out += lines.Content(n);
+    out += "\r\n";
   }
   return out;
 }
 
-bool SaveText(Editor& e, int kind) {
-  // The file dialog proposes the document's own name with the kind's extension.
-  e.FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
-  std::string defaultExtension = ".txt";
-  e.FileDialog.FilterPatterns = {"*.txt"};
-  e.FileDialog.FilterNames = {e.messages.Text(MessageId::TextFile) + " (.txt)"};
-  if (kind == 2) {
-    e.FileDialog.FilterPatterns = {"*.kd!"};
-    e.FileDialog.FilterNames = {e.messages.Text(MessageId::EncryptedFile) + " (.kd!)"};
-    defaultExtension = ".kd!";
-  } else if (kind == 5) {
-    e.FileDialog.FilterPatterns = {"*.pcx"};
-    e.FileDialog.FilterNames = {e.messages.Text(MessageId::EncryptedFile) + " (.pcx)"};
-    defaultExtension = ".pcx";
+std::string EncodeUtf16File(const LineStore& lines, int last, bool signature) {
+  std::string out = signature ? "\xFF\xFE" : "";
+  for (int n = 1; n <= last; ++n) {
+    out += UnicodeConvert(lines.Content(n), kEncodeUtf16);
+    out += std::string("\r\0\n\0", 4);
   }
+  return out;
+}
+
+std::string EncodeUtf8File(const LineStore& lines, int last, bool signature) {
+  std::string out = signature ? "\xEF\xBB\xBF" : "";
+  for (int n = 1; n <= last; ++n) {
+    out += UnicodeConvert(lines.Content(n), kEncodeUtf8);
+    out += "\r\n";
+  }
+  return out;
+}
+
+// One file line per paragraph: a line starting with a blank opens a paragraph (written after
+// a tab), an empty line stands alone, other lines join the paragraph with one space.
+std::string EncodeParagraphs(const LineStore& lines, int last, bool recode) {
+  const CodeMap& toWin = BuildCodeMap(kDosToWin);
+  std::string out;
+  std::string paragraph;
+  for (int n = 1; n <= last; ++n) {
+    std::string s = lines.Content(n);
+    if (recode) RecodeString(s, toWin);
+    if (s.empty()) {
+      out += paragraph;
+      paragraph.clear();
+      out += "\r\n";
+    } else if (s[0] == ' ') {
+      out += paragraph;
+      paragraph = (n > 1 ? "\r\n\t" : "\t") + s.substr(s.find_first_not_of(' '));
+    } else if (n == 1) {
+      paragraph = s;
+    } else {
+      paragraph += ' ';
+      paragraph += s;
+    }
+  }
+  out += paragraph;
+  out += "\r\n";
+  return out;
+}
+
+// With variants: paragraphs, or lines with runs of spaces turned into tabs; recoded to
+// Win1251 when chosen.
+std::string EncodeVariants(const LineStore& lines, int last, FileOptionsValue options, double tabStep) {
+  if (options.Paragraphs()) return EncodeParagraphs(lines, last, options.Recode());
+  const CodeMap& toWin = BuildCodeMap(kDosToWin);
+  const int w = options.CurrentTabStep() ? std::max(1, static_cast<int>(std::lround(tabStep))) : 5;
+  std::string out;
+  for (int n = 1; n <= last; ++n) {
+    std::string s = lines.Content(n);
+    if (options.Recode()) RecodeString(s, toWin);
+    out += CompressSpaces(s, w);
+    out += "\r\n";
+  }
+  return out;
+}
+
+// Asks the password (Esc: nullopt, nothing is written) and encrypts the lines.
+std::optional<std::string> EncodeEncrypted(Editor& e, int last) {
+  std::string password = e.ui().AskPassword();
+  if (password.size() != 4) return std::nullopt;
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(last));
+  for (int n = 1; n <= last; ++n) lines.push_back(e.Lines.Content(n));
+  std::string bytes = EncryptLines(lines, password, NewEncryptionRandom());
+  std::fill(password.begin(), password.end(), '\0');
+  return bytes;
+}
+
+std::optional<std::string> EncodeForSave(Editor& e, FileKind kind) {
+  const int last = e.Lines.LastLine;
+  switch (kind) {
+    case FileKind::AsIs: return EncodeAsIs(e.Lines, last);
+    case FileKind::Encrypted: return EncodeEncrypted(e, last);
+    case FileKind::Unicode:
+      return e.FileOptions.Form() == UnicodeForm::Utf16 ? EncodeUtf16File(e.Lines, last, e.UseSignature)
+                                                       : EncodeUtf8File(e.Lines, last, e.UseSignature);
+    case FileKind::Variants: return EncodeVariants(e.Lines, last, e.FileOptions, e.settings.TabStep);
+    case FileKind::Picture: break;
+  }
+  return std::string();
+}
+
+// --- Prepare and finish --------------------------------------------------------------------
+
+// The file dialog proposes the document's own name with the kind's extension. False: no file
+// was chosen (or the path cannot be read).
+bool NameFileToSave(Editor& e, FileKind kind) {
+  const bool encrypted = kind == FileKind::Encrypted, picture = kind == FileKind::Picture;
+  e.FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
+  std::string defaultExtension = encrypted ? ".kd!" : picture ? ".pcx" : ".txt";
+  e.FileDialog.FilterPatterns = {"*" + defaultExtension};
+  e.FileDialog.FilterNames = {e.messages.Text(encrypted || picture ? MessageId::EncryptedFile : MessageId::TextFile) +
+                              " (" + defaultExtension + ")"};
   e.FileDialog.FilterIndex = 1;
   e.state.FilePath = e.state.DocumentPath.empty() ? e.FileDialog.FilterPatterns[0] : e.state.DocumentPath;
   SplitPathResult parts = SplitPath(e.state.FilePath);
-  if (parts.Status != -1) {
+  if (!parts.ok()) {
     e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
   std::string extension = parts.Extension;
-  if (LowerAscii(extension) == ".kd!" && kind != 2) extension = defaultExtension;
-  if (!e.state.DocumentPath.empty() && LowerAscii(extension) != ".txt" && kind != 2 && kind != 5) {
+  if (LowerAscii(extension) == ".kd!" && !encrypted) extension = defaultExtension;
+  if (!e.state.DocumentPath.empty() && LowerAscii(extension) != ".txt" && !encrypted && !picture) {
     defaultExtension = extension;
   }
   e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
   e.FileDialog.DialogStartFolder = parts.Folder;
   e.FileDialog.DialogFileName = JoinFileName(parts.BaseName, defaultExtension);
   ChooseFile(e);
-  if (e.state.FilePath.empty()) return false;
+  return !e.state.FilePath.empty();
+}
 
-  // The extent of the text: trailing blank lines are never written.
+// The extent of the text: trailing blank lines are never written. Also measures the widest
+// line (the picture's width).
+void MeasureText(Editor& e) {
   int last = 0;
   e.MaxTextWidth = 0;
   for (int n = 1; n <= e.Lines.MaxLines(); ++n) {
@@ -154,45 +198,39 @@ bool SaveText(Editor& e, int kind) {
     e.MaxTextWidth = std::max(e.MaxTextWidth, length);
   }
   e.Lines.LastLine = last;
-  if (kind == 5) {
-    // A picture is an export: no backup, and the document stays what it was.
-    e.PictureFile = e.state.FilePath;
-    return ExportPicture(e);
-  }
+}
 
-  e.screen.WaitShown = true;
-  e.ui().ScreenChanged();
-  std::string bytes;
-  if (kind == 2) {
-    std::string password = e.ui().AskPassword();
-    if (password.size() != 4) {
-      e.screen.WaitShown = false;
-      e.ui().ScreenChanged();
-      return false;  // Esc: nothing is written
-    }
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(e.Lines.LastLine));
-    for (int n = 1; n <= e.Lines.LastLine; ++n) lines.push_back(e.Lines.Content(n));
-    bytes = EncryptLines(lines, password, NewEncryptionRandom());
-    std::fill(password.begin(), password.end(), '\0');
-  } else {
-    bytes = EncodeText(e, kind);
-  }
-  const bool written = WriteWithBackup(e, e.state.FilePath, bytes);
-  e.screen.WaitShown = false;
-  e.ui().ScreenChanged();
-  if (!written) return false;
-
+// The saved file becomes the document and the recent list's entry 1.
+void FinishSave(Editor& e, FileKind kind) {
   e.state.DocumentPath = e.state.FilePath;
   e.screen.Status.lblFILE = " '" + e.state.DocumentPath + "'";
   SplitPathResult saved = SplitPath(e.state.DocumentPath);
   e.state.TitleName = JoinFileName(saved.BaseName, saved.Extension);
-  e.lists.RecentFiles[1] = ListEntry{e.state.DocumentPath, MakeFileParams(lists::CurrentFileParams(e, kind))};
+  e.lists.RecentFiles[1] =
+      ListEntry{e.state.DocumentPath, MakeFileParams(lists::CurrentFileParams(e, static_cast<int>(kind)))};
   if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
   e.state.Modified = false;
   e.SetTitle();
   lists::RefreshRecentMenu(e);
   e.ui().ScreenChanged();
+}
+
+}  // namespace
+
+bool SaveText(Editor& e, FileKind kind) {
+  if (!NameFileToSave(e, kind)) return false;
+  MeasureText(e);
+  if (kind == FileKind::Picture) {
+    // A picture is an export: no backup, and the document stays what it was.
+    e.PictureFile = e.state.FilePath;
+    return ExportPicture(e);
+  }
+  {
+    WaitShown wait(e);
+    const std::optional<std::string> bytes = EncodeForSave(e, kind);
+    if (!bytes || !WriteWithBackup(e, e.state.FilePath, *bytes)) return false;
+  }
+  FinishSave(e, kind);
   return true;
 }
 

@@ -233,7 +233,7 @@ namespace lists {
 FileParamsValue CurrentFileParams(const Editor& e, int kind) {
   FileParamsValue v;
   v.LoadKind = kind;
-  v.FileOptions = e.FileOptions;
+  v.FileOptions = e.FileOptions.Code();
   v.TabStep = static_cast<int>(std::nearbyint(e.settings.TabStep));
   v.MaxLineLen = e.settings.MaxLineLen;
   return v;

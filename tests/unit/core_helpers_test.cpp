@@ -271,3 +271,34 @@ TEST(CommandVocabulary, NamesKeepTheirCodes) {
 
 }  // namespace
 }  // namespace kaldor
+
+namespace kaldor {
+namespace {
+
+TEST(FileOptionsValueTest, CodesAndSwitches) {
+  struct Case {
+    int code;
+    UnicodeForm form;
+    bool tabStep, recode, paragraphs;
+  };
+  const Case cases[] = {
+      {0, UnicodeForm::Utf16, false, false, false},  {-1, UnicodeForm::Utf16, false, false, false},
+      {-2, UnicodeForm::Utf8, false, false, false},  {1, UnicodeForm::Utf16, true, false, false},
+      {2, UnicodeForm::Utf16, false, true, false},   {4, UnicodeForm::Utf16, false, false, true},
+      {7, UnicodeForm::Utf16, true, true, true},
+  };
+  for (const Case& c : cases) {
+    const FileOptionsValue v = FileOptionsValue::FromCode(c.code);
+    EXPECT_EQ(v.Code(), c.code);
+    EXPECT_EQ(v.Form(), c.form) << c.code;
+    EXPECT_EQ(v.CurrentTabStep(), c.tabStep) << c.code;
+    EXPECT_EQ(v.Recode(), c.recode) << c.code;
+    EXPECT_EQ(v.Paragraphs(), c.paragraphs) << c.code;
+  }
+  EXPECT_EQ(FileOptionsValue::Unicode(UnicodeForm::Utf8).Code(), -2);
+  EXPECT_EQ(FileOptionsValue::Unicode(UnicodeForm::Utf16).Code(), -1);
+  EXPECT_EQ(FileOptionsValue::Variants(true, false, true).Code(), 5);
+}
+
+}  // namespace
+}  // namespace kaldor

@@ -114,12 +114,12 @@ TEST(SplitPath, DriveLetterForms) {
                         Case{"sub\\a.txt", "C:\\work\\sub\\", "a", ".txt"},
                         Case{"\\top\\b.c.d", "C:\\top\\", "b.c", ".d"}}) {
     SplitPathResult r = SplitPath(c.full, windows);
-    EXPECT_EQ(r.Status, -1) << c.full;
+    EXPECT_EQ(r.Status, SplitPathResult::Outcome::Ok) << c.full;
     EXPECT_EQ(r.Folder, c.folder) << c.full;
     EXPECT_EQ(r.BaseName, c.base) << c.full;
     EXPECT_EQ(r.Extension, c.ext) << c.full;
   }
-  EXPECT_EQ(SplitPath("Q:\\x.txt", windows).Status, 1);
+  EXPECT_EQ(SplitPath("Q:\\x.txt", windows).Status, SplitPathResult::Outcome::DriveUnreadable);
 }
 
 TEST(SplitPath, NativeAbsoluteAndRelative) {

@@ -58,10 +58,11 @@ class LoaderFuzz : public ::testing::TestWithParam<int> {
       ui_.passwords.push_back(bytes.size() % 3 == 0 ? "yyyy" : kPassword);
       ui_.passwords.push_back(kPassword);
     }
-    e.FileOptions = options;
+    e.FileOptions = FileOptionsValue::FromCode(options);
     e.state.FilePath = file_;
-    const int result = files::LoadText(e, kind + 10);
-    ASSERT_TRUE(result == -1 || result == kind) << what << ": LoadText returned " << result;
+    // Loaded or refused: either way the store must hold up; a loaded file is the document.
+    const bool loaded = files::LoadText(e, static_cast<files::FileKind>(kind), files::FileChoice::UseFilePath);
+    if (loaded) ASSERT_EQ(e.state.DocumentPath, file_) << what;
     const int last = e.Lines.LastLine;
     ASSERT_GE(last, 0) << what;
     ASSERT_LE(last, kMaxLines) << what;

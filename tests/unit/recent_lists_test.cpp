@@ -148,11 +148,11 @@ TEST(FileParams, MadeParametersAlwaysReadBack) {
 
 TEST_F(ListsTest, CurrentParametersComeFromOptionsTabStepAndLineLength) {
   Editor& e = Start();
-  e.FileOptions = 5;
+  e.FileOptions = FileOptionsValue::FromCode(5);
   e.settings.TabStep = 7.6;
   e.settings.MaxLineLen = 120;
   EXPECT_EQ(MakeFileParams(lists::CurrentFileParams(e, 4)), std::string("4H\x87") + "0120");
-  e.FileOptions = -2;
+  e.FileOptions = FileOptionsValue::FromCode(-2);
   e.settings.TabStep = 4;
   e.settings.MaxLineLen = 32;
   EXPECT_EQ(MakeFileParams(lists::CurrentFileParams(e, 3)), std::string("3A\x83") + "0032");
@@ -467,11 +467,11 @@ TEST_F(ListsTest, LoadingFilesFillsTheRecentListAndItsMenu) {
   e.settings.TabStep = 6;
   e.settings.MaxLineLen = 90;
   e.state.FilePath = a;
-  ASSERT_EQ(files::LoadText(e, 11), 1);
+  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, files::FileChoice::UseFilePath));
   e.state.FilePath = b;
-  ASSERT_EQ(files::LoadText(e, 11), 1);
+  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, files::FileChoice::UseFilePath));
   e.state.FilePath = a;
-  ASSERT_EQ(files::LoadText(e, 11), 1);
+  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, files::FileChoice::UseFilePath));
   ASSERT_EQ(e.lists.RecentCount, 2);
   EXPECT_EQ(e.lists.RecentFiles[1].Name, a);
   EXPECT_EQ(e.lists.RecentFiles[1].Params, Params(1, 0, 6, 90));
@@ -507,14 +507,14 @@ TEST_F(ListsTest, AnEntryWhoseFileHasGoneRestoresTheSettings) {
   s.MaxLineLen = 64;
   s.TabStep = 5;
   Editor& e = Start(s);
-  e.FileOptions = 0;
+  e.FileOptions = FileOptionsValue::FromCode(0);
   e.lists.RecentFiles[1] = {Path("gone.txt"), Params(3, -1, 12, 300)};
   e.lists.RecentCount = 1;
   MenuClick(e, RecentItemName(1));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл не найден!"});
   EXPECT_EQ(e.settings.MaxLineLen, 64);
   EXPECT_EQ(e.settings.TabStep, 5);
-  EXPECT_EQ(e.FileOptions, 0);
+  EXPECT_EQ(e.FileOptions.Code(), 0);
   // An empty entry opens nothing at all.
   e.lists.RecentFiles[1] = {};
   MenuClick(e, RecentItemName(1));
@@ -597,7 +597,7 @@ TEST_F(ListsTest, AnEmptyGroupSlotOpensNothingButBecomesTheCurrentSlot) {
   Editor& e = Start();
   const std::string a = MakeText("a.txt", 3);
   e.state.FilePath = a;
-  ASSERT_EQ(files::LoadText(e, 11), 1);
+  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, files::FileChoice::UseFilePath));
   Key(kVk0 + 6, kAlt);
   EXPECT_EQ(e.lists.GroupIndex, 6);
   EXPECT_EQ(e.state.DocumentPath, a);
@@ -611,7 +611,7 @@ TEST_F(ListsTest, AGroupSlotWhoseFileHasGoneRestoresTheSettings) {
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл не найден!"});
   EXPECT_EQ(e.settings.MaxLineLen, 75);
   EXPECT_EQ(e.settings.TabStep, 5);
-  EXPECT_EQ(e.FileOptions, 0);
+  EXPECT_EQ(e.FileOptions.Code(), 0);
   EXPECT_EQ(e.lists.GroupIndex, 1);
 }
 
@@ -622,7 +622,7 @@ TEST_F(ListsTest, TheChooserPutsTheCurrentDocumentIntoAGroupSlot) {
   const std::string doc = MakeText("current document.txt", 2);
   e.settings.TabStep = 9;
   e.state.FilePath = doc;
-  ASSERT_EQ(files::LoadText(e, 11), 1);
+  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, files::FileChoice::UseFilePath));
   struct Case {
     ScriptedUi::GroupAnswer answer;
     int groupIndex;  // afterwards
