@@ -210,6 +210,19 @@ TEST_F(FilesTest, Utf16AndUtf8Loading) {
   EXPECT_EQ(Text(), (std::vector<std::string>{"\x80\xEF   z", "b"}));
 }
 
+// A Unicode entry whose options name no form (a hand-edited list file, say) reads and writes
+// UTF-16, the options dialog's default, instead of loading an empty text under the file's name.
+TEST_F(FilesTest, UnicodeWithoutAFormReadsAndWritesUtf16) {
+  Start();
+  const std::string bytes("\xFF\xFE\x10\x04" "a\0\r\0\n\0", 10);
+  WriteAll(Path("u16.txt"), bytes);
+  editor.FileOptions = FileOptionsValue::FromCode(0);
+  editor.state.FilePath = Path("u16.txt");
+  ASSERT_TRUE(files::LoadText(editor, files::FileKind::Unicode, files::FileChoice::UseFilePath));
+  EXPECT_EQ(Text(), (std::vector<std::string>{"\x80" "a"}));
+  EXPECT_EQ(editor.FileOptions.Form(), UnicodeForm::Utf16);
+}
+
 TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {
   Start();
   struct Case {
