@@ -204,8 +204,7 @@ void MainWindow::ApplyFont() {
   font.setKerning(false);
   font.setPointSize(std::max(1, editor_.settings.FontSize));
   const QFontMetrics metrics(font);
-  editor_.state.CharWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('W')));
-  editor_.state.CharHeight = std::max(1, metrics.height());
+  editor_.SetCharSize(std::max(1, metrics.horizontalAdvance(QLatin1Char('W'))), std::max(1, metrics.height()));
   fontSize_ = editor_.settings.FontSize;
   picTXT_->SetTextFont(font);
 }
@@ -309,8 +308,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   // The size of the window in its normal state is kept as the size to start with.
   if (loaded_ && windowState() == Qt::WindowNoState) {
-    editor_.settings.WindowWidth = width() * kTwipsPerPixel;
-    editor_.settings.WindowHeight = height() * kTwipsPerPixel;
+    editor_.RememberWindowSize(width() * kTwipsPerPixel, height() * kTwipsPerPixel);
   }
 }
 

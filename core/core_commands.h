@@ -1,44 +1,55 @@
 // The core's own command handlers: typing, line editing, movement and the window commands.
 // The command table (commands/command_table.cpp) names them; each takes the editor and reads
-// what it needs (Key, KeyCode, the text) from it.
+// what it needs (Key, KeyCode, the text) from it. Moves may leave a coordinate out of range on
+// purpose: the closing sequence scrolls the window and wraps at the line limit.
 #pragma once
 
 #include "core/editor.h"
 
 namespace kaldor {
 
+// Typing (core/typing.cpp) and line editing (core/line_editing.cpp).
 namespace editing {
-inline void TypeCharacter(Editor& e) { e.TypeCharacter(); }
-inline void ToggleInsert(Editor& e) { e.ToggleInsert(); }
-inline void KeyboardLatin(Editor& e) { e.ChooseKeyboard(kKeyboardLatin); }
-inline void KeyboardRussian(Editor& e) { e.ChooseKeyboard(kKeyboardRussian); }
-inline void KeyboardGraphic(Editor& e) { e.ChooseKeyboard(kKeyboardGraphic); }
-inline void NewLine(Editor& e) { e.Enter(); }
-inline void DeleteLine(Editor& e) { e.DeleteCurrentLine(); }
-inline void UndoChange(Editor& e) { e.UndoChange(); }
-inline void RestoreLine(Editor& e) { e.RestoreLine(); }
-inline void Backspace(Editor& e) { e.Backspace(); }
-inline void DeleteChar(Editor& e) { e.DeleteAtCursor(); }
-inline void NextTabStop(Editor& e) { e.ShiftTab(); }
+// The typed Key through the built-in keyboard (Tab types five spaces), then inserted or
+// overwritten.
+void TypeCharacter(Editor& e);
+// Inserts or overwrites Key at the cursor as it stands (Shift+Tab, date insertion): wraps a
+// line that grows past the line length at its last space.
+void InsertOrOverwriteKey(Editor& e);
+void ToggleInsert(Editor& e);
+// Chooses a built-in keyboard (kKeyboardLatin, ...) when the built-in keyboards are on.
+void ChooseKeyboard(Editor& e, int keyboard);
+inline void KeyboardLatin(Editor& e) { ChooseKeyboard(e, kKeyboardLatin); }
+inline void KeyboardRussian(Editor& e) { ChooseKeyboard(e, kKeyboardRussian); }
+inline void KeyboardGraphic(Editor& e) { ChooseKeyboard(e, kKeyboardGraphic); }
+void NewLine(Editor& e);
+void DeleteLine(Editor& e);
+void UndoChange(Editor& e);
+void RestoreLine(Editor& e);
+void Backspace(Editor& e);
+void DeleteChar(Editor& e);
+void NextTabStop(Editor& e);
 }  // namespace editing
 
+// Cursor movement (core/movement.cpp).
 namespace movement {
-inline void Left(Editor& e) { e.MoveLeft(); }
-inline void Right(Editor& e) { e.MoveRight(); }
-inline void Up(Editor& e) { e.MoveUp(); }
-inline void Down(Editor& e) { e.MoveDown(); }
-inline void LineStart(Editor& e) { e.MoveHome(); }
-inline void LineEnd(Editor& e) { e.MoveEnd(); }
-inline void PageUp(Editor& e) { e.PageUp(); }
-inline void PageDown(Editor& e) { e.PageDown(); }
-inline void TextStart(Editor& e) { e.TextStart(); }
-inline void TextEnd(Editor& e) { e.TextEnd(); }
-inline void WindowTop(Editor& e) { e.WindowTop(); }
-inline void WindowBottom(Editor& e) { e.WindowBottom(); }
-inline void WindowLeft(Editor& e) { e.WindowLeft(); }
-inline void WindowRight(Editor& e) { e.WindowRight(); }
-inline void WordLeft(Editor& e) { e.WordMove(false); }
-inline void WordRight(Editor& e) { e.WordMove(true); }
+void Left(Editor& e);
+void Right(Editor& e);
+void Up(Editor& e);
+void Down(Editor& e);
+void LineStart(Editor& e);
+void LineEnd(Editor& e);
+void PageUp(Editor& e);
+void PageDown(Editor& e);
+void TextStart(Editor& e);
+void TextEnd(Editor& e);
+void WindowTop(Editor& e);
+void WindowBottom(Editor& e);
+void WindowLeft(Editor& e);
+void WindowRight(Editor& e);
+void WordMove(Editor& e, bool right);
+inline void WordLeft(Editor& e) { WordMove(e, false); }
+inline void WordRight(Editor& e) { WordMove(e, true); }
 }  // namespace movement
 
 namespace window {

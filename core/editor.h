@@ -54,6 +54,16 @@ class Editor {
   void PrepareSession();
   // The text area changed size (in text-area units).
   void Resize(double areaWidth, double areaHeight);
+  // The size of one character cell of the text font, in text-area units.
+  void SetCharSize(double width, double height) {
+    state.CharWidth = width;
+    state.CharHeight = height;
+  }
+  // The window's size in its normal state (1/1440 inch), kept as the size to start with.
+  void RememberWindowSize(int widthTwips, int heightTwips) {
+    settings.WindowWidth = widthTwips;
+    settings.WindowHeight = heightTwips;
+  }
   // Main window activation and text-area focus (pause and resume the blink).
   void Activated(bool active);
   void FocusChanged(bool hasFocus);
@@ -105,39 +115,8 @@ class Editor {
   OptionsDialogModel OptionsDialog;
   FileLists lists;
 
-  // Typing path from the translated Key on (used by typing, Shift+Tab and date insertion).
-  void InsertOrOverwriteKey();
-
-  // --- Typing, line editing and movement (the core's command handlers: core/core_commands.h)
-  void TypeCharacter();
-  void ToggleInsert();
-  void ChooseKeyboard(int keyboard);
-  void Enter();
-  void DeleteCurrentLine();
-  void UndoChange();
-  void RestoreLine();
-  void Backspace();
-  void DeleteAtCursor();
-  void ShiftTab();
-  void MoveLeft();
-  void MoveRight();
-  void MoveUp();
-  void MoveDown();
-  void MoveHome();
-  void MoveEnd();
-  void PageUp();
-  void PageDown();
-  void TextStart();
-  void TextEnd();
-  void WindowTop();
-  void WindowBottom();
-  void WindowLeft();
-  void WindowRight();
-  void WordMove(bool right);
-
  private:
   void ClosingSequence();
-  void TableRowOnEnter();
 
   UiServices& ui_;
   const CommandTable& commands_;

@@ -3,35 +3,18 @@
 #include <cmath>
 
 #include "core/edit_scope.h"
+#include "core/core_commands.h"
 #include "core/editor.h"
 
 namespace kaldor {
+namespace editing {
 
-void Editor::Enter() {
-  state.LastDirection = 0;
-  const int n = AbsLine();
-  if (n >= Lines.MaxLines()) return;
-  EditScope scope(*this);
-  if (state.InsertMode) {
-    const int p = AbsCol();
-    const std::string line = CurrentLine();
-    std::string tail = p <= static_cast<int>(line.size()) ? line.substr(static_cast<size_t>(p - 1)) : "";
-    Lines.InsertBlankLine(n);
-    Lines.WriteLine(n + 1, tail);
-    Lines.WriteLine(n, line.substr(0, std::min(line.size(), static_cast<size_t>(p - 1))));
-    state.LineOnEntry = Lines.Content(n + 1);
-    state.CursorCol = 1;
-    state.ColOffset = 0;
-  } else if (settings.FlexibleTables) {
-    TableRowOnEnter();
-  }
-  // In overwrite mode Enter is otherwise a move down.
-  ++state.CursorRow;
-}
-
-void Editor::TableRowOnEnter() {
-  const int n = AbsLine();
-  const std::string& line = CurrentLine();
+namespace {
+// Enter in overwrite mode on a table row: an empty row with the same vertical borders opens
+// below it.
+void TableRowOnEnter(Editor& e) {
+  const int n = e.AbsLine();
+  const std::string& line = e.CurrentLine();
   if (line.empty()) return;
   auto isBorder = [](char c) { return c == '\xB3' || c == '\xBA'; };  // │ and ║
   const size_t first = line.find_first_not_of(' ');
@@ -41,112 +24,136 @@ void Editor::TableRowOnEnter() {
   for (size_t i = 0; i < line.size(); ++i) {
     if (isBorder(line[i])) row[i] = line[i];
   }
-  Lines.InsertBlankLine(n);
-  Lines.WriteLine(n + 1, row);
-  state.LineOnEntry = Lines.Content(n + 1);
+  e.Lines.InsertBlankLine(n);
+  e.Lines.WriteLine(n + 1, row);
+  e.state.LineOnEntry = e.Lines.Content(n + 1);
+}
+}  // namespace
+
+void NewLine(Editor& e) {
+  e.state.LastDirection = 0;
+  const int n = e.AbsLine();
+  if (n >= e.Lines.MaxLines()) return;
+  EditScope scope(e);
+  if (e.state.InsertMode) {
+    const int p = e.AbsCol();
+    const std::string line = e.CurrentLine();
+    std::string tail = p <= static_cast<int>(line.size()) ? line.substr(static_cast<size_t>(p - 1)) : "";
+    e.Lines.InsertBlankLine(n);
+    e.Lines.WriteLine(n + 1, tail);
+    e.Lines.WriteLine(n, line.substr(0, std::min(line.size(), static_cast<size_t>(p - 1))));
+    e.state.LineOnEntry = e.Lines.Content(n + 1);
+    e.state.CursorCol = 1;
+    e.state.ColOffset = 0;
+  } else if (e.settings.FlexibleTables) {
+    TableRowOnEnter(e);
+  }
+  // In overwrite mode Enter is otherwise a move down.
+  ++e.state.CursorRow;
 }
 
-void Editor::DeleteCurrentLine() {
-  state.LastDirection = 0;
-  const int n = AbsLine();
-  if (n > Lines.LastLine) return;
-  EditScope scope(*this);
-  Lines.DeleteLine(n - 1);
+void DeleteLine(Editor& e) {
+  e.state.LastDirection = 0;
+  const int n = e.AbsLine();
+  if (n > e.Lines.LastLine) return;
+  EditScope scope(e);
+  e.Lines.DeleteLine(n - 1);
 }
 
-void Editor::UndoChange() {
-  state.LastDirection = 0;
+void UndoChange(Editor& e) {
+  e.state.LastDirection = 0;
   // Before the first character edit there is nothing to put back: blanking the line instead
   // would destroy text.
-  if (!state.LineBeforeEditTaken) {
-    Beep();
+  if (!e.state.LineBeforeEditTaken) {
+    e.Beep();
     return;
   }
-  EditScope scope(*this);
-  SetCurrentLine(state.LineBeforeEdit);
+  EditScope scope(e);
+  e.SetCurrentLine(e.state.LineBeforeEdit);
   scope.RedrawRow();
 }
 
-void Editor::RestoreLine() {
-  EditScope scope(*this);
-  SetCurrentLine(state.LineOnEntry);
+void RestoreLine(Editor& e) {
+  EditScope scope(e);
+  e.SetCurrentLine(e.state.LineOnEntry);
   scope.RedrawRow();
 }
 
-void Editor::Backspace() {
-  const int n = AbsLine();
-  const int p = AbsCol();
-  const std::string line = CurrentLine();
-  EditScope scope(*this, EditScope::Snapshot::CurrentLine);
-  if (!state.InsertMode) {
-    MoveLeft();
+void Backspace(Editor& e) {
+  const int n = e.AbsLine();
+  const int p = e.AbsCol();
+  const std::string line = e.CurrentLine();
+  EditScope scope(e, EditScope::Snapshot::CurrentLine);
+  if (!e.state.InsertMode) {
+    movement::Left(e);
     return;
   }
   if (p >= 2) {
     std::string edited = PadTo(line, p - 2);
     if (p <= static_cast<int>(line.size())) edited += line.substr(static_cast<size_t>(p - 1));
-    SetCurrentLine(edited);
-    --state.CursorCol;
+    e.SetCurrentLine(edited);
+    --e.state.CursorCol;
     scope.MarkModified();
     scope.RedrawRow();
     return;
   }
   if (n == 1) return;
-  const std::string above = Lines.Content(n - 1);
+  const std::string above = e.Lines.Content(n - 1);
   std::string joined = above + line;
-  if (static_cast<int>(joined.size()) > settings.MaxLineLen) {
-    Beep();
+  if (static_cast<int>(joined.size()) > e.settings.MaxLineLen) {
+    e.Beep();
     return;
   }
-  state.CursorCol = static_cast<int>(above.size()) + 1 - state.ColOffset;
-  if (state.CursorCol > state.Cols) {
-    state.ColOffset = state.CursorCol - state.Cols;
-    state.CursorCol = state.Cols;
+  e.state.CursorCol = static_cast<int>(above.size()) + 1 - e.state.ColOffset;
+  if (e.state.CursorCol > e.state.Cols) {
+    e.state.ColOffset = e.state.CursorCol - e.state.Cols;
+    e.state.CursorCol = e.state.Cols;
   }
-  Lines.WriteLine(n - 1, joined);
-  Lines.DeleteLine(n - 1);
-  --state.CursorRow;
-  state.LineOnEntry = Lines.Content(n - 1);
+  e.Lines.WriteLine(n - 1, joined);
+  e.Lines.DeleteLine(n - 1);
+  --e.state.CursorRow;
+  e.state.LineOnEntry = e.Lines.Content(n - 1);
 }
 
-void Editor::DeleteAtCursor() {
-  if (!state.InsertMode) return;
-  const int n = AbsLine();
-  const int p = AbsCol();
-  const std::string line = CurrentLine();
-  EditScope scope(*this, EditScope::Snapshot::CurrentLine);
+void DeleteChar(Editor& e) {
+  if (!e.state.InsertMode) return;
+  const int n = e.AbsLine();
+  const int p = e.AbsCol();
+  const std::string line = e.CurrentLine();
+  EditScope scope(e, EditScope::Snapshot::CurrentLine);
   scope.MarkModified();
   if (p > static_cast<int>(line.size())) {
-    if (n >= Lines.MaxLines()) return;
-    std::string joined = PadTo(line, p - 1) + Lines.Content(n + 1);
-    if (static_cast<int>(joined.size()) > settings.MaxLineLen) {
-      Beep();
+    if (n >= e.Lines.MaxLines()) return;
+    std::string joined = PadTo(line, p - 1) + e.Lines.Content(n + 1);
+    if (static_cast<int>(joined.size()) > e.settings.MaxLineLen) {
+      e.Beep();
       return;
     }
-    if (n < Lines.LastLine) {
-      SetCurrentLine(joined);
-      Lines.DeleteLine(n);
+    if (n < e.Lines.LastLine) {
+      e.SetCurrentLine(joined);
+      e.Lines.DeleteLine(n);
     }
     return;
   }
   std::string edited = line.substr(0, static_cast<size_t>(p - 1)) + line.substr(static_cast<size_t>(p));
-  SetCurrentLine(edited);
+  e.SetCurrentLine(edited);
   scope.RedrawRow();
 }
 
-void Editor::ShiftTab() {
-  const int p = AbsCol();
-  const double step = settings.TabStep > 0 ? settings.TabStep : 5;
+void NextTabStop(Editor& e) {
+  const int p = e.AbsCol();
+  const double step = e.settings.TabStep > 0 ? e.settings.TabStep : 5;
   const double next = (std::floor((p - 1) / step) + 1) * step + 1;
   // Fractional steps round to the nearest column, halves to even.
   const int distance = static_cast<int>(std::nearbyint(next - p));
-  if (state.InsertMode) {
+  if (e.state.InsertMode) {
     if (distance <= 0) return;
-    state.Key = std::string(static_cast<size_t>(distance), ' ');
-    InsertOrOverwriteKey();
+    e.state.Key = std::string(static_cast<size_t>(distance), ' ');
+    InsertOrOverwriteKey(e);
   } else {
-    state.CursorCol += distance;
+    e.state.CursorCol += distance;
   }
 }
 
+}  // namespace editing
 }  // namespace kaldor

@@ -2,144 +2,146 @@
 // closing sequence of the command processor scrolls the window and wraps at the line limit.
 #include <algorithm>
 
+#include "core/core_commands.h"
 #include "core/editor.h"
 
 namespace kaldor {
+namespace movement {
 
-void Editor::MoveLeft() {
-  --state.CursorCol;
-  if (state.CursorCol >= 1) return;
-  --state.ColOffset;
-  state.CursorCol = 1;
-  state.RedrawNeeded = true;
-  if (state.ColOffset < 0 && AbsLine() > 1) {
-    --state.CursorRow;
-    state.ColOffset = 0;
-    state.CursorCol = Lines.Length(AbsLine()) + 1;
-    if (state.CursorCol > state.Cols) {
-      state.ColOffset = state.CursorCol - state.Cols;
-      state.CursorCol = state.Cols;
+void Left(Editor& e) {
+  --e.state.CursorCol;
+  if (e.state.CursorCol >= 1) return;
+  --e.state.ColOffset;
+  e.state.CursorCol = 1;
+  e.state.RedrawNeeded = true;
+  if (e.state.ColOffset < 0 && e.AbsLine() > 1) {
+    --e.state.CursorRow;
+    e.state.ColOffset = 0;
+    e.state.CursorCol = e.Lines.Length(e.AbsLine()) + 1;
+    if (e.state.CursorCol > e.state.Cols) {
+      e.state.ColOffset = e.state.CursorCol - e.state.Cols;
+      e.state.CursorCol = e.state.Cols;
     }
-    RenewLineOnEntry();
+    e.RenewLineOnEntry();
   }
 }
 
-void Editor::MoveRight() { ++state.CursorCol; }
+void Right(Editor& e) { ++e.state.CursorCol; }
 
-void Editor::MoveUp() {
-  --state.CursorRow;
-  if (state.CursorRow < 1) {
-    state.TopOffset = std::max(state.TopOffset - 1, 0);
-    state.CursorRow = 1;
-    state.RedrawNeeded = true;
+void Up(Editor& e) {
+  --e.state.CursorRow;
+  if (e.state.CursorRow < 1) {
+    e.state.TopOffset = std::max(e.state.TopOffset - 1, 0);
+    e.state.CursorRow = 1;
+    e.state.RedrawNeeded = true;
   }
-  RenewLineOnEntry();
+  e.RenewLineOnEntry();
 }
 
-void Editor::MoveDown() {
-  ++state.CursorRow;
-  if (state.CursorRow > state.Rows) {
-    ++state.TopOffset;
-    state.CursorRow = state.Rows;
-    state.RedrawNeeded = true;
-    if (AbsLine() > Lines.MaxLines()) {
-      --state.TopOffset;
-      state.CursorRow = state.Rows;
-      Beep();
+void Down(Editor& e) {
+  ++e.state.CursorRow;
+  if (e.state.CursorRow > e.state.Rows) {
+    ++e.state.TopOffset;
+    e.state.CursorRow = e.state.Rows;
+    e.state.RedrawNeeded = true;
+    if (e.AbsLine() > e.Lines.MaxLines()) {
+      --e.state.TopOffset;
+      e.state.CursorRow = e.state.Rows;
+      e.Beep();
     }
-  } else if (AbsLine() > Lines.MaxLines()) {
+  } else if (e.AbsLine() > e.Lines.MaxLines()) {
     // A window taller than the rest of the store: stay on the last line.
-    --state.CursorRow;
-    Beep();
+    --e.state.CursorRow;
+    e.Beep();
   }
-  RenewLineOnEntry();
+  e.RenewLineOnEntry();
 }
 
-void Editor::MoveHome() {
-  state.CursorCol = 1;
-  state.ColOffset = 0;
-  state.RedrawNeeded = true;
+void LineStart(Editor& e) {
+  e.state.CursorCol = 1;
+  e.state.ColOffset = 0;
+  e.state.RedrawNeeded = true;
 }
 
-void Editor::MoveEnd() {
-  state.CursorCol = Lines.Length(AbsLine()) + 1 - state.ColOffset;
-  if (state.CursorCol < 1) {
-    state.ColOffset = state.CursorCol + state.ColOffset - 1;
-    state.CursorCol = 1;
-    state.RedrawNeeded = true;
-  } else if (state.CursorCol > state.Cols) {
-    state.ColOffset = state.CursorCol + state.ColOffset - state.Cols;
-    state.CursorCol = state.Cols;
-    state.RedrawNeeded = true;
+void LineEnd(Editor& e) {
+  e.state.CursorCol = e.Lines.Length(e.AbsLine()) + 1 - e.state.ColOffset;
+  if (e.state.CursorCol < 1) {
+    e.state.ColOffset = e.state.CursorCol + e.state.ColOffset - 1;
+    e.state.CursorCol = 1;
+    e.state.RedrawNeeded = true;
+  } else if (e.state.CursorCol > e.state.Cols) {
+    e.state.ColOffset = e.state.CursorCol + e.state.ColOffset - e.state.Cols;
+    e.state.CursorCol = e.state.Cols;
+    e.state.RedrawNeeded = true;
   }
 }
 
-void Editor::PageUp() {
-  state.TopOffset = std::max(state.TopOffset - state.Rows + 1, 0);
-  state.RedrawNeeded = true;
-  RenewLineOnEntry();
+void PageUp(Editor& e) {
+  e.state.TopOffset = std::max(e.state.TopOffset - e.state.Rows + 1, 0);
+  e.state.RedrawNeeded = true;
+  e.RenewLineOnEntry();
 }
 
-void Editor::PageDown() {
-  state.TopOffset = std::max(std::min(state.TopOffset + state.Rows - 1, Lines.MaxLines() - state.Rows), 0);
-  state.RedrawNeeded = true;
-  RenewLineOnEntry();
+void PageDown(Editor& e) {
+  e.state.TopOffset = std::max(std::min(e.state.TopOffset + e.state.Rows - 1, e.Lines.MaxLines() - e.state.Rows), 0);
+  e.state.RedrawNeeded = true;
+  e.RenewLineOnEntry();
 }
 
-void Editor::TextStart() {
-  state.TopOffset = 0;
-  RenewLineOnEntry();
-  state.RedrawNeeded = true;
+void TextStart(Editor& e) {
+  e.state.TopOffset = 0;
+  e.RenewLineOnEntry();
+  e.state.RedrawNeeded = true;
 }
 
-void Editor::TextEnd() {
-  state.TopOffset = Lines.LastLine - state.Rows;
-  if (state.TopOffset < 0) {
-    state.TopOffset = 0;
+void TextEnd(Editor& e) {
+  e.state.TopOffset = e.Lines.LastLine - e.state.Rows;
+  if (e.state.TopOffset < 0) {
+    e.state.TopOffset = 0;
     return;
   }
-  RenewLineOnEntry();
-  state.RedrawNeeded = true;
+  e.RenewLineOnEntry();
+  e.state.RedrawNeeded = true;
 }
 
-void Editor::WindowTop() {
-  state.CursorRow = 1;
-  state.CursorCol = 1;
-  RenewLineOnEntry();
+void WindowTop(Editor& e) {
+  e.state.CursorRow = 1;
+  e.state.CursorCol = 1;
+  e.RenewLineOnEntry();
 }
 
-void Editor::WindowBottom() {
-  state.CursorRow = state.Rows;
+void WindowBottom(Editor& e) {
+  e.state.CursorRow = e.state.Rows;
   // The end position of the line on the last row, also in a window scrolled to the right.
-  MoveEnd();
-  RenewLineOnEntry();
+  LineEnd(e);
+  e.RenewLineOnEntry();
 }
 
-void Editor::WindowLeft() {
-  state.ColOffset -= state.Cols;
-  state.RedrawNeeded = true;
+void WindowLeft(Editor& e) {
+  e.state.ColOffset -= e.state.Cols;
+  e.state.RedrawNeeded = true;
 }
 
-void Editor::WindowRight() {
-  if (state.ColOffset + state.Cols < settings.MaxLineLen) {
-    state.ColOffset += state.Cols;
-    state.RedrawNeeded = true;
+void WindowRight(Editor& e) {
+  if (e.state.ColOffset + e.state.Cols < e.settings.MaxLineLen) {
+    e.state.ColOffset += e.state.Cols;
+    e.state.RedrawNeeded = true;
   }
 }
 
-void Editor::WordMove(bool right) {
+void WordMove(Editor& e, bool right) {
   const int s = right ? 1 : -1;
-  const std::string& line = CurrentLine();
+  const std::string& line = e.CurrentLine();
   const int length = static_cast<int>(line.size());
-  const int e = right ? length : 1;
-  const int p = AbsCol();
-  const int oldColOffset = state.ColOffset;
-  const int oldTopOffset = state.TopOffset;
+  const int end = right ? length : 1;  // the last column to look at
+  const int p = e.AbsCol();
+  const int oldColOffset = e.state.ColOffset;
+  const int oldTopOffset = e.state.TopOffset;
   auto isSeparator = [&](int col) {
-    unsigned char ch = Lines.CharAt(AbsLine(), col);
-    return WordSeparators.find(static_cast<char>(ch)) != std::string::npos;
+    unsigned char ch = e.Lines.CharAt(e.AbsLine(), col);
+    return e.WordSeparators.find(static_cast<char>(ch)) != std::string::npos;
   };
-  auto beyond = [&](int col) { return right ? col > e : col < e; };
+  auto beyond = [&](int col) { return right ? col > end : col < end; };
 
   int found = 0;
   for (int i = p + s; !beyond(i); i += s) {
@@ -151,44 +153,46 @@ void Editor::WordMove(bool right) {
   if (found != 0) {
     int k = found;
     while (!beyond(k) && isSeparator(k)) k += s;
-    const int target = beyond(k) ? e + 2 * s : k;
-    state.CursorCol = target;
-    state.ColOffset = 0;
-    if (state.CursorCol > state.Cols) {
-      state.ColOffset = settings.MaxLineLen - state.Cols;
-      state.CursorCol -= state.ColOffset;
+    const int target = beyond(k) ? end + 2 * s : k;
+    e.state.CursorCol = target;
+    e.state.ColOffset = 0;
+    if (e.state.CursorCol > e.state.Cols) {
+      e.state.ColOffset = e.settings.MaxLineLen - e.state.Cols;
+      e.state.CursorCol -= e.state.ColOffset;
     }
   } else if (right) {
-    ++state.CursorRow;
-    state.ColOffset = 0;
-    state.CursorCol = 1;
-    if (state.CursorRow > state.Rows) {
-      state.CursorRow = state.Rows;
+    ++e.state.CursorRow;
+    e.state.ColOffset = 0;
+    e.state.CursorCol = 1;
+    if (e.state.CursorRow > e.state.Rows) {
+      e.state.CursorRow = e.state.Rows;
       // Scroll by one line, but not past the end of the text; with nothing left to scroll to
       // the cursor stays on the last row.
-      state.TopOffset = std::min(state.TopOffset + 1, std::max(Lines.LastLine - state.Rows, state.TopOffset));
+      e.state.TopOffset = std::min(e.state.TopOffset + 1, std::max(e.Lines.LastLine - e.state.Rows, e.state.TopOffset));
     }
-    RenewLineOnEntry();
+    e.RenewLineOnEntry();
   } else {
-    --state.CursorRow;
-    state.ColOffset = 0;
-    state.CursorCol = Lines.Length(AbsLine()) + 1;
-    if (state.CursorCol > state.Cols) {
-      state.ColOffset = settings.MaxLineLen - state.Cols;
-      state.CursorCol -= state.ColOffset;
+    --e.state.CursorRow;
+    e.state.ColOffset = 0;
+    e.state.CursorCol = e.Lines.Length(e.AbsLine()) + 1;
+    if (e.state.CursorCol > e.state.Cols) {
+      e.state.ColOffset = e.settings.MaxLineLen - e.state.Cols;
+      e.state.CursorCol -= e.state.ColOffset;
     }
-    if (state.CursorRow < 1) {
-      state.TopOffset = std::max(state.TopOffset - 1, 0);
-      state.CursorRow = 1;
+    if (e.state.CursorRow < 1) {
+      e.state.TopOffset = std::max(e.state.TopOffset - 1, 0);
+      e.state.CursorRow = 1;
     }
-    RenewLineOnEntry();
+    e.RenewLineOnEntry();
   }
-  if (state.ColOffset != oldColOffset || state.TopOffset != oldTopOffset) state.RedrawNeeded = true;
-  if (state.CursorCol < 1) {
-    state.ColOffset += state.CursorCol;
-    state.CursorCol = 1;
+  if (e.state.ColOffset != oldColOffset || e.state.TopOffset != oldTopOffset) e.state.RedrawNeeded = true;
+  if (e.state.CursorCol < 1) {
+    e.state.ColOffset += e.state.CursorCol;
+    e.state.CursorCol = 1;
   }
 }
+
+}  // namespace movement
 
 // --- Scroll bars ----------------------------------------------------------------------------
 

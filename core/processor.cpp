@@ -2,6 +2,7 @@
 // same closing sequence that brings the cursor and the window back into range.
 #include <algorithm>
 
+#include "core/core_commands.h"
 #include "core/editor.h"
 
 namespace kaldor {
@@ -21,7 +22,7 @@ void Editor::CommandProcessor() {
       } else if (code < 32) {
         Beep();
       } else {
-        TypeCharacter();
+        editing::TypeCharacter(*this);
       }
     } else {
       state.LastDirection = 0;

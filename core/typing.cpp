@@ -4,9 +4,11 @@
 #include <array>
 
 #include "core/edit_scope.h"
+#include "core/core_commands.h"
 #include "core/editor.h"
 
 namespace kaldor {
+namespace editing {
 
 namespace {
 
@@ -56,95 +58,96 @@ const std::array<unsigned char, 64>& KeyUnderLetter() {
 
 }  // namespace
 
-void Editor::ToggleInsert() { state.InsertMode = !state.InsertMode; }
+void ToggleInsert(Editor& e) { e.state.InsertMode = !e.state.InsertMode; }
 
-void Editor::ChooseKeyboard(int keyboard) {
-  if (settings.BuiltInKeyboard) state.Keyboard = keyboard;
+void ChooseKeyboard(Editor& e, int keyboard) {
+  if (e.settings.BuiltInKeyboard) e.state.Keyboard = keyboard;
 }
 
-void Editor::TypeCharacter() {
-  state.LastDirection = 0;
-  const int c = static_cast<unsigned char>(state.Key[0]);
+void TypeCharacter(Editor& e) {
+  e.state.LastDirection = 0;
+  const int c = static_cast<unsigned char>(e.state.Key[0]);
   if (c == 9) {
-    state.Key = std::string(5, ' ');  // Tab types exactly five characters
-  } else if (settings.BuiltInKeyboard) {
+    e.state.Key = std::string(5, ' ');  // Tab types exactly five characters
+  } else if (e.settings.BuiltInKeyboard) {
     if (c >= 192) {
-      state.Key = std::string(1, static_cast<char>(KeyUnderLetter()[static_cast<size_t>(c - 192)]));
+      e.state.Key = std::string(1, static_cast<char>(KeyUnderLetter()[static_cast<size_t>(c - 192)]));
     } else if (c >= 32 && c <= 126) {
-      if (state.Keyboard == kKeyboardRussian) {
-        state.Key = std::string(1, static_cast<char>(kRusLayout[static_cast<size_t>(c - 32)]));
-      } else if (state.Keyboard == kKeyboardGraphic && c >= 64) {
-        state.Key = std::string(1, static_cast<char>(kGraLayout[static_cast<size_t>(c - 64)]));
+      if (e.state.Keyboard == kKeyboardRussian) {
+        e.state.Key = std::string(1, static_cast<char>(kRusLayout[static_cast<size_t>(c - 32)]));
+      } else if (e.state.Keyboard == kKeyboardGraphic && c >= 64) {
+        e.state.Key = std::string(1, static_cast<char>(kGraLayout[static_cast<size_t>(c - 64)]));
       }
     }
   } else if (c >= 192) {
-    state.Key = std::string(1, static_cast<char>(LetterCode(c)));
+    e.state.Key = std::string(1, static_cast<char>(LetterCode(c)));
   }
-  InsertOrOverwriteKey();
+  InsertOrOverwriteKey(e);
 }
 
-void Editor::InsertOrOverwriteKey() {
-  const std::string& key = state.Key;
+void InsertOrOverwriteKey(Editor& e) {
+  const std::string& key = e.state.Key;
   const int keyLength = static_cast<int>(key.size());
-  const int n = AbsLine();
-  const int p = AbsCol();
-  const std::string line = CurrentLine();
-  EditScope scope(*this, EditScope::Snapshot::CurrentLine);
+  const int n = e.AbsLine();
+  const int p = e.AbsCol();
+  const std::string line = e.CurrentLine();
+  EditScope scope(e, EditScope::Snapshot::CurrentLine);
 
-  if (state.InsertMode) {
+  if (e.state.InsertMode) {
     std::string rest = p <= static_cast<int>(line.size()) ? line.substr(static_cast<size_t>(p - 1)) : "";
     std::string joined = PadTo(line, p - 1) + key + std::string(RTrim(rest));
     scope.MarkModified();
-    if (static_cast<int>(joined.size()) <= settings.MaxLineLen) {
-      SetCurrentLine(joined);
-      state.CursorCol += keyLength;
+    if (static_cast<int>(joined.size()) <= e.settings.MaxLineLen) {
+      e.SetCurrentLine(joined);
+      e.state.CursorCol += keyLength;
       scope.RedrawRow();
       return;
     }
     // Wrap at the last space at or before MaxLineLen + 1.
-    size_t searchFrom = std::min(joined.size(), static_cast<size_t>(settings.MaxLineLen + 1)) - 1;
+    size_t searchFrom = std::min(joined.size(), static_cast<size_t>(e.settings.MaxLineLen + 1)) - 1;
     size_t space = joined.rfind(' ', searchFrom);
     if (space == std::string::npos) {
-      Beep();
+      e.Beep();
       return;
     }
     const int b = static_cast<int>(space) + 1;
     const int pieceLength = static_cast<int>(joined.size()) - b;
-    if (pieceLength > settings.MaxLineLen || n >= Lines.MaxLines()) {
-      Beep();
+    if (pieceLength > e.settings.MaxLineLen || n >= e.Lines.MaxLines()) {
+      e.Beep();
       return;
     }
-    SetCurrentLine(joined.substr(0, static_cast<size_t>(b - 1)));
-    Lines.InsertBlankLine(n);
-    Lines.WriteLine(n + 1, joined.substr(static_cast<size_t>(b)));
+    e.SetCurrentLine(joined.substr(0, static_cast<size_t>(b - 1)));
+    e.Lines.InsertBlankLine(n);
+    e.Lines.WriteLine(n + 1, joined.substr(static_cast<size_t>(b)));
     if (p >= b) {
-      ++state.CursorRow;
-      state.CursorCol = p - b;
-      RenewLineOnEntry();
-      if (state.CursorCol >= state.Cols) {
-        state.ColOffset = state.Cols;
-        state.CursorCol -= state.Cols;
+      ++e.state.CursorRow;
+      e.state.CursorCol = p - b;
+      e.RenewLineOnEntry();
+      if (e.state.CursorCol >= e.state.Cols) {
+        e.state.ColOffset = e.state.Cols;
+        e.state.CursorCol -= e.state.Cols;
       } else {
-        state.ColOffset = 0;
+        e.state.ColOffset = 0;
       }
     }
-    state.CursorCol += keyLength;
+    e.state.CursorCol += keyLength;
     return;
   }
 
   // Overwrite mode.
-  if (p > settings.MaxLineLen) {
-    Beep();
+  if (p > e.settings.MaxLineLen) {
+    e.Beep();
     return;
   }
   std::string replaced = PadTo(line, p - 1) + key;
   if (static_cast<int>(line.size()) > p - 1 + keyLength) {
     replaced += line.substr(static_cast<size_t>(p - 1 + keyLength));
   }
-  SetCurrentLine(replaced);
-  RedrawRow();
-  state.CursorCol += keyLength;
+  e.SetCurrentLine(replaced);
+  e.RedrawRow();
+  e.state.CursorCol += keyLength;
   scope.MarkChanged();  // an overwrite always redraws the whole area
 }
 
+}  // namespace editing
 }  // namespace kaldor
