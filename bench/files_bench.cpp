@@ -75,14 +75,15 @@ struct Bench {
     unchanged.accept = true;
     ui.optionsAnswers.assign(1, unchanged);
   }
-  bool Save(int kind) {
+  bool Save(files::FileKind kind) {
     AnswerDialogs();
-    return files::SaveText(*editor, static_cast<files::FileKind>(kind));
+    return files::SaveText(*editor, kind);
   }
   int Load(const std::string& path, int kind, int options) {
     editor->state.Modified = false;
     editor->FileOptions = FileOptionsValue::FromCode(options);
     editor->state.FilePath = path;
+    AnswerDialogs();
     return files::LoadText(*editor, static_cast<files::FileKind>(kind), files::FileChoice::UseFilePath);
   }
 };
@@ -123,7 +124,7 @@ void BM_LoadUtf16(benchmark::State& state) {
   b.target = (Folder() / ("text" + std::to_string(length) + "-utf16.txt")).string();
   b.editor->FileOptions = FileOptionsValue::FromCode(-1);
   b.editor->UseSignature = true;
-  b.Save(3);
+  b.Save(files::FileKind::Unicode);
   for (auto _ : state) benchmark::DoNotOptimize(b.Load(b.target, 3, -1));
 }
 BENCHMARK(BM_LoadUtf16)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
@@ -147,7 +148,7 @@ void BM_Save(benchmark::State& state) {
   for (auto _ : state) {
     b.editor->FileOptions = FileOptionsValue::FromCode(options);
     b.editor->state.Modified = true;
-    benchmark::DoNotOptimize(b.Save(kind));
+    benchmark::DoNotOptimize(b.Save(static_cast<files::FileKind>(kind)));
   }
 }
 BENCHMARK(BM_Save)

@@ -94,6 +94,22 @@ bool RunStep(ScriptRun& run, const Step& step) {
 
 // --- The case form ------------------------------------------------------------------------
 
+// Words [from, to) of a one-line case: quoted ones are typed, runs of the others pressed.
+bool PlayCaseKeys(ScriptRun& run, const std::vector<Token>& t, size_t from, size_t to) {
+  for (size_t k = from; k < to;) {
+    if (t[k].quoted) {
+      if (!TypeText(run, t[k++].text)) return false;
+      continue;
+    }
+    size_t end = k;
+    while (end < to && !t[end].quoted) ++end;
+    std::vector<Token> keys(t.begin() + static_cast<long>(k), t.begin() + static_cast<long>(end));
+    if (!PressKeys(run, keys, 0)) return false;
+    k = end;
+  }
+  return true;
+}
+
 // `case "START" KEYS... => "EXPECTED"`: the start text with its cursor, keys (quoted words are
 // typed), and the text expected with its cursor. Other `case` lines only start a case.
 bool RunCaseLine(ScriptRun& run, const Step& step) {
@@ -109,19 +125,7 @@ bool RunCaseLine(ScriptRun& run, const Step& step) {
   std::string error;
   if (!ParseCursorText(t[0].raw, start, error) || !ParseCursorText(t[arrow + 1].raw, want, error))
     return run.Error(error);
-  if (!run.SetText(start.lines, start.line, start.col)) return false;
-  for (size_t k = 1; k < arrow;) {
-    size_t end = k;
-    if (t[k].quoted) {
-      if (!TypeText(run, t[k].text)) return false;
-      ++k;
-      continue;
-    }
-    while (end < arrow && !t[end].quoted) ++end;
-    std::vector<Token> keys(t.begin() + static_cast<long>(k), t.begin() + static_cast<long>(end));
-    if (!PressKeys(run, keys, 0)) return false;
-    k = end;
-  }
+  if (!run.SetText(start.lines, start.line, start.col) || !PlayCaseKeys(run, t, 1, arrow)) return false;
   CheckCursorText(run, want);
   return true;
 }

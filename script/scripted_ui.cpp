@@ -290,8 +290,7 @@ void RouteKeyStroke(Editor& editor, ScriptedUi& ui, KeyStroke stroke) {
 }
 
 void ResizeCells(Editor& editor, int cols, int rows) {
-  editor.state.CharWidth = kScriptCharWidth;
-  editor.state.CharHeight = kScriptCharHeight;
+  editor.SetCharSize(kScriptCharWidth, kScriptCharHeight);
   editor.Resize(cols * kScriptCharWidth, rows * kScriptCharHeight);
 }
 
