@@ -42,12 +42,11 @@ std::vector<int> SortOrderByColumns(const std::vector<std::string>& lines, int f
   return order;
 }
 
-std::vector<std::string> SortLinesByColumns(const std::vector<std::string>& lines, int first, int last,
-                                            bool descending) {
+std::vector<std::string> SortLinesByColumns(std::vector<std::string> lines, int first, int last, bool descending) {
   const std::vector<int> order = SortOrderByColumns(lines, first, last, descending);
   std::vector<std::string> sorted;
   sorted.reserve(lines.size());
-  for (int i : order) sorted.push_back(lines[static_cast<size_t>(i)]);
+  for (int i : order) sorted.push_back(std::move(lines[static_cast<size_t>(i)]));
   return sorted;
 }
 

@@ -12,8 +12,7 @@ namespace kaldor {
 // directions. Returns the indices of `lines` in their new order.
 std::vector<int> SortOrderByColumns(const std::vector<std::string>& lines, int first, int last, bool descending);
 
-// The lines in the order SortOrderByColumns gives.
-std::vector<std::string> SortLinesByColumns(const std::vector<std::string>& lines, int first, int last,
-                                            bool descending);
+// The lines, moved into the order SortOrderByColumns gives.
+std::vector<std::string> SortLinesByColumns(std::vector<std::string> lines, int first, int last, bool descending);
 
 }  // namespace kaldor
