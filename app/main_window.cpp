@@ -22,6 +22,8 @@
 #include "app/key_translation.h"
 #include "app/password_prompt.h"
 #include "app/text_area.h"
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "texts/menu_table.h"
 #include "app/twips.h"
 
@@ -37,7 +39,7 @@ QString MenuText(const std::string& caption) {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), services_(*this), editor_(services_) {
+    : QMainWindow(parent), services_(*this), editor_(services_, Commands()) {
   setObjectName("frmKALDOR");
   setWindowTitle("KALDOR");
   timKURS_ = new QTimer(this);
@@ -100,7 +102,7 @@ void MainWindow::BuildMenus() {
       action->setVisible(!entry.caption.empty());
     }
     const std::string name = entry.name;
-    connect(action, &QAction::triggered, this, [this, name] { editor_.MenuClick(name); });
+    connect(action, &QAction::triggered, this, [this, name] { MenuClick(editor_, name); });
   }
   // The recent files: items the table does not list are made here, hidden until named.
   if (QMenu* recent = findChild<QMenu*>("mnuLAST")) {
@@ -113,7 +115,7 @@ void MainWindow::BuildMenus() {
       recent->addAction(action);
       actions_[name] = action;
       recentItems_.insert(name);
-      connect(action, &QAction::triggered, this, [this, name] { editor_.MenuClick(name); });
+      connect(action, &QAction::triggered, this, [this, name] { MenuClick(editor_, name); });
     }
   }
 }
@@ -224,7 +226,7 @@ void MainWindow::Start(const std::string& commandLine) {
 
   const int widthBefore = editor_.settings.WindowWidth;
   const int heightBefore = editor_.settings.WindowHeight;
-  editor_.Load(commandLine);
+  StartSession(editor_, commandLine);
   loaded_ = true;
   // The settings file may have asked for another letter size or window size.
   if (editor_.settings.FontSize != fontSize_) {
@@ -285,11 +287,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (!editor_.QueryUnload()) {
+  if (!QueryEndSession(editor_)) {
     event->ignore();
     return;
   }
-  editor_.Unload();
+  EndSession(editor_);
   timKURS_->stop();
   event->accept();
 }

@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "script/scripted_ui.h"
 
 namespace kaldor {
@@ -37,7 +41,7 @@ struct FullText {
     s.MaxLineLen = maxLineLen;
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "kaldor-bench";
     std::filesystem::create_directories(folder);
-    editor = std::make_unique<Editor>(ui);
+    editor = std::make_unique<Editor>(ui, Commands());
     StartHeadless(*editor, s, kCols, kRows, folder.string(), "");
     for (int n = 1; n <= kMaxLines; ++n) editor->Lines.WriteLine(n, line);
     editor->Lines.LastLine = kMaxLines;

@@ -8,7 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "files/codepages.h"
 #include "files/unicode.h"
 #include "script/scripted_ui.h"
@@ -73,14 +77,14 @@ struct Bench {
     Settings s;
     s.MaxLines = kMaxLines;
     s.MaxLineLen = maxLineLen;
-    editor = std::make_unique<Editor>(ui);
+    editor = std::make_unique<Editor>(ui, Commands());
     StartHeadless(*editor, s, 80, 40, Folder().string(), "");
   }
   int Load(const std::string& path, int kind, int options) {
     editor->state.Modified = false;
     editor->FileOptions = options;
     editor->state.FilePath = path;
-    return editor->LoadText(kind + 10);
+    return files::LoadText(*editor, kind + 10);
   }
 };
 
@@ -120,7 +124,7 @@ void BM_LoadUtf16(benchmark::State& state) {
   b.ui.target = (Folder() / ("text" + std::to_string(length) + "-utf16.txt")).string();
   b.editor->FileOptions = -1;
   b.editor->UseSignature = true;
-  b.editor->SaveText(3);
+  files::SaveText(*b.editor, 3);
   for (auto _ : state) benchmark::DoNotOptimize(b.Load(b.ui.target, 3, -1));
 }
 BENCHMARK(BM_LoadUtf16)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
@@ -144,7 +148,7 @@ void BM_Save(benchmark::State& state) {
   for (auto _ : state) {
     b.editor->FileOptions = options;
     b.editor->state.Modified = true;
-    benchmark::DoNotOptimize(b.editor->SaveText(kind));
+    benchmark::DoNotOptimize(files::SaveText(*b.editor, kind));
   }
 }
 BENCHMARK(BM_Save)

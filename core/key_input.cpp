@@ -1,10 +1,10 @@
-// Translation of key strokes and menu clicks into the editor's command codes: one character,
+// Translation of key strokes and menu codes into the editor's command codes: one character,
 // or NUL followed by a character for an extended (DOS scan code) key.
 #include <optional>
 
+#include "core/edit_scope.h"
 #include "core/editor.h"
 #include "core/keys.h"
-#include "texts/menu_table.h"
 
 namespace kaldor {
 
@@ -12,45 +12,54 @@ namespace {
 
 std::string Extended(int code) { return std::string(1, '\0') + static_cast<char>(code); }
 
-// Code of a function key F1..F12 with a modifier set, 0 when the combination has none.
+// Code of a function key F1..F12 with a modifier set, 0 when the combination has none. The
+// codes of F1..F10 and of F11, F12 each run in steps of one from the first key's code.
 int FunctionKeyCode(int vk, int shift) {
-  if (vk <= 121) {  // F1..F10
+  if (vk <= kVkF1 + 9) {  // F1..F10
+    const int i = vk - kVkF1;
     switch (shift) {
-      case 0: return vk - 53;
-      case kShift: return vk - 28;
-      case kCtrl: return vk - 18;
-      case kCtrl | kShift: return vk - 8;
+      case 0: return CodeOf(Cmd::F1) + i;
+      case kShift: return CodeOf(Cmd::ClipboardToBuffer) + i;    // Shift+F1
+      case kCtrl: return CodeOf(Cmd::BufferToClipboard) + i;     // Ctrl+F1
+      case kCtrl | kShift: return CodeOf(Cmd::CtrlShiftF1) + i;
       default: return 0;
     }
   }
-  switch (shift) {  // F11, F12
-    case 0: return vk + 11;
-    case kShift: return vk + 13;
-    case kCtrl: return vk + 15;
-    case kCtrl | kShift: return vk + 17;
+  const int i = vk - (kVkF1 + 10);  // F11, F12
+  switch (shift) {
+    case 0: return CodeOf(Cmd::ChangeLineLength) + i;           // F11
+    case kShift: return CodeOf(Cmd::FormatNoDoubleSpaces) + i;  // Shift+F11
+    case kCtrl: return CodeOf(Cmd::FullFormat) + i;             // Ctrl+F11
+    case kCtrl | kShift: return CodeOf(Cmd::AlignAsIs) + i;     // Ctrl+Shift+F11
     default: return 0;
   }
 }
 
 struct CursorKeyRow {
-  int vk, none, shift, ctrl, alt;
+  int vk;
+  Cmd none, shift, ctrl, alt;
 };
 constexpr CursorKeyRow kCursorKeys[] = {
-    {kVkPageUp, 73, 186, 132, 153}, {kVkPageDown, 81, 187, 118, 161},
-    {kVkEnd, 79, 185, 117, 159},    {kVkHome, 71, 184, 119, 151},
-    {kVkLeft, 75, 182, 115, 155},   {kVkUp, 72, 180, 141, 152},
-    {kVkRight, 77, 183, 116, 157},  {kVkDown, 80, 181, 145, 160},
-    {kVkInsert, 82, 188, 146, 162}, {kVkDelete, 83, 189, 147, 163},
+    {kVkPageUp, Cmd::PageUp, Cmd::ShiftPageUp, Cmd::TextStart, Cmd::AltPageUp},
+    {kVkPageDown, Cmd::PageDown, Cmd::ShiftPageDown, Cmd::TextEnd, Cmd::AltPageDown},
+    {kVkEnd, Cmd::LineEnd, Cmd::ShiftEnd, Cmd::WindowBottom, Cmd::AltEnd},
+    {kVkHome, Cmd::LineStart, Cmd::ShiftHome, Cmd::WindowTop, Cmd::AltHome},
+    {kVkLeft, Cmd::Left, Cmd::ShiftLeft, Cmd::WordLeft, Cmd::WindowLeft},
+    {kVkUp, Cmd::Up, Cmd::ShiftUp, Cmd::CtrlUp, Cmd::AltUp},
+    {kVkRight, Cmd::Right, Cmd::ShiftRight, Cmd::WordRight, Cmd::WindowRight},
+    {kVkDown, Cmd::Down, Cmd::ShiftDown, Cmd::CtrlDown, Cmd::AltDown},
+    {kVkInsert, Cmd::ToggleInsert, Cmd::PasteBlock, Cmd::CopyBlock, Cmd::AltIns},
+    {kVkDelete, Cmd::DeleteChar, Cmd::CutBlock, Cmd::DeleteEmptyLines, Cmd::DeleteDoubleSpaces},
 };
 
 std::optional<int> CursorKeyCode(int vk, int shift) {
   for (const auto& row : kCursorKeys) {
     if (row.vk != vk) continue;
     switch (shift) {
-      case 0: return row.none;
-      case kShift: return row.shift;
-      case kCtrl: return row.ctrl;
-      case kAlt: return row.alt;
+      case 0: return CodeOf(row.none);
+      case kShift: return CodeOf(row.shift);
+      case kCtrl: return CodeOf(row.ctrl);
+      case kAlt: return CodeOf(row.alt);
       default: return 0;
     }
   }
@@ -67,8 +76,7 @@ void Editor::KeyDown(int virtualKey, int shift) {
     return;
   }
   state.Key = Extended(virtualKey & 0xFF);
-  HideCursorMark();
-  ui_.StopBlinkTimer();
+  BlinkPause pause(*this);
 
   int code = 0;
   bool keepKey = true;  // keys without any row leave Key empty
@@ -77,25 +85,27 @@ void Editor::KeyDown(int virtualKey, int shift) {
   } else if (auto cursor = CursorKeyCode(virtualKey, shift)) {
     code = *cursor;
   } else if (virtualKey == kVkBackspace) {
-    code = (shift == kCtrl) ? 0 : 8;
+    code = (shift == kCtrl) ? 0 : CodeOf(Cmd::Backspace);  // Ctrl: 127 arrives as a character
   } else if (virtualKey == kVkTab) {
-    code = (shift == kShift) ? 15 : 0;
+    code = (shift == kShift) ? CodeOf(Cmd::NextTabStop) : 0;
   } else if (virtualKey == kVkEnter) {
     if (shift == 0 || shift == kShift) {
-      code = 13;
+      code = CodeOf(Cmd::NewLine);
       state.Key = std::string(1, '\r');
     } else if (shift == kCtrl) {
-      code = 10;
+      code = CodeOf(Cmd::CtrlEnter);
       state.Key = std::string(1, '\n');
     } else if (shift == kAlt) {
-      code = 28;
+      code = CodeOf(Cmd::AltEnter);
     }
   } else if (virtualKey == kVk0) {
-    code = shift == kAlt ? 129 : shift == kCtrl ? 3 : 0;
+    code = shift == kAlt ? CodeOf(Cmd::AddToGroup) : shift == kCtrl ? CodeOf(Cmd::ReturnFromBookmark) : 0;
   } else if (virtualKey > kVk0 && virtualKey <= kVk9) {
-    int digit = virtualKey - kVk0;
-    code = shift == kCtrl ? 220 + digit : shift == (kCtrl | kShift) ? 210 + digit
-           : shift == kAlt ? 119 + digit : 0;
+    const int digit = virtualKey - kVk0;
+    code = shift == kCtrl                ? CodeOf(Nth(Cmd::GoToBookmark1, digit))
+           : shift == (kCtrl | kShift) ? CodeOf(Nth(Cmd::SetBookmark1, digit))
+           : shift == kAlt             ? CodeOf(Nth(Cmd::OpenGroup1, digit))
+                                       : 0;
   } else {
     keepKey = false;
   }
@@ -104,37 +114,21 @@ void Editor::KeyDown(int virtualKey, int shift) {
   if (code > 0) {
     CommandProcessor();
   }
-  ui_.StartBlinkTimer();
 }
 
 void Editor::KeyPress(int character) {
-  HideCursorMark();
-  ui_.StopBlinkTimer();
+  BlinkPause pause(*this);
   if (state.KeyCode == 0 && character >= 0 && character <= 255) {
     state.KeyCode = character;
     state.Key = std::string(1, static_cast<char>(character));
     CommandProcessor();
   }
-  ui_.StartBlinkTimer();
 }
 
-void Editor::MenuClick(const std::string& name) {
-  const MenuEntry* entry = FindMenuEntry(name);
-  if (entry == nullptr || entry->topLevel || entry->submenu || entry->separator()) return;
-  if (entry->code > 0) {
-    RunMenuCode(entry->code, entry->oneCharacter);
-    // Minimise leaves the timer to the window-state handling.
-    if (name != "mnuOKNOMIN") ui_.StartBlinkTimer();
-  } else {
-    RunDirectMenuItem(name);
-  }
-}
-
-void Editor::RunMenuCode(int code, bool oneCharacter) {
-  HideCursorMark();
-  ui_.StopBlinkTimer();
+void Editor::RunMenuCode(Cmd command, CmdKind kind) {
+  const int code = CodeOf(command);
   state.KeyCode = code;
-  state.Key = oneCharacter ? std::string(1, static_cast<char>(code)) : Extended(code);
+  state.Key = kind == CmdKind::Character ? std::string(1, static_cast<char>(code)) : Extended(code);
   CommandProcessor();
 }
 

@@ -1,33 +1,13 @@
-// The main window's life: creation, loading, resizing, a new text and closing.
+// The main window's life as the core sees it: creation, preparing a session, resizing,
+// clearing the text, focus and window state. The whole start and end of a session, with the
+// lists and the start file, is in commands/session.cpp.
 #include <algorithm>
 
 #include "core/editor.h"
-#include "files/paths.h"
-#include "texts/menu_table.h"
 
 namespace kaldor {
 
-namespace {
-
-// The command line as the file to open: a leading double quote is dropped, and the name ends
-// at the next double quote.
-std::string DocumentPathFromCommandLine(const std::string& commandLine) {
-  std::string path = commandLine;
-  if (!path.empty() && path.front() == '"') {
-    path.erase(0, 1);
-    size_t quote = path.find('"');
-    if (quote != std::string::npos) path.resize(quote);
-  }
-  return path;
-}
-
-bool EndsWithEncryptedExtension(const std::string& path) {
-  return path.size() >= 4 && LowerAscii(path.substr(path.size() - 4)) == ".kd!";
-}
-}  // namespace
-
-Editor::Editor(UiServices& ui) : ui_(ui) {
-  RegisterCommands();
+Editor::Editor(UiServices& ui, const CommandTable& commands) : ui_(ui), commands_(commands) {
   state.TitleName = "";
 }
 
@@ -41,14 +21,9 @@ void Editor::Create(const std::string& exeFolder, const std::string& exeBaseName
   SettingsFile = base + ".ini";
   FilPath = base + ".fil";
   FixPath = base + ".fix";
-  MakPath = base + ".mak";
 }
 
-void Editor::Load(const std::string& commandLine) {
-  InterfaceLanguage = kCyrillic;
-  messages.Fill(InterfaceLanguage);
-  LoadRecentList();
-  LoadGroupList();
+void Editor::PrepareSession() {
   Lines.Allocate(settings.MaxLines);
   // Apply the settings: scroll ranges, menu states, colours.
   ui_.SetVScroll(0, Lines.MaxLines(), std::max(state.Rows - 1, 1));
@@ -63,33 +38,8 @@ void Editor::Load(const std::string& commandLine) {
   block.BlockHorizontal = true;
   state.TimerWasOn = true;
   state.Keyboard = kKeyboardLatin;
-  state.KeyboardShown = false;
   ClearText();
   ClearBlockMarks();
-  ClearBookmarks();
-  lists.GroupIndex = 0;
-  state.FormReady = true;
-  RefreshRecentMenu();
-
-  state.DocumentPath = DocumentPathFromCommandLine(commandLine);
-  bool loaded = false;
-  if (!state.DocumentPath.empty()) {
-    state.FilePath = state.DocumentPath;
-    loaded = LoadText(EndsWithEncryptedExtension(state.DocumentPath) ? 12 : 11) >= 0;
-    if (loaded) {
-      RedrawText();
-    } else {
-      state.DocumentPath.clear();
-    }
-  }
-  if (!loaded) {
-    state.TitleName = messages.Text(kMessageNewFile);
-    SetTitle();
-  }
-  state.KeyCode = 0;
-  state.Key = std::string(1, '\0');
-  CommandProcessor();
-  ui_.FocusTextArea();
 }
 
 void Editor::Resize(double areaWidth, double areaHeight) {
@@ -131,67 +81,6 @@ void Editor::ClearBlockMarks() {
   block.BlockStart = Position{};
   block.BlockEnd = Position{};
 }
-
-bool Editor::AskSaveChanges() {
-  if (!state.Modified) return true;
-  switch (ShowMessage(kMessageSaveChanges, MsgIcon::Question, MsgButtons::YesNoCancel)) {
-    case MsgAnswer::Yes:
-      // A save that did not complete must not let the text be discarded.
-      return SaveText(1) && !state.Modified;
-    case MsgAnswer::No:
-      return true;
-    default:
-      return false;
-  }
-}
-
-void Editor::NewFile() {
-  if (!AskSaveChanges()) return;
-  state.DocumentPath.clear();
-  ClearText();
-  ClearBlockMarks();
-  AddRecentFile();
-  StoreGroupPosition(+1);
-  lists.GroupIndex = 0;
-  state.TitleName = messages.Text(kMessageNewFile);
-  SetTitle();
-  screen.Status.lblFILE.clear();
-}
-
-void Editor::RegisterLifecycleCommands() {
-  ExtendedCommands[62] = [](Editor& e) { e.NewFile(); };
-  ExtendedCommands[63] = [](Editor& e) { e.ui().SetWindowState(WindowState::Minimized); };
-  ExtendedCommands[98] = [](Editor& e) { e.ui().SetWindowState(WindowState::Maximized); };
-  ExtendedCommands[88] = [](Editor& e) { e.ui().SetWindowState(WindowState::Normal); };
-}
-
-void Editor::RunDirectMenuItem(const std::string& name) {
-  if (name == "mnuEXIT") {
-    ui_.CloseWindow();
-    return;
-  }
-  HideCursorMark();
-  ui_.StopBlinkTimer();
-  if (name == "mnuCLABEL") {
-    ClearBookmarks();
-  } else if (name == "mnuSAVEPCX") {
-    if (ShowMessage(kMessageAreYouSure, MsgIcon::Question, MsgButtons::YesNoCancel) == MsgAnswer::Yes) SaveText(5);
-  } else {
-    Beep();  // a command that arrives with a later feature
-  }
-  ui_.StartBlinkTimer();
-}
-
-bool Editor::QueryUnload() {
-  if (!state.Modified) return true;
-  HideCursorMark();
-  ui_.StopBlinkTimer();
-  bool mayClose = AskSaveChanges();
-  ui_.StartBlinkTimer();
-  return mayClose;
-}
-
-void Editor::Unload() { SaveLists(); }
 
 void Editor::Activated(bool active) {
   if (!active) {

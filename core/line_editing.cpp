@@ -2,24 +2,16 @@
 // delete line, undo change, restore line and Shift+Tab.
 #include <cmath>
 
+#include "core/edit_scope.h"
 #include "core/editor.h"
 
 namespace kaldor {
-
-void Editor::RegisterEditingCommands() {
-  CharacterCommands[13] = [](Editor& e) { e.Enter(); };
-  CharacterCommands[25] = [](Editor& e) { e.DeleteCurrentLine(); };
-  CharacterCommands[127] = [](Editor& e) { e.UndoChange(); };
-  ExtendedCommands[8] = [](Editor& e) { e.Backspace(); };
-  ExtendedCommands[14] = [](Editor& e) { e.RestoreLine(); };
-  ExtendedCommands[15] = [](Editor& e) { e.ShiftTab(); };
-  ExtendedCommands[83] = [](Editor& e) { e.DeleteAtCursor(); };
-}
 
 void Editor::Enter() {
   state.LastDirection = 0;
   const int n = AbsLine();
   if (n >= Lines.MaxLines()) return;
+  EditScope scope(*this);
   if (state.InsertMode) {
     const int p = AbsCol();
     const std::string line = CurrentLine();
@@ -28,8 +20,6 @@ void Editor::Enter() {
     Lines.WriteLine(n + 1, tail);
     Lines.WriteLine(n, line.substr(0, std::min(line.size(), static_cast<size_t>(p - 1))));
     state.LineOnEntry = Lines.Content(n + 1);
-    state.RedrawNeeded = true;
-    state.Modified = true;
     state.CursorCol = 1;
     state.ColOffset = 0;
   } else if (settings.FlexibleTables) {
@@ -54,17 +44,14 @@ void Editor::TableRowOnEnter() {
   Lines.InsertBlankLine(n);
   Lines.WriteLine(n + 1, row);
   state.LineOnEntry = Lines.Content(n + 1);
-  state.RedrawNeeded = true;
-  state.Modified = true;
 }
 
 void Editor::DeleteCurrentLine() {
   state.LastDirection = 0;
   const int n = AbsLine();
   if (n > Lines.LastLine) return;
+  EditScope scope(*this);
   Lines.DeleteLine(n - 1);
-  state.RedrawNeeded = true;
-  state.Modified = true;
 }
 
 void Editor::UndoChange() {
@@ -75,27 +62,22 @@ void Editor::UndoChange() {
     Beep();
     return;
   }
-  if (CurrentLine() != state.LineBeforeEdit) {
-    SetCurrentLine(state.LineBeforeEdit);
-    state.Modified = true;  // the text now differs from what was saved
-  }
-  RedrawRow();
+  EditScope scope(*this);
+  SetCurrentLine(state.LineBeforeEdit);
+  scope.RedrawRow();
 }
 
 void Editor::RestoreLine() {
-  if (CurrentLine() != state.LineOnEntry) {
-    SetCurrentLine(state.LineOnEntry);
-    state.Modified = true;
-  }
-  RedrawRow();
+  EditScope scope(*this);
+  SetCurrentLine(state.LineOnEntry);
+  scope.RedrawRow();
 }
 
 void Editor::Backspace() {
   const int n = AbsLine();
   const int p = AbsCol();
   const std::string line = CurrentLine();
-  state.LineBeforeEdit = line;
-  state.LineBeforeEditTaken = true;
+  EditScope scope(*this, EditScope::Snapshot::CurrentLine);
   if (!state.InsertMode) {
     MoveLeft();
     return;
@@ -105,8 +87,8 @@ void Editor::Backspace() {
     if (p <= static_cast<int>(line.size())) edited += line.substr(static_cast<size_t>(p - 1));
     SetCurrentLine(edited);
     --state.CursorCol;
-    state.Modified = true;
-    RedrawRow();
+    scope.MarkModified();
+    scope.RedrawRow();
     return;
   }
   if (n == 1) return;
@@ -124,8 +106,6 @@ void Editor::Backspace() {
   Lines.WriteLine(n - 1, joined);
   Lines.DeleteLine(n - 1);
   --state.CursorRow;
-  state.RedrawNeeded = true;
-  state.Modified = true;
   state.LineOnEntry = Lines.Content(n - 1);
 }
 
@@ -134,9 +114,8 @@ void Editor::DeleteAtCursor() {
   const int n = AbsLine();
   const int p = AbsCol();
   const std::string line = CurrentLine();
-  state.LineBeforeEdit = line;
-  state.LineBeforeEditTaken = true;
-  state.Modified = true;
+  EditScope scope(*this, EditScope::Snapshot::CurrentLine);
+  scope.MarkModified();
   if (p > static_cast<int>(line.size())) {
     if (n >= Lines.MaxLines()) return;
     std::string joined = PadTo(line, p - 1) + Lines.Content(n + 1);
@@ -147,13 +126,12 @@ void Editor::DeleteAtCursor() {
     if (n < Lines.LastLine) {
       SetCurrentLine(joined);
       Lines.DeleteLine(n);
-      state.RedrawNeeded = true;
     }
     return;
   }
   std::string edited = line.substr(0, static_cast<size_t>(p - 1)) + line.substr(static_cast<size_t>(p));
   SetCurrentLine(edited);
-  RedrawRow();
+  scope.RedrawRow();
 }
 
 void Editor::ShiftTab() {

@@ -23,13 +23,12 @@ std::string PadTo(std::string_view s, int n) {
 void LineStore::Allocate(int maxLines) {
   slots_.assign(static_cast<size_t>(std::max(maxLines, 1)) + 1, std::string());
   LastLine = 0;
+  ++revision_;
 }
 
 const std::string& LineStore::Content(int n) const {
   return InRange(n) ? slots_[static_cast<size_t>(n)] : kEmpty;
 }
-
-std::string LineStore::ReadLine(int n) const { return PadTo(Content(n), kSlotWidth); }
 
 unsigned char LineStore::CharAt(int n, int col) const {
   const std::string& s = Content(n);
@@ -41,14 +40,21 @@ void LineStore::WriteLine(int n, std::string_view s) {
   // Slot 0 is a guard that always stays blank.
   if (!InRange(n)) return;
   if (s.size() > static_cast<size_t>(kSlotWidth)) s = s.substr(0, kSlotWidth);
-  slots_[static_cast<size_t>(n)].assign(RTrim(s));
+  s = RTrim(s);
+  std::string& slot = slots_[static_cast<size_t>(n)];
+  if (slot == s) return;
+  slot.assign(s);
+  Written(n);
 }
 
 void LineStore::TakeLine(int n, std::string&& s) {
   if (!InRange(n)) return;
   if (s.size() > static_cast<size_t>(kSlotWidth)) s.resize(kSlotWidth);
   s.resize(RTrim(s).size());
-  slots_[static_cast<size_t>(n)] = std::move(s);
+  std::string& slot = slots_[static_cast<size_t>(n)];
+  if (slot == s) return;
+  slot = std::move(s);
+  Written(n);
 }
 
 void LineStore::DeleteLine(int after) {
@@ -56,9 +62,11 @@ void LineStore::DeleteLine(int after) {
   if (target < 1 || target > MaxLines()) return;
   if (target > LastLine) {
     // Below the text there is nothing to move up: the lines in use stay where they are.
+    if (!slots_[static_cast<size_t>(target)].empty()) ++revision_;
     slots_[static_cast<size_t>(target)].clear();
     return;
   }
+  ++revision_;
   int last = std::min(LastLine, MaxLines());
   auto first = slots_.begin() + target;
   std::move(first + 1, slots_.begin() + last + 1, first);
@@ -69,6 +77,7 @@ void LineStore::DeleteLine(int after) {
 void LineStore::InsertBlankLine(int after) {
   int target = after + 1;
   if (target < 1 || target > MaxLines()) return;
+  ++revision_;
   LastLine = std::min(LastLine + 1, MaxLines());
   if (LastLine > target) {
     auto first = slots_.begin() + target;
@@ -80,6 +89,7 @@ void LineStore::InsertBlankLine(int after) {
 void LineStore::BlankAll() {
   for (auto& s : slots_) s.clear();
   LastLine = 0;
+  ++revision_;
 }
 
 }  // namespace kaldor

@@ -3,6 +3,7 @@
 // moving lines moves string handles.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,19 +18,24 @@ class LineStore {
   void Allocate(int maxLines);
   int MaxLines() const { return static_cast<int>(slots_.size()) - 1; }
 
-  // Highest line number in use (0 for an empty text).
+  // Highest line number in use (0 for an empty text). Every writer keeps it covering every
+  // line that holds text: a non-blank line written below it raises it.
   int LastLine = 0;
+
+  // Counts the changes of the text: every write that changes a slot, every line deleted or
+  // inserted, every blanking. Equal revisions mean the same text (EditScope, undo of whole-text
+  // commands).
+  std::uint64_t Revision() const { return revision_; }
 
   // Slot n without trailing blanks; an empty string for any n outside 1..MaxLines.
   const std::string& Content(int n) const;
-  // Slot n as the full 2048-character slot.
-  std::string ReadLine(int n) const;
   // Length of slot n without trailing blanks.
   int Length(int n) const { return static_cast<int>(Content(n).size()); }
   // Character at 1-based column col of slot n (a blank beyond the content).
   unsigned char CharAt(int n, int col) const;
 
-  // Lays s into slot n from the left: cut to 2048, trailing blanks dropped.
+  // Lays s into slot n from the left: cut to 2048, trailing blanks dropped. A non-blank line
+  // below LastLine raises LastLine to n.
   void WriteLine(int n, std::string_view s);
   // The same, taking over the string's storage.
   void TakeLine(int n, std::string&& s);
@@ -43,7 +49,13 @@ class LineStore {
 
  private:
   bool InRange(int n) const { return n >= 1 && n < static_cast<int>(slots_.size()); }
+  // After slot n received content: the revision moves on, LastLine covers the line.
+  void Written(int n) {
+    ++revision_;
+    if (n > LastLine && !slots_[static_cast<size_t>(n)].empty()) LastLine = n;
+  }
   std::vector<std::string> slots_;
+  std::uint64_t revision_ = 0;
 };
 
 // Trailing blanks removed.

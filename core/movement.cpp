@@ -6,26 +6,6 @@
 
 namespace kaldor {
 
-void Editor::RegisterMovementCommands() {
-  struct Move {
-    int code;
-    void (Editor::*routine)();
-  };
-  static constexpr Move kMoves[] = {
-      {75, &Editor::MoveLeft},     {77, &Editor::MoveRight},    {72, &Editor::MoveUp},
-      {80, &Editor::MoveDown},     {71, &Editor::MoveHome},     {79, &Editor::MoveEnd},
-      {73, &Editor::PageUp},       {81, &Editor::PageDown},     {132, &Editor::TextStart},
-      {118, &Editor::TextEnd},     {119, &Editor::WindowTop},   {117, &Editor::WindowBottom},
-      {155, &Editor::WindowLeft},  {157, &Editor::WindowRight},
-  };
-  for (const auto& move : kMoves) {
-    auto routine = move.routine;
-    ExtendedCommands[static_cast<size_t>(move.code)] = [routine](Editor& e) { (e.*routine)(); };
-  }
-  ExtendedCommands[115] = [](Editor& e) { e.WordMove(false); };
-  ExtendedCommands[116] = [](Editor& e) { e.WordMove(true); };
-}
-
 void Editor::MoveLeft() {
   --state.CursorCol;
   if (state.CursorCol >= 1) return;

@@ -6,41 +6,28 @@
 
 namespace kaldor {
 
-namespace {
-// One-character keys that are commands rather than typed text.
-constexpr int kCommandCharacters[] = {13, 25, 127, 23, 1, 19, 26, 18, 4, 6, 3};
-}  // namespace
-
-void Editor::RegisterCommands() {
-  RegisterTypingCommands();
-  RegisterEditingCommands();
-  RegisterMovementCommands();
-  RegisterLifecycleCommands();
-  RegisterFileCommands();
-  RegisterListCommands();
-}
-
 void Editor::CommandProcessor() {
   const int code = state.KeyCode;
   if (!state.Key.empty() && code > 0 && code < 256) {
     if (state.Key.size() == 1) {
-      bool isCommand = std::find(std::begin(kCommandCharacters), std::end(kCommandCharacters), code) !=
-                       std::end(kCommandCharacters);
-      if (isCommand) {
-        if (CharacterCommands[static_cast<size_t>(code)]) {
-          CharacterCommands[static_cast<size_t>(code)](*this);
+      // A one-character key is a command when the table lists it; otherwise control
+      // characters beep and everything else is typed.
+      if (const CommandEntry* entry = commands_.Find(code, CmdKind::Character)) {
+        if (entry->handler) {
+          entry->handler(*this);
         } else {
           Beep();  // a command that arrives with a later feature
         }
-      } else if (code < 32 && code != 9) {
+      } else if (code < 32) {
         Beep();
       } else {
         TypeCharacter();
       }
     } else {
       state.LastDirection = 0;
-      if (ExtendedCommands[static_cast<size_t>(code)]) {
-        ExtendedCommands[static_cast<size_t>(code)](*this);
+      const CommandEntry* entry = commands_.Find(code, CmdKind::Extended);
+      if (entry != nullptr && entry->handler) {
+        entry->handler(*this);
       } else {
         Beep();
       }
@@ -54,9 +41,9 @@ void Editor::CommandProcessor() {
 void Editor::ClosingSequence() {
   const int maxLines = Lines.MaxLines();
   auto line = [this] { return AbsLine(); };
-  // 1. Past the line limit the cursor goes back to the window's first column.
+  // Past the line limit the cursor goes back to the window's first column.
   if (line() >= 1 && AbsCol() > settings.MaxLineLen + 1) state.CursorCol = 1;
-  // 2. Left of the window.
+  // Left of the window: scroll one column back, or go to the end of the line above.
   if (state.CursorCol < 1) {
     state.CursorCol = 1;
     if (state.ColOffset > 0) {
@@ -68,15 +55,15 @@ void Editor::ClosingSequence() {
       RenewLineOnEntry();
     }
   }
-  // 3.
+  // The window never starts left of column one.
   if (state.ColOffset < 0) state.ColOffset = 0;
-  // 4. Right of the window.
+  // Right of the window: scroll so that the cursor is in the last column.
   if (state.CursorCol > state.Cols) {
     state.ColOffset += state.CursorCol - state.Cols;
     state.CursorCol = state.Cols;
     state.RedrawNeeded = true;
   }
-  // 5., 6. One row above or below the window scrolls it by one line.
+  // One row above or below the window scrolls it by one line.
   if (state.CursorRow < 1) {
     --state.TopOffset;
     state.CursorRow = 1;
@@ -89,7 +76,7 @@ void Editor::ClosingSequence() {
     state.RedrawNeeded = true;
     RenewLineOnEntry();
   }
-  // 7., 8. The window stays inside the store.
+  // The window stays inside the store.
   if (state.TopOffset < 0) {
     state.TopOffset = 0;
     state.CursorRow = 1;
@@ -105,27 +92,27 @@ void Editor::ClosingSequence() {
   // cursor several rows outside after an unusual command).
   state.CursorRow = std::clamp(state.CursorRow, 1, std::max(std::min(state.Rows, maxLines - state.TopOffset), 1));
   state.CursorCol = std::clamp(state.CursorCol, 1, std::max(state.Cols, 1));
-  // 9., 10. Scroll bars.
+  // The scroll bars follow the window; past the horizontal bar's range the line is too long.
   if (state.LastHScroll != state.ColOffset) {
     if (state.ColOffset < kHorizontalScrollMax) {
       ui_.SetHScroll(state.ColOffset, kHorizontalScrollMax, std::max(state.Cols - 1, 1));
       OnHScroll(state.ColOffset);
     } else {
-      ShowMessage(kMessageLineTooLong, MsgIcon::Error, MsgButtons::Ok);
+      ShowMessage(MessageId::LineTooLong, MsgIcon::Error, MsgButtons::Ok);
     }
   }
   if (state.LastVScroll != state.TopOffset) {
     ui_.SetVScroll(state.TopOffset, maxLines, std::max(state.Rows - 1, 1));
     OnVScroll(state.TopOffset);
   }
-  // 11.-13.
+  // Redraw if asked, refresh the status bar and give the text area the focus.
   if (state.RedrawNeeded) RedrawText();
   UpdateStatus();
   ui_.FocusTextArea();
 }
 
-MsgAnswer Editor::ShowMessage(int k, MsgIcon icon, MsgButtons buttons) {
-  return ui_.MessageBox(messages.Text(k), icon, buttons);
+MsgAnswer Editor::ShowMessage(MessageId id, MsgIcon icon, MsgButtons buttons) {
+  return ui_.MessageBox(messages.Text(id), icon, buttons);
 }
 
 }  // namespace kaldor

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/edit_scope.h"
 #include "core/editor.h"
 
 namespace kaldor {
@@ -33,16 +34,13 @@ void Editor::HideCursorMark() { screen.Cursor.Visible = false; }
 
 void Editor::DrawText(std::string_view text, int row, int col, Rgb color) {
   if (row < 1 || col < 1) return;
-  bool timerWasRunning = ui_.BlinkTimerRunning();
-  HideCursorMark();
-  ui_.StopBlinkTimer();
+  BlinkPause pause(*this, BlinkPause::Resume::IfRunning);
   if (row <= screen.Rows()) {
     int n = std::min(static_cast<int>(text.size()), screen.Cols() - col + 1);
     for (int i = 0; i < n; ++i) {
       screen.At(row, col + i) = Cell{static_cast<unsigned char>(text[static_cast<size_t>(i)]), color};
     }
   }
-  if (timerWasRunning) ui_.StartBlinkTimer();
 }
 
 namespace {
@@ -111,15 +109,15 @@ void Editor::UpdateStatus() {
   s.lblSTOL = std::to_string(AbsCol());
   s.lblKOD = AbsCol() <= settings.MaxLineLen ? std::to_string(Lines.CharAt(AbsLine(), AbsCol()))
                                               : std::string("EOL");
-  s.lblBLOK = messages.Text(block.BlockHorizontal ? 46 : 45);
+  s.lblBLOK = messages.Text(block.BlockHorizontal ? MessageId::StatusHorizontal : MessageId::StatusVertical);
   std::string tab = std::to_string(settings.TabStep);
   // Tab step without trailing zeros ("5", "5.5").
   if (tab.find('.') != std::string::npos) {
     tab.erase(tab.find_last_not_of('0') + 1);
     if (!tab.empty() && tab.back() == '.') tab.pop_back();
   }
-  s.lblTAB = messages.Text(47) + tab;
-  s.lblDLIN = messages.Text(48) + std::to_string(settings.MaxLineLen);
+  s.lblTAB = messages.Text(MessageId::StatusTab) + tab;
+  s.lblDLIN = messages.Text(MessageId::StatusLength) + std::to_string(settings.MaxLineLen);
   if (!settings.BuiltInKeyboard) {
     s.lblLANG = "    ";
   } else {

@@ -76,7 +76,6 @@ struct EditorState {
   std::string DocumentPath;
   bool FormReady = false;
   bool TimerWasOn = true;
-  bool KeyboardShown = false;
 };
 
 }  // namespace kaldor

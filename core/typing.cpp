@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/edit_scope.h"
 #include "core/editor.h"
 
 namespace kaldor {
@@ -55,13 +56,6 @@ const std::array<unsigned char, 64>& KeyUnderLetter() {
 
 }  // namespace
 
-void Editor::RegisterTypingCommands() {
-  ExtendedCommands[82] = [](Editor& e) { e.ToggleInsert(); };
-  ExtendedCommands[67] = [](Editor& e) { e.ChooseKeyboard(kKeyboardLatin); };
-  ExtendedCommands[102] = [](Editor& e) { e.ChooseKeyboard(kKeyboardRussian); };
-  ExtendedCommands[92] = [](Editor& e) { e.ChooseKeyboard(kKeyboardGraphic); };
-}
-
 void Editor::ToggleInsert() { state.InsertMode = !state.InsertMode; }
 
 void Editor::ChooseKeyboard(int keyboard) {
@@ -95,18 +89,16 @@ void Editor::InsertOrOverwriteKey() {
   const int n = AbsLine();
   const int p = AbsCol();
   const std::string line = CurrentLine();
-  state.LineBeforeEdit = line;
-  state.LineBeforeEditTaken = true;
+  EditScope scope(*this, EditScope::Snapshot::CurrentLine);
 
   if (state.InsertMode) {
     std::string rest = p <= static_cast<int>(line.size()) ? line.substr(static_cast<size_t>(p - 1)) : "";
     std::string joined = PadTo(line, p - 1) + key + std::string(RTrim(rest));
-    state.Modified = true;
+    scope.MarkModified();
     if (static_cast<int>(joined.size()) <= settings.MaxLineLen) {
       SetCurrentLine(joined);
       state.CursorCol += keyLength;
-      RedrawRow();
-      if (n > Lines.LastLine) Lines.LastLine = n;
+      scope.RedrawRow();
       return;
     }
     // Wrap at the last space at or before MaxLineLen + 1.
@@ -123,11 +115,8 @@ void Editor::InsertOrOverwriteKey() {
       return;
     }
     SetCurrentLine(joined.substr(0, static_cast<size_t>(b - 1)));
-    state.RedrawNeeded = true;
     Lines.InsertBlankLine(n);
     Lines.WriteLine(n + 1, joined.substr(static_cast<size_t>(b)));
-    // The wrapped piece is text in use even when typing started below the last line.
-    Lines.LastLine = std::max(Lines.LastLine, n + 1);
     if (p >= b) {
       ++state.CursorRow;
       state.CursorCol = p - b;
@@ -154,10 +143,8 @@ void Editor::InsertOrOverwriteKey() {
   }
   SetCurrentLine(replaced);
   RedrawRow();
-  if (n > Lines.LastLine) Lines.LastLine = n;
-  state.Modified = true;
   state.CursorCol += keyLength;
-  state.RedrawNeeded = true;
+  scope.MarkChanged();  // an overwrite always redraws the whole area
 }
 
 }  // namespace kaldor

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/dialogs.h"
+#include "core/dialog_types.h"
 
 namespace kaldor {
 
@@ -20,7 +20,11 @@ class UiServices {
 
   // Modal message box titled with the program's name. Text is UTF-8, lines joined by '\n'.
   virtual MsgAnswer MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons) = 0;
-  // Modal input box; returns the typed text as UTF-8, or "" when cancelled.
+  // Modal input box; returns the typed text as UTF-8, or "" when cancelled. Prompt, title
+  // and default text are UTF-8 too. The core turns the answer into Dos866 with Utf8ToDos866
+  // (core/dos866.h), straight from the Unicode code points and never through Win1251; a
+  // character Dos866 lacks becomes '?' and is reported (Dos866Text::exact), so that search
+  // can answer "not found". Numbers are read with ReadLeadingNumber (core/number_reader.h).
   virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                const std::string& defaultText) = 0;
   virtual void Beep() = 0;

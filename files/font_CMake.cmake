@@ -3,7 +3,7 @@
 # literal, which files/font.cpp parses into the glyph table on first use.
 #
 # Included from files/CMakeLists.txt; adds files/font.cpp and the generated source to
-# kaldor_core. Editing the text form re-runs the configure step.
+# kaldor_files. Editing the text form re-runs the configure step.
 
 set(KALDOR_FONT_TEXT ${CMAKE_CURRENT_LIST_DIR}/../resources/font8x16.txt)
 get_filename_component(KALDOR_FONT_TEXT ${KALDOR_FONT_TEXT} ABSOLUTE)
@@ -83,4 +83,4 @@ file(WRITE ${KALDOR_FONT_SOURCE}.tmp
 file(COPY_FILE ${KALDOR_FONT_SOURCE}.tmp ${KALDOR_FONT_SOURCE} ONLY_IF_DIFFERENT)
 file(REMOVE ${KALDOR_FONT_SOURCE}.tmp)
 
-target_sources(kaldor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/font.cpp ${KALDOR_FONT_SOURCE})
+target_sources(kaldor_files PRIVATE ${CMAKE_CURRENT_LIST_DIR}/font.cpp ${KALDOR_FONT_SOURCE})

@@ -5,7 +5,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/edit_scope.h"
 #include "core/editor.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "files/codepages.h"
 #include "files/encrypted.h"
 #include "files/paths.h"
@@ -13,6 +16,7 @@
 #include "files/unicode.h"
 
 namespace kaldor {
+namespace files {
 
 namespace {
 constexpr size_t kUtf16Chunk = 4100;
@@ -28,13 +32,13 @@ std::string WithTabsExpanded(std::string s, int width) {
 enum class ReadEnd { Done, Full, BadFile };
 }  // namespace
 
-bool Editor::StoreLoadedLine(std::string s) {
-  const int maxLen = settings.MaxLineLen;
+bool StoreLoadedLine(Editor& e, std::string s) {
+  const int maxLen = e.settings.MaxLineLen;
   while (true) {
     if (static_cast<int>(s.size()) <= maxLen) {
-      if (Lines.LastLine >= Lines.MaxLines()) return false;
-      ++Lines.LastLine;
-      Lines.TakeLine(Lines.LastLine, std::move(s));
+      if (e.Lines.LastLine >= e.Lines.MaxLines()) return false;
+      ++e.Lines.LastLine;
+      e.Lines.TakeLine(e.Lines.LastLine, std::move(s));
       return true;
     }
     // Break at a space: the first one at or after column MaxLineLen + 1 bounds the head.
@@ -52,48 +56,49 @@ bool Editor::StoreLoadedLine(std::string s) {
         breakAt = space;
       }
     }
-    if (Lines.LastLine >= Lines.MaxLines()) return false;
-    ++Lines.LastLine;
+    if (e.Lines.LastLine >= e.Lines.MaxLines()) return false;
+    ++e.Lines.LastLine;
     if (headLength > static_cast<size_t>(kLongestPiece)) {
       // A run without spaces longer than any line may be: it goes on in the next line, with no
       // character dropped.
-      Lines.WriteLine(Lines.LastLine, std::string_view(s).substr(0, kLongestPiece));
+      e.Lines.WriteLine(e.Lines.LastLine, std::string_view(s).substr(0, kLongestPiece));
       s.erase(0, kLongestPiece);
       continue;
     }
-    Lines.WriteLine(Lines.LastLine, std::string_view(s).substr(0, headLength));
+    e.Lines.WriteLine(e.Lines.LastLine, std::string_view(s).substr(0, headLength));
     if (breakAt >= s.size()) return true;
     s.erase(0, breakAt + 1);
     if (s.empty()) return true;
   }
 }
 
-void Editor::ChooseFile() {
-  state.FilePath.clear();
-  FileDialog.InterfaceLanguage = InterfaceLanguage;
-  ui_.ShowFileDialog(FileDialog);
-  if (!FileDialog.DialogFileName.empty()) state.FilePath = JoinFolder(FileDialog.DialogFolder, FileDialog.DialogFileName);
+void ChooseFile(Editor& e) {
+  BlinkPause pause(e, BlinkPause::Resume::IfRunning);
+  e.state.FilePath.clear();
+  e.FileDialog.InterfaceLanguage = e.InterfaceLanguage;
+  e.ui().ShowFileDialog(e.FileDialog);
+  if (!e.FileDialog.DialogFileName.empty()) e.state.FilePath = JoinFolder(e.FileDialog.DialogFolder, e.FileDialog.DialogFileName);
 }
 
-bool Editor::RunOptionsDialog(const std::string& tag) {
-  OptionsDialog.Tag = tag;
-  OptionsDialog.FileOptions = FileOptions;
-  ui_.ShowOptionsDialog(OptionsDialog);
-  FileOptions = OptionsDialog.FileOptions;
-  UseSignature = OptionsDialog.UseSignature;
-  return !OptionsDialog.Tag.empty();
+bool RunOptionsDialog(Editor& e, const std::string& tag) {
+  e.OptionsDialog.Tag = tag;
+  e.OptionsDialog.FileOptions = e.FileOptions;
+  e.ui().ShowOptionsDialog(e.OptionsDialog);
+  e.FileOptions = e.OptionsDialog.FileOptions;
+  e.UseSignature = e.OptionsDialog.UseSignature;
+  return !e.OptionsDialog.Tag.empty();
 }
 
-int Editor::LoadText(int kind) {
-  if (kind < 10) state.FilePath = state.DocumentPath;
+int LoadText(Editor& e, int kind) {
+  if (kind < 10) e.state.FilePath = e.state.DocumentPath;
   SplitPathResult parts;
-  if (!state.FilePath.empty()) {
-    parts = SplitPath(state.FilePath);
+  if (!e.state.FilePath.empty()) {
+    parts = SplitPath(e.state.FilePath);
     if (parts.Status != -1) {
-      ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
+      e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
       return -1;
     }
-    state.FilePath = JoinFolder(parts.Folder, JoinFileName(parts.BaseName, parts.Extension));
+    e.state.FilePath = JoinFolder(parts.Folder, JoinFileName(parts.BaseName, parts.Extension));
   } else {
     parts = SplitPath("x");
     parts.BaseName = "*";
@@ -109,32 +114,29 @@ int Editor::LoadText(int kind) {
     } else if (LowerAscii(extension) == ".kd!") {
       extension = ".txt";
     }
-    FileDialog.FilterPatterns = {encrypted ? "*.kd!" : "*.txt"};
-    FileDialog.FilterNames = {messages.Text(encrypted ? kMessageEncryptedFile : kMessageTextFile) +
+    e.FileDialog.FilterPatterns = {encrypted ? "*.kd!" : "*.txt"};
+    e.FileDialog.FilterNames = {e.messages.Text(encrypted ? MessageId::EncryptedFile : MessageId::TextFile) +
                               (encrypted ? " (.kd!)" : " (.txt)")};
-    FileDialog.FilterIndex = 1;
-    FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-    FileDialog.DialogStartFolder = parts.Folder;
-    FileDialog.DialogFileName = parts.BaseName == "*" ? "*" + extension : JoinFileName(parts.BaseName, extension);
-    FileDialog.DialogTitle = messages.Text(kMessageReadFile);
-    const bool timerWasRunning = ui_.BlinkTimerRunning();
-    ui_.StopBlinkTimer();
-    ChooseFile();
-    if (timerWasRunning) ui_.StartBlinkTimer();
-    if (state.FilePath.empty()) return -1;
+    e.FileDialog.FilterIndex = 1;
+    e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
+    e.FileDialog.DialogStartFolder = parts.Folder;
+    e.FileDialog.DialogFileName = parts.BaseName == "*" ? "*" + extension : JoinFileName(parts.BaseName, extension);
+    e.FileDialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
+    ChooseFile(e);
+    if (e.state.FilePath.empty()) return -1;
   }
-  const FileParamsValue params = CurrentFileParams(kind);
+  const FileParamsValue params = lists::CurrentFileParams(e, kind);
 
   // Open the file before anything of the current text is touched: a file that cannot be read
   // leaves the text as it was.
   FileBytes file;
-  switch (file.Open(state.FilePath)) {
+  switch (file.Open(e.state.FilePath)) {
     case ReadStatus::NotFound:
-      ShowMessage(kMessageFileNotFound, MsgIcon::Error, MsgButtons::Ok);
+      e.ShowMessage(MessageId::FileNotFound, MsgIcon::Error, MsgButtons::Ok);
       return -1;
     case ReadStatus::NotAFile:
     case ReadStatus::AccessError:
-      ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
+      e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
       return -1;
     case ReadStatus::Ok:
       break;
@@ -144,35 +146,35 @@ int Editor::LoadText(int kind) {
   std::string password;
   if (kind == 2) {
     if (!ParseEncryptedHeader(file.Bytes(), encrypted)) {
-      ShowMessage(kMessageBadFile, MsgIcon::Error, MsgButtons::Ok);
+      e.ShowMessage(MessageId::BadFile, MsgIcon::Error, MsgButtons::Ok);
       return -1;
     }
     for (int attempt = 1;; ++attempt) {
-      password = ui_.AskPassword();
+      password = e.ui().AskPassword();
       if (password.size() != 4) return -1;  // Esc
       if (PasswordMatches(encrypted, password)) break;
       if (attempt == 3) {
         // Three wrong passwords end the program, with nothing of the text left behind.
-        ClearText();
-        ui_.CloseWindow();
+        e.ClearText();
+        e.ui().CloseWindow();
         return -1;
       }
     }
   }
-  AddRecentFile();
-  lists.RecentFiles[1] = ListEntry{state.FilePath, MakeFileParams(params)};
-  if (lists.RecentCount < 1) lists.RecentCount = 1;
-  RefreshRecentMenu();
-  state.DocumentPath = state.FilePath;
-  ClearText();
-  ClearBlockMarks();
-  screen.WaitShown = true;
-  ui_.ScreenChanged();
+  lists::AddRecentFile(e);
+  e.lists.RecentFiles[1] = ListEntry{e.state.FilePath, MakeFileParams(params)};
+  if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
+  lists::RefreshRecentMenu(e);
+  e.state.DocumentPath = e.state.FilePath;
+  e.ClearText();
+  e.ClearBlockMarks();
+  e.screen.WaitShown = true;
+  e.ui().ScreenChanged();
 
   const std::string_view bytes = file.Bytes();
   ReadEnd end = ReadEnd::Done;
   auto store = [&](std::string line) {
-    if (!StoreLoadedLine(std::move(line))) end = ReadEnd::Full;
+    if (!StoreLoadedLine(e, std::move(line))) end = ReadEnd::Full;
     return end == ReadEnd::Done;
   };
   std::string_view line;
@@ -183,12 +185,12 @@ int Editor::LoadText(int kind) {
       std::replace(s.begin(), s.end(), '\t', ' ');
       if (!store(std::move(s))) break;
     }
-  } else if (kind == 3 && FileOptions == -1) {
+  } else if (kind == 3 && e.FileOptions == -1) {
     if (bytes.size() < 2) {
       end = ReadEnd::BadFile;
     } else {
       size_t pos = (static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) ? 2 : 0;
-      const int width = RoundedTabStep(settings.TabStep);
+      const int width = RoundedTabStep(e.settings.TabStep);
       while (bytes.size() - pos >= 2) {
         // The line ends at the first carriage return within one chunk; only the unit 0x000D
         // decodes to it, so the units are searched before anything is decoded.
@@ -210,12 +212,12 @@ int Editor::LoadText(int kind) {
         if (!store(WithTabsExpanded(UnicodeConvert(chunk.substr(0, cr), kDecodeUtf16), width))) break;
       }
     }
-  } else if (kind == 3 && FileOptions == -2) {
+  } else if (kind == 3 && e.FileOptions == -2) {
     if (bytes.size() < 3) {
       end = ReadEnd::BadFile;
     } else {
       size_t start = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-      const int width = RoundedTabStep(settings.TabStep);
+      const int width = RoundedTabStep(e.settings.TabStep);
       LineSplitter lines(bytes, start);
       while (lines.Next(line)) {
         if (!store(WithTabsExpanded(UnicodeConvert(line, kDecodeUtf8), width))) break;
@@ -228,35 +230,36 @@ int Editor::LoadText(int kind) {
     }
     std::fill(password.begin(), password.end(), '\0');
   } else if (kind == 4) {
-    const int options = std::max(FileOptions, 0);
-    const int width = ((options & 1) && options < 4) ? RoundedTabStep(settings.TabStep) : 5;
+    const int options = std::max(e.FileOptions, 0);
+    const int width = ((options & 1) && options < 4) ? RoundedTabStep(e.settings.TabStep) : 5;
     LineSplitter lines(bytes);
     while (lines.Next(line)) {
       std::string s(line);
       if ((options & 4) && (s.empty() || s[0] != '\t')) s.insert(s.begin(), '\t');
       if (!store(WithTabsExpanded(std::move(s), width))) break;
     }
-    if (options & 2) RecodeText(Lines, kWinToDos);
+    if (options & 2) RecodeText(e.Lines, kWinToDos);
   }
 
-  screen.WaitShown = false;
+  e.screen.WaitShown = false;
   if (end == ReadEnd::BadFile) {
-    ShowMessage(kMessageBadFile, MsgIcon::Error, MsgButtons::Ok);
-    ui_.ScreenChanged();
+    e.ShowMessage(MessageId::BadFile, MsgIcon::Error, MsgButtons::Ok);
+    e.ui().ScreenChanged();
     return -1;
   }
   if (end == ReadEnd::Full) {
-    Lines.LastLine = Lines.MaxLines();
-    ShowMessage(kMessageFileTruncated, MsgIcon::Error, MsgButtons::Ok);
+    e.Lines.LastLine = e.Lines.MaxLines();
+    e.ShowMessage(MessageId::FileTruncated, MsgIcon::Error, MsgButtons::Ok);
   }
-  state.DocumentPath = state.FilePath;
-  screen.Status.lblFILE = " '" + state.DocumentPath + "'";
-  SplitPathResult loaded = SplitPath(state.DocumentPath);
-  state.TitleName = JoinFileName(loaded.BaseName, loaded.Extension);
-  SetTitle();
-  state.RedrawNeeded = true;
-  RenewLineOnEntry();
+  e.state.DocumentPath = e.state.FilePath;
+  e.screen.Status.lblFILE = " '" + e.state.DocumentPath + "'";
+  SplitPathResult loaded = SplitPath(e.state.DocumentPath);
+  e.state.TitleName = JoinFileName(loaded.BaseName, loaded.Extension);
+  e.SetTitle();
+  e.state.RedrawNeeded = true;
+  e.RenewLineOnEntry();
   return kind;
 }
 
+}  // namespace files
 }  // namespace kaldor

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/editor.h"
+#include "files/files.h"
 #include "files/font.h"
 #include "files/paths.h"
 
@@ -78,40 +79,44 @@ std::string PicturePartName(const std::string& path, int part) {
   return JoinFolder(parts.Folder, JoinFileName(parts.BaseName + "_" + std::to_string(part), parts.Extension));
 }
 
-bool Editor::ExportPicture() {
+namespace files {
+
+bool ExportPicture(Editor& e) {
   const auto& font = FontGlyphs();
-  const int lastLine = Lines.LastLine;
+  const int lastLine = e.Lines.LastLine;
   // A picture's height field holds at most 2048 text lines: longer texts go into several
   // pictures, name.pcx, name_2.pcx, ...
   const int parts = std::max(1, (lastLine + kPictureMaxLines - 1) / kPictureMaxLines);
-  screen.WaitShown = true;
-  ui_.ScreenChanged();
+  e.screen.WaitShown = true;
+  e.ui().ScreenChanged();
   bool ok = true;
   for (int part = 1; part <= parts && ok; ++part) {
     const int first = (part - 1) * kPictureMaxLines + 1;
     const int last = std::min(lastLine, part * kPictureMaxLines);
-    QSaveFile out(QString::fromStdString(PicturePartName(PictureFile, part)));
+    QSaveFile out(QString::fromStdString(PicturePartName(e.PictureFile, part)));
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly)) {
-      ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
+      e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
       ok = false;
       break;
     }
-    std::string header = PcxHeader(MaxTextWidth, last - first + 1);
+    std::string header = PcxHeader(e.MaxTextWidth, last - first + 1);
     out.write(header.data(), static_cast<qint64>(header.size()));
     for (int n = first; n <= last; ++n) {
-      std::string encoded = EncodeTextLine(Lines.Content(n), MaxTextWidth, font);
+      std::string encoded = EncodeTextLine(e.Lines.Content(n), e.MaxTextWidth, font);
       out.write(encoded.data(), static_cast<qint64>(encoded.size()));
-      ui_.Yield();
+      e.ui().Yield();
     }
     if (!out.commit()) {
-      ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
+      e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
       ok = false;
     }
   }
-  screen.WaitShown = false;
-  ui_.ScreenChanged();
+  e.screen.WaitShown = false;
+  e.ui().ScreenChanged();
   return ok;
 }
+
+}  // namespace files
 
 }  // namespace kaldor

@@ -9,12 +9,15 @@
 #include <cmath>
 
 #include "core/editor.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "files/codepages.h"
 #include "files/encrypted.h"
 #include "files/paths.h"
 #include "files/unicode.h"
 
 namespace kaldor {
+namespace files {
 
 namespace {
 
@@ -109,94 +112,91 @@ static std::string EncodeText(const Editor& e, int kind) {
   return out;
 }
 
-bool Editor::SaveText(int kind) {
-  // 1.-4. The dialog proposes the document's own name.
-  FileDialog.DialogTitle = messages.Text(kMessageWriteFile);
+bool SaveText(Editor& e, int kind) {
+  // The file dialog proposes the document's own name with the kind's extension.
+  e.FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
   std::string defaultExtension = ".txt";
-  FileDialog.FilterPatterns = {"*.txt"};
-  FileDialog.FilterNames = {messages.Text(kMessageTextFile) + " (.txt)"};
+  e.FileDialog.FilterPatterns = {"*.txt"};
+  e.FileDialog.FilterNames = {e.messages.Text(MessageId::TextFile) + " (.txt)"};
   if (kind == 2) {
-    FileDialog.FilterPatterns = {"*.kd!"};
-    FileDialog.FilterNames = {messages.Text(kMessageEncryptedFile) + " (.kd!)"};
+    e.FileDialog.FilterPatterns = {"*.kd!"};
+    e.FileDialog.FilterNames = {e.messages.Text(MessageId::EncryptedFile) + " (.kd!)"};
     defaultExtension = ".kd!";
   } else if (kind == 5) {
-    FileDialog.FilterPatterns = {"*.pcx"};
-    FileDialog.FilterNames = {messages.Text(kMessageEncryptedFile) + " (.pcx)"};
+    e.FileDialog.FilterPatterns = {"*.pcx"};
+    e.FileDialog.FilterNames = {e.messages.Text(MessageId::EncryptedFile) + " (.pcx)"};
     defaultExtension = ".pcx";
   }
-  FileDialog.FilterIndex = 1;
-  state.FilePath = state.DocumentPath.empty() ? FileDialog.FilterPatterns[0] : state.DocumentPath;
-  SplitPathResult parts = SplitPath(state.FilePath);
+  e.FileDialog.FilterIndex = 1;
+  e.state.FilePath = e.state.DocumentPath.empty() ? e.FileDialog.FilterPatterns[0] : e.state.DocumentPath;
+  SplitPathResult parts = SplitPath(e.state.FilePath);
   if (parts.Status != -1) {
-    ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
+    e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
   std::string extension = parts.Extension;
   if (LowerAscii(extension) == ".kd!" && kind != 2) extension = defaultExtension;
-  if (!state.DocumentPath.empty() && LowerAscii(extension) != ".txt" && kind != 2 && kind != 5) {
+  if (!e.state.DocumentPath.empty() && LowerAscii(extension) != ".txt" && kind != 2 && kind != 5) {
     defaultExtension = extension;
   }
-  FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-  FileDialog.DialogStartFolder = parts.Folder;
-  FileDialog.DialogFileName = JoinFileName(parts.BaseName, defaultExtension);
-  const bool timerWasRunning = ui_.BlinkTimerRunning();
-  ui_.StopBlinkTimer();
-  ChooseFile();
-  if (timerWasRunning) ui_.StartBlinkTimer();
-  if (state.FilePath.empty()) return false;
+  e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
+  e.FileDialog.DialogStartFolder = parts.Folder;
+  e.FileDialog.DialogFileName = JoinFileName(parts.BaseName, defaultExtension);
+  ChooseFile(e);
+  if (e.state.FilePath.empty()) return false;
 
-  // 5. The extent of the text: trailing blank lines are never written.
+  // The extent of the text: trailing blank lines are never written.
   int last = 0;
-  MaxTextWidth = 0;
-  for (int n = 1; n <= Lines.MaxLines(); ++n) {
-    const int length = Lines.Length(n);
+  e.MaxTextWidth = 0;
+  for (int n = 1; n <= e.Lines.MaxLines(); ++n) {
+    const int length = e.Lines.Length(n);
     if (length > 0) last = n;
-    MaxTextWidth = std::max(MaxTextWidth, length);
+    e.MaxTextWidth = std::max(e.MaxTextWidth, length);
   }
-  Lines.LastLine = last;
+  e.Lines.LastLine = last;
   if (kind == 5) {
     // A picture is an export: no backup, and the document stays what it was.
-    PictureFile = state.FilePath;
-    return ExportPicture();
+    e.PictureFile = e.state.FilePath;
+    return ExportPicture(e);
   }
 
-  screen.WaitShown = true;
-  ui_.ScreenChanged();
+  e.screen.WaitShown = true;
+  e.ui().ScreenChanged();
   std::string bytes;
   if (kind == 2) {
-    std::string password = ui_.AskPassword();
+    std::string password = e.ui().AskPassword();
     if (password.size() != 4) {
-      screen.WaitShown = false;
-      ui_.ScreenChanged();
+      e.screen.WaitShown = false;
+      e.ui().ScreenChanged();
       return false;  // Esc: nothing is written
     }
     std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(Lines.LastLine));
-    for (int n = 1; n <= Lines.LastLine; ++n) lines.push_back(Lines.Content(n));
+    lines.reserve(static_cast<size_t>(e.Lines.LastLine));
+    for (int n = 1; n <= e.Lines.LastLine; ++n) lines.push_back(e.Lines.Content(n));
     bytes = EncryptLines(lines, password, NewEncryptionRandom());
     std::fill(password.begin(), password.end(), '\0');
   } else {
-    bytes = EncodeText(*this, kind);
+    bytes = EncodeText(e, kind);
   }
-  const bool written = WriteWithBackup(state.FilePath, bytes);
-  screen.WaitShown = false;
-  ui_.ScreenChanged();
+  const bool written = WriteWithBackup(e, e.state.FilePath, bytes);
+  e.screen.WaitShown = false;
+  e.ui().ScreenChanged();
   if (!written) return false;
 
-  state.DocumentPath = state.FilePath;
-  screen.Status.lblFILE = " '" + state.DocumentPath + "'";
-  SplitPathResult saved = SplitPath(state.DocumentPath);
-  state.TitleName = JoinFileName(saved.BaseName, saved.Extension);
-  lists.RecentFiles[1] = ListEntry{state.DocumentPath, MakeFileParams(CurrentFileParams(kind))};
-  if (lists.RecentCount < 1) lists.RecentCount = 1;
-  state.Modified = false;
-  SetTitle();
-  RefreshRecentMenu();
-  ui_.ScreenChanged();
+  e.state.DocumentPath = e.state.FilePath;
+  e.screen.Status.lblFILE = " '" + e.state.DocumentPath + "'";
+  SplitPathResult saved = SplitPath(e.state.DocumentPath);
+  e.state.TitleName = JoinFileName(saved.BaseName, saved.Extension);
+  e.lists.RecentFiles[1] = ListEntry{e.state.DocumentPath, MakeFileParams(lists::CurrentFileParams(e, kind))};
+  if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
+  e.state.Modified = false;
+  e.SetTitle();
+  lists::RefreshRecentMenu(e);
+  e.ui().ScreenChanged();
   return true;
 }
 
-bool Editor::WriteWithBackup(const std::string& path, const std::string& bytes) {
+bool WriteWithBackup(Editor& e, const std::string& path, const std::string& bytes) {
   const QString target = QString::fromStdString(path);
   const SplitPathResult parts = SplitPath(path);
   const QString backup = QString::fromStdString(JoinFolder(parts.Folder, parts.BaseName + ".bak"));
@@ -206,13 +206,13 @@ bool Editor::WriteWithBackup(const std::string& path, const std::string& bytes) 
   QSaveFile out(target);
   out.setDirectWriteFallback(false);
   if (!out.open(QIODevice::WriteOnly)) {
-    ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
+    e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
   if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
       !out.flush()) {
     out.cancelWriting();
-    ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
+    e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
   // Only now does the previous version make way: the old backup goes, the old file becomes
@@ -223,53 +223,25 @@ bool Editor::WriteWithBackup(const std::string& path, const std::string& bytes) 
       QFile::setPermissions(backup, QFile::permissions(backup) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
       if (!QFile::remove(backup)) {
         out.cancelWriting();
-        ShowMessage(kMessageFileInUse, MsgIcon::Error, MsgButtons::Ok);
+        e.ShowMessage(MessageId::FileInUse, MsgIcon::Error, MsgButtons::Ok);
         return false;
       }
     }
     if (QFileInfo::exists(target) && !QFile::rename(target, backup)) {
       out.cancelWriting();
-      ShowMessage(kMessageFileInUse, MsgIcon::Error, MsgButtons::Ok);
+      e.ShowMessage(MessageId::FileInUse, MsgIcon::Error, MsgButtons::Ok);
       return false;
     }
   }
   if (!out.commit()) {
     // The old text stays as the backup; put it back under its own name.
     if (makeBackup && !QFileInfo::exists(target)) QFile::rename(backup, target);
-    ShowMessage(kMessageAccessError, MsgIcon::Error, MsgButtons::Ok);
+    e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
   return true;
 }
 
-void Editor::RegisterFileCommands() {
-  struct LoadCommand {
-    int code;
-    int kind;
-    const char* options;  // options dialog shown first, or nullptr
-  };
-  static constexpr LoadCommand kLoads[] = {{61, 1, nullptr}, {86, 2, nullptr}, {96, 3, "uni"}, {106, 4, "alt"}};
-  for (const auto& load : kLoads) {
-    ExtendedCommands[static_cast<size_t>(load.code)] = [load](Editor& e) {
-      if (!e.AskSaveChanges()) return;
-      if (load.options == nullptr) {
-        e.FileOptions = 0;
-      } else if (!e.RunOptionsDialog(load.options)) {
-        return;
-      }
-      if (e.LoadText(load.kind) >= 0) {
-        e.StoreGroupPosition(+1);
-        e.lists.GroupIndex = 0;
-      }
-    };
-  }
-  static constexpr LoadCommand kSaves[] = {{60, 1, nullptr}, {85, 2, nullptr}, {95, 3, "uni"}, {105, 4, "alt"}};
-  for (const auto& save : kSaves) {
-    ExtendedCommands[static_cast<size_t>(save.code)] = [save](Editor& e) {
-      if (save.options != nullptr && !e.RunOptionsDialog(save.options)) return;
-      e.SaveText(save.kind);
-    };
-  }
-}
 
+}  // namespace files
 }  // namespace kaldor

@@ -33,7 +33,6 @@ class LineSplitter {
   explicit LineSplitter(std::string_view bytes, size_t start = 0) : bytes_(bytes), pos_(start) {}
   // The next line without its line end; false at the end of the bytes.
   bool Next(std::string_view& line);
-  size_t Position() const { return pos_; }
 
  private:
   std::string_view bytes_;

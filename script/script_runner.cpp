@@ -13,7 +13,11 @@
 #include <system_error>
 #include <vector>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "core/keys.h"
 #include "files/unicode.h"
 #include "script/scripted_ui.h"
@@ -398,7 +402,7 @@ bool Runner::WriteBytes(const std::string& name, const std::string& bytes) {
 bool Runner::EnsureStarted() {
   if (editor_) return true;
   if (!MakeFolder()) return false;
-  editor_ = std::make_unique<Editor>(ui_);
+  editor_ = std::make_unique<Editor>(ui_, Commands());
   StartHeadless(*editor_, settings_, cols_, rows_, folder_, textFile_);
   AfterAction();
   return true;
@@ -415,8 +419,8 @@ bool Runner::EnsureOpen() {
 void Runner::AfterAction() {
   while (!closed_ && closeRequestsSeen_ < ui_.closeRequests) {
     ++closeRequestsSeen_;
-    if (editor_->QueryUnload()) {
-      editor_->Unload();
+    if (QueryEndSession(*editor_)) {
+      EndSession(*editor_);
       closed_ = true;
     }
   }
@@ -655,7 +659,7 @@ bool Runner::Step(const std::vector<Token>& t, const std::string& rest) {
     // The program ends (writing its lists) and starts again in the same folder.
     if (t.size() > 2) return Error("usage: restart [FILE]");
     if (!EnsureStarted()) return false;
-    if (!closed_) editor_->Unload();
+    if (!closed_) EndSession(*editor_);
     editor_.reset();
     closed_ = false;
     closeRequestsSeen_ = ui_.closeRequests;
@@ -695,7 +699,7 @@ bool Runner::Step(const std::vector<Token>& t, const std::string& rest) {
       Check(false, "menu item " + item + " is disabled and cannot be clicked");
       return true;
     }
-    editor_->MenuClick(item);
+    MenuClick(*editor_, item);
     AfterAction();
     return true;
   }

@@ -235,7 +235,11 @@ const char* WindowStateName(WindowState state) {
 
 }  // namespace kaldor
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "texts/menu_table.h"
 
 namespace kaldor {
@@ -247,7 +251,7 @@ void RouteKeyStroke(Editor& editor, ScriptedUi& ui, KeyStroke stroke) {
   }
   if (const MenuEntry* item = FindMenuShortcut(stroke.virtualKey, stroke.shift)) {
     if (!ui.IsMenuDisabled(item->name)) {
-      editor.MenuClick(item->name);
+      MenuClick(editor, item->name);
       return;
     }
   }
@@ -275,7 +279,7 @@ void StartHeadless(Editor& editor, const Settings& wanted, int cols, int rows,
   editor.Create(exeFolder, "kaldor");
   editor.settings = wanted;
   ResizeCells(editor, cols, rows);
-  editor.Load(commandLine);
+  StartSession(editor, commandLine);
   bool changed = false;
   if (editor.Lines.MaxLines() != wanted.MaxLines) {
     editor.Lines.Allocate(wanted.MaxLines);

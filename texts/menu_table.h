@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/commands.h"
+
 namespace kaldor {
 
 struct MenuEntry {
@@ -13,8 +15,8 @@ struct MenuEntry {
   std::string parent;    // top-level menu name, or "mnuLAST" for the recent files
   std::string caption;   // Cyrillic caption
   std::string shortcut;  // e.g. "Ctrl+Shift+F3"; empty when the item has none
-  int code = 0;          // command code run through the processor; 0 = direct item
-  bool oneCharacter = false;  // the code is a one-character key (Undo change)
+  Cmd code = Cmd::None;  // command code run through the processor; None = direct item
+  CmdKind kind = CmdKind::Extended;  // Undo change is a one-character key
   bool topLevel = false;      // a menu of the menu bar
   bool submenu = false;       // a menu inside a menu (the recent files); its items name it as parent
   bool separator() const { return name.empty(); }

@@ -13,7 +13,11 @@
 #include <random>
 #include <sstream>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "files/encrypted.h"
 #include "files/paths.h"
 #include "files/text_reader.h"
@@ -79,7 +83,7 @@ class FilesTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
   FileUi ui;
-  Editor editor{ui};
+  Editor editor{ui, Commands()};
   std::string folder;
 
   void Start(Settings settings = Settings{}) {
@@ -493,7 +497,7 @@ TEST_F(FilesTest, PictureExportAsksAndWritesWithoutTouchingTheDocument) {
   const std::string title = editor.screen.Title;
   ui.answers.push_back(MsgAnswer::Yes);
   ui.files.push_back(Path("p.pcx"));
-  editor.MenuClick("mnuSAVEPCX");
+  MenuClick(editor, "mnuSAVEPCX");
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Вы уверены?"});
   ASSERT_EQ(ui.fileRequests.size(), 1u);
   EXPECT_EQ(ui.fileRequests[0].DialogFileName, "*.pcx");
@@ -509,7 +513,7 @@ TEST_F(FilesTest, PictureExportAsksAndWritesWithoutTouchingTheDocument) {
   // No answers Yes: nothing is written.
   ui.messages.clear();
   ui.answers.push_back(MsgAnswer::No);
-  editor.MenuClick("mnuSAVEPCX");
+  MenuClick(editor, "mnuSAVEPCX");
   EXPECT_EQ(ui.fileRequests.size(), 1u);
 }
 
@@ -519,7 +523,7 @@ TEST_F(FilesTest, LongTextsBecomeSeveralPictures) {
   SetText(lines);
   ui.answers.push_back(MsgAnswer::Yes);
   ui.files.push_back(Path("long.pcx"));
-  editor.MenuClick("mnuSAVEPCX");
+  MenuClick(editor, "mnuSAVEPCX");
   const std::string first = ReadAll(Path("long.pcx"));
   const std::string second = ReadAll(Path("long_2.pcx"));
   ASSERT_GE(first.size(), 128u);
@@ -533,7 +537,7 @@ TEST_F(FilesTest, PictureIntoAnUnwritablePlaceReports) {
   SetText({"x"});
   ui.answers.push_back(MsgAnswer::Yes);
   ui.files.push_back("/proc/kaldor-no.pcx");
-  editor.MenuClick("mnuSAVEPCX");
+  MenuClick(editor, "mnuSAVEPCX");
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Вы уверены?", "Ошибка доступа"}));
 }
 

@@ -1,6 +1,8 @@
 // Key-down translation into command codes, checked against the key table users rely on.
 #include <gtest/gtest.h>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
 #include "core/keys.h"
 #include "script/scripted_ui.h"
@@ -10,14 +12,14 @@ namespace {
 
 struct KeyDownCase {
   const char* key;
-  int code;       // expected KeyCode after key-down
+  Cmd code;       // expected KeyCode after key-down
   bool extended;  // Key is NUL + character
 };
 
 class KeyDownTranslation : public ::testing::TestWithParam<KeyDownCase> {
  protected:
   ScriptedUi ui;
-  Editor editor{ui};
+  Editor editor{ui, Commands()};
   void SetUp() override { StartHeadless(editor, Settings{}, 80, 25, ::testing::TempDir(), ""); }
 };
 
@@ -26,52 +28,52 @@ TEST_P(KeyDownTranslation, GivesTheCommandCode) {
   auto stroke = ParseKeyName(c.key);
   ASSERT_TRUE(stroke.has_value()) << c.key;
   editor.KeyDown(stroke->virtualKey, stroke->shift);
-  EXPECT_EQ(editor.state.KeyCode, c.code) << c.key;
+  EXPECT_EQ(editor.state.KeyCode, CodeOf(c.code)) << c.key;
   // Shift+Tab rewrites Key into the spaces it types; its code is what identifies it.
-  if (c.code == 0 || c.code == 15) return;
+  if (c.code == Cmd::None || c.code == Cmd::NextTabStop) return;
   if (c.extended) {
     ASSERT_EQ(editor.state.Key.size(), 2u) << c.key;
     EXPECT_EQ(editor.state.Key[0], '\0');
   } else {
-    EXPECT_EQ(editor.state.Key, std::string(1, static_cast<char>(c.code))) << c.key;
+    EXPECT_EQ(editor.state.Key, std::string(1, static_cast<char>(CodeOf(c.code)))) << c.key;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyDownTranslation,
     ::testing::Values(
-        KeyDownCase{"F1", 59, true}, KeyDownCase{"F10", 68, true}, KeyDownCase{"Shift+F1", 84, true},
-        KeyDownCase{"Shift+F10", 93, true}, KeyDownCase{"Ctrl+F1", 94, true}, KeyDownCase{"Ctrl+F9", 102, true},
-        KeyDownCase{"Ctrl+Shift+F1", 104, true}, KeyDownCase{"Ctrl+Shift+F10", 113, true},
-        KeyDownCase{"Alt+F2", 0, false}, KeyDownCase{"F11", 133, true}, KeyDownCase{"F12", 134, true},
-        KeyDownCase{"Shift+F11", 135, true}, KeyDownCase{"Shift+F12", 136, true},
-        KeyDownCase{"Ctrl+F11", 137, true}, KeyDownCase{"Ctrl+F12", 138, true},
-        KeyDownCase{"Ctrl+Shift+F11", 139, true}, KeyDownCase{"Ctrl+Shift+F12", 140, true},
-        KeyDownCase{"Alt+F12", 0, false}, KeyDownCase{"PgUp", 73, true}, KeyDownCase{"Shift+PgUp", 186, true},
-        KeyDownCase{"Ctrl+PgUp", 132, true}, KeyDownCase{"Alt+PgUp", 153, true},
-        KeyDownCase{"Ctrl+Shift+PgUp", 0, false}, KeyDownCase{"PgDn", 81, true},
-        KeyDownCase{"Ctrl+PgDn", 118, true}, KeyDownCase{"End", 79, true}, KeyDownCase{"Ctrl+End", 117, true},
-        KeyDownCase{"Home", 71, true}, KeyDownCase{"Ctrl+Home", 119, true}, KeyDownCase{"Alt+Home", 151, true},
-        KeyDownCase{"Left", 75, true}, KeyDownCase{"Shift+Left", 182, true}, KeyDownCase{"Ctrl+Left", 115, true},
-        KeyDownCase{"Alt+Left", 155, true}, KeyDownCase{"Up", 72, true}, KeyDownCase{"Ctrl+Up", 141, true},
-        KeyDownCase{"Right", 77, true}, KeyDownCase{"Ctrl+Right", 116, true}, KeyDownCase{"Alt+Right", 157, true},
-        KeyDownCase{"Down", 80, true}, KeyDownCase{"Ctrl+Down", 145, true}, KeyDownCase{"Ins", 82, true},
-        KeyDownCase{"Shift+Ins", 188, true}, KeyDownCase{"Ctrl+Ins", 146, true}, KeyDownCase{"Alt+Ins", 162, true},
-        KeyDownCase{"Del", 83, true}, KeyDownCase{"Shift+Del", 189, true}, KeyDownCase{"Ctrl+Del", 147, true},
-        KeyDownCase{"Alt+Del", 163, true}, KeyDownCase{"Backspace", 8, true},
-        KeyDownCase{"Alt+Backspace", 8, true}, KeyDownCase{"Ctrl+Backspace", 0, false},
-        KeyDownCase{"Tab", 0, false}, KeyDownCase{"Shift+Tab", 15, true}, KeyDownCase{"Enter", 13, false},
-        KeyDownCase{"Shift+Enter", 13, false}, KeyDownCase{"Ctrl+Enter", 10, false},
-        KeyDownCase{"Alt+Enter", 28, true}, KeyDownCase{"Ctrl+Shift+Enter", 0, false},
-        KeyDownCase{"Alt+0", 129, true}, KeyDownCase{"Ctrl+0", 3, true}, KeyDownCase{"0", 0, false},
-        KeyDownCase{"Ctrl+1", 221, true}, KeyDownCase{"Ctrl+9", 229, true}, KeyDownCase{"Ctrl+Shift+1", 211, true},
-        KeyDownCase{"Ctrl+Shift+9", 219, true}, KeyDownCase{"Alt+1", 120, true}, KeyDownCase{"Alt+9", 128, true},
-        KeyDownCase{"5", 0, false}, KeyDownCase{"A", 0, false}, KeyDownCase{"Ctrl+Y", 0, false},
-        KeyDownCase{"Esc", 0, false}));
+        KeyDownCase{"F1", Cmd::F1, true}, KeyDownCase{"F10", Cmd::F10, true}, KeyDownCase{"Shift+F1", Cmd::ClipboardToBuffer, true},
+        KeyDownCase{"Shift+F10", Cmd::ShiftF10, true}, KeyDownCase{"Ctrl+F1", Cmd::BufferToClipboard, true}, KeyDownCase{"Ctrl+F9", Cmd::KeyboardRussian, true},
+        KeyDownCase{"Ctrl+Shift+F1", Cmd::CtrlShiftF1, true}, KeyDownCase{"Ctrl+Shift+F10", Cmd::CtrlShiftF10, true},
+        KeyDownCase{"Alt+F2", Cmd::None, false}, KeyDownCase{"F11", Cmd::ChangeLineLength, true}, KeyDownCase{"F12", Cmd::ChangeTabStep, true},
+        KeyDownCase{"Shift+F11", Cmd::FormatNoDoubleSpaces, true}, KeyDownCase{"Shift+F12", Cmd::BlockStart, true},
+        KeyDownCase{"Ctrl+F11", Cmd::FullFormat, true}, KeyDownCase{"Ctrl+F12", Cmd::BlockEnd, true},
+        KeyDownCase{"Ctrl+Shift+F11", Cmd::AlignAsIs, true}, KeyDownCase{"Ctrl+Shift+F12", Cmd::SelectAll, true},
+        KeyDownCase{"Alt+F12", Cmd::None, false}, KeyDownCase{"PgUp", Cmd::PageUp, true}, KeyDownCase{"Shift+PgUp", Cmd::ShiftPageUp, true},
+        KeyDownCase{"Ctrl+PgUp", Cmd::TextStart, true}, KeyDownCase{"Alt+PgUp", Cmd::AltPageUp, true},
+        KeyDownCase{"Ctrl+Shift+PgUp", Cmd::None, false}, KeyDownCase{"PgDn", Cmd::PageDown, true},
+        KeyDownCase{"Ctrl+PgDn", Cmd::TextEnd, true}, KeyDownCase{"End", Cmd::LineEnd, true}, KeyDownCase{"Ctrl+End", Cmd::WindowBottom, true},
+        KeyDownCase{"Home", Cmd::LineStart, true}, KeyDownCase{"Ctrl+Home", Cmd::WindowTop, true}, KeyDownCase{"Alt+Home", Cmd::AltHome, true},
+        KeyDownCase{"Left", Cmd::Left, true}, KeyDownCase{"Shift+Left", Cmd::ShiftLeft, true}, KeyDownCase{"Ctrl+Left", Cmd::WordLeft, true},
+        KeyDownCase{"Alt+Left", Cmd::WindowLeft, true}, KeyDownCase{"Up", Cmd::Up, true}, KeyDownCase{"Ctrl+Up", Cmd::CtrlUp, true},
+        KeyDownCase{"Right", Cmd::Right, true}, KeyDownCase{"Ctrl+Right", Cmd::WordRight, true}, KeyDownCase{"Alt+Right", Cmd::WindowRight, true},
+        KeyDownCase{"Down", Cmd::Down, true}, KeyDownCase{"Ctrl+Down", Cmd::CtrlDown, true}, KeyDownCase{"Ins", Cmd::ToggleInsert, true},
+        KeyDownCase{"Shift+Ins", Cmd::PasteBlock, true}, KeyDownCase{"Ctrl+Ins", Cmd::CopyBlock, true}, KeyDownCase{"Alt+Ins", Cmd::AltIns, true},
+        KeyDownCase{"Del", Cmd::DeleteChar, true}, KeyDownCase{"Shift+Del", Cmd::CutBlock, true}, KeyDownCase{"Ctrl+Del", Cmd::DeleteEmptyLines, true},
+        KeyDownCase{"Alt+Del", Cmd::DeleteDoubleSpaces, true}, KeyDownCase{"Backspace", Cmd::Backspace, true},
+        KeyDownCase{"Alt+Backspace", Cmd::Backspace, true}, KeyDownCase{"Ctrl+Backspace", Cmd::None, false},
+        KeyDownCase{"Tab", Cmd::None, false}, KeyDownCase{"Shift+Tab", Cmd::NextTabStop, true}, KeyDownCase{"Enter", Cmd::NewLine, false},
+        KeyDownCase{"Shift+Enter", Cmd::NewLine, false}, KeyDownCase{"Ctrl+Enter", Cmd::CtrlEnter, false},
+        KeyDownCase{"Alt+Enter", Cmd::AltEnter, true}, KeyDownCase{"Ctrl+Shift+Enter", Cmd::None, false},
+        KeyDownCase{"Alt+0", Cmd::AddToGroup, true}, KeyDownCase{"Ctrl+0", Cmd::ReturnFromBookmark, true}, KeyDownCase{"0", Cmd::None, false},
+        KeyDownCase{"Ctrl+1", Cmd::GoToBookmark1, true}, KeyDownCase{"Ctrl+9", Nth(Cmd::GoToBookmark1, 9), true}, KeyDownCase{"Ctrl+Shift+1", Cmd::SetBookmark1, true},
+        KeyDownCase{"Ctrl+Shift+9", Nth(Cmd::SetBookmark1, 9), true}, KeyDownCase{"Alt+1", Cmd::OpenGroup1, true}, KeyDownCase{"Alt+9", Nth(Cmd::OpenGroup1, 9), true},
+        KeyDownCase{"5", Cmd::None, false}, KeyDownCase{"A", Cmd::None, false}, KeyDownCase{"Ctrl+Y", Cmd::None, false},
+        KeyDownCase{"Esc", Cmd::None, false}));
 
 TEST(KeyTranslation, ModifierAloneChangesNothingAndKeepsTheBlink) {
   ScriptedUi ui;
-  Editor editor{ui};
+  Editor editor{ui, Commands()};
   StartHeadless(editor, Settings{}, 80, 25, ::testing::TempDir(), "");
   ui.StartBlinkTimer();
   int stops = ui.timerStops;
@@ -84,7 +86,7 @@ TEST(KeyTranslation, ModifierAloneChangesNothingAndKeepsTheBlink) {
 
 TEST(KeyTranslation, OneStrokeRunsOneCommand) {
   ScriptedUi ui;
-  Editor editor{ui};
+  Editor editor{ui, Commands()};
   StartHeadless(editor, Settings{}, 80, 25, ::testing::TempDir(), "");
   editor.KeyPress('a');
   editor.KeyDown(kVkEnter, 0);  // splits the line once

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "files/encrypted.h"
 #include "script/scripted_ui.h"
 
@@ -31,7 +35,7 @@ class LoaderFuzz : public ::testing::TestWithParam<int> {
     Settings wanted;
     wanted.MaxLines = kMaxLines;
     wanted.MaxLineLen = GetParam();
-    editor_ = std::make_unique<Editor>(ui_);
+    editor_ = std::make_unique<Editor>(ui_, Commands());
     StartHeadless(*editor_, wanted, 80, 25, folder_, "");
   }
   void TearDown() override {
@@ -56,7 +60,7 @@ class LoaderFuzz : public ::testing::TestWithParam<int> {
     }
     e.FileOptions = options;
     e.state.FilePath = file_;
-    const int result = e.LoadText(kind + 10);
+    const int result = files::LoadText(e, kind + 10);
     ASSERT_TRUE(result == -1 || result == kind) << what << ": LoadText returned " << result;
     const int last = e.Lines.LastLine;
     ASSERT_GE(last, 0) << what;

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/keys.h"
-#include "texts/messages.h"
+#include "core/messages.h"
 
 namespace kaldor {
 namespace {
@@ -34,7 +34,7 @@ TEST(MenuTable, TopLevelMenusInOrder) {
 struct ShortcutCase {
   const char* key;
   const char* item;
-  int code;
+  Cmd code;
 };
 
 class MenuShortcut : public ::testing::TestWithParam<ShortcutCase> {};
@@ -50,13 +50,13 @@ TEST_P(MenuShortcut, KeyFindsItsItemAndCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, MenuShortcut,
-    ::testing::Values(ShortcutCase{"Ctrl+M", "mnuSUMBLO", 50}, ShortcutCase{"Ctrl+J", "mnuSREBLO", 36},
-                      ShortcutCase{"F3", "mnuLOADDOS", 61}, ShortcutCase{"Ctrl+Shift+F3", "mnuLOADWIN", 106},
-                      ShortcutCase{"Alt+Backspace", "mnuEDITOTMENA", 14},
-                      ShortcutCase{"Ctrl+Ins", "mnuEDITCOPY", 146}, ShortcutCase{"Shift+Del", "mnuEDITCUT", 189},
-                      ShortcutCase{"Ctrl+V", "mnuDOSWIN", 17}, ShortcutCase{"Ctrl+I", "mnuWINKOI", 23},
-                      ShortcutCase{"F1", "mnuHELPMAIN", 0}, ShortcutCase{"Ctrl+Shift+F9", "mnuVREMA", 112},
-                      ShortcutCase{"F11", "mnuDLISTRO", 133}, ShortcutCase{"Shift+F5", "mnuOKNOSRED", 88}));
+    ::testing::Values(ShortcutCase{"Ctrl+M", "mnuSUMBLO", Cmd::SumBlock}, ShortcutCase{"Ctrl+J", "mnuSREBLO", Cmd::AverageBlock},
+                      ShortcutCase{"F3", "mnuLOADDOS", Cmd::LoadAsIs}, ShortcutCase{"Ctrl+Shift+F3", "mnuLOADWIN", Cmd::LoadVariants},
+                      ShortcutCase{"Alt+Backspace", "mnuEDITOTMENA", Cmd::RestoreLine},
+                      ShortcutCase{"Ctrl+Ins", "mnuEDITCOPY", Cmd::CopyBlock}, ShortcutCase{"Shift+Del", "mnuEDITCUT", Cmd::CutBlock},
+                      ShortcutCase{"Ctrl+V", "mnuDOSWIN", Cmd::RecodeDosToWin}, ShortcutCase{"Ctrl+I", "mnuWINKOI", Cmd::RecodeWinToKoi},
+                      ShortcutCase{"F1", "mnuHELPMAIN", Cmd::None}, ShortcutCase{"Ctrl+Shift+F9", "mnuVREMA", Cmd::InsertDateTime},
+                      ShortcutCase{"F11", "mnuDLISTRO", Cmd::ChangeLineLength}, ShortcutCase{"Shift+F5", "mnuOKNOSRED", Cmd::RestoreWindow}));
 
 TEST(MenuTable, KeysShownInTheCaptionAreNotShortcuts) {
   // These items show their key in the caption; the key itself reaches the text area.
@@ -74,7 +74,8 @@ TEST(MenuTable, RecentFileItems) {
     const MenuEntry* e = FindMenuEntry(RecentItemName(i));
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->parent, "mnuLAST");
-    EXPECT_EQ(e->code, 230 + i);
+    EXPECT_EQ(e->code, Nth(Cmd::OpenRecent1, i));
+    EXPECT_EQ(CodeOf(e->code), 230 + i);
   }
 }
 

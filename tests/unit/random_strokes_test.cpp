@@ -15,7 +15,11 @@
 
 #include <unistd.h>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "core/keys.h"
 #include "script/scripted_ui.h"
 #include "texts/menu_table.h"
@@ -48,7 +52,7 @@ class RandomSession {
     Settings s;
     s.MaxLines = maxLines;
     s.MaxLineLen = maxLineLen;
-    editor_ = std::make_unique<Editor>(ui_);
+    editor_ = std::make_unique<Editor>(ui_, Commands());
     StartHeadless(*editor_, s, cols, rows, folder, "");
     BuildVocabulary();
   }
@@ -143,7 +147,7 @@ class RandomSession {
       if (m.separator() || m.topLevel || kExcludedItems.count(m.name)) continue;
       std::string name = m.name;
       menuItems_.push_back(Action{name, [this, name] {
-                                    if (!ui_.IsMenuDisabled(name)) editor_->MenuClick(name);
+                                    if (!ui_.IsMenuDisabled(name)) MenuClick(*editor_, name);
                                   }});
     }
   }
@@ -208,10 +212,16 @@ class RandomSession {
     if (!e.Lines.Content(0).empty()) return "slot 0 not blank";
     for (int n : {line - 1, line, line + 1, e.Lines.LastLine})
       if (e.Lines.Length(n) > kSlotWidth) return "line " + std::to_string(n) + " longer than a slot";
+    // LastLine covers every line that holds text.
+    for (int n : {line - 1, line, line + 1})
+      if (n > e.Lines.LastLine && e.Lines.Length(n) > 0)
+        return "non-blank line " + std::to_string(n) + " below LastLine: " + where;
     if (wholeStore) {
-      if (e.Lines.ReadLine(0) != std::string(kSlotWidth, ' ')) return "slot 0 not blank";
+      if (PadTo(e.Lines.Content(0), kSlotWidth) != std::string(kSlotWidth, ' ')) return "slot 0 not blank";
       for (int n = 1; n <= maxLines; ++n)
         if (e.Lines.Length(n) > kSlotWidth) return "line " + std::to_string(n) + " longer than a slot";
+      for (int n = e.Lines.LastLine + 1; n <= maxLines; ++n)
+        if (e.Lines.Length(n) > 0) return "non-blank line " + std::to_string(n) + " below LastLine: " + where;
     }
     return "";
   }

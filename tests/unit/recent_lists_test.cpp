@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/editor.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "core/keys.h"
-#include "files/lists.h"
 #include "script/scripted_ui.h"
 #include "texts/menu_table.h"
 
@@ -79,7 +82,7 @@ class ListsTest : public ::testing::Test {
   // Starts a new editor on this folder (reading the list files there).
   Editor& Start(Settings settings = Settings{}) {
     ui_ = std::make_unique<ChooserUi>();
-    editor_ = std::make_unique<Editor>(*ui_);
+    editor_ = std::make_unique<Editor>(*ui_, Commands());
     StartHeadless(*editor_, settings, 80, 25, folder_.string(), "");
     return *editor_;
   }
@@ -164,11 +167,11 @@ TEST_F(ListsTest, CurrentParametersComeFromOptionsTabStepAndLineLength) {
   e.FileOptions = 5;
   e.settings.TabStep = 7.6;
   e.settings.MaxLineLen = 120;
-  EXPECT_EQ(MakeFileParams(e.CurrentFileParams(4)), std::string("4H\x87") + "0120");
+  EXPECT_EQ(MakeFileParams(lists::CurrentFileParams(e, 4)), std::string("4H\x87") + "0120");
   e.FileOptions = -2;
   e.settings.TabStep = 4;
   e.settings.MaxLineLen = 32;
-  EXPECT_EQ(MakeFileParams(e.CurrentFileParams(3)), std::string("3A\x83") + "0032");
+  EXPECT_EQ(MakeFileParams(lists::CurrentFileParams(e, 3)), std::string("3A\x83") + "0032");
 }
 
 // --- List files --------------------------------------------------------------------------
@@ -185,7 +188,7 @@ TEST_F(ListsTest, WrittenListsReadBackIdentically) {
   e.lists.GroupFiles[2] = {Path("two.txt"), Params(3, -1, 8, 200)};
   e.lists.GroupFiles[5] = {Path("Пять, пять.txt"), Params(4, 7, 32, 1024)};
   e.lists.GroupFiles[9] = {Path("nine.kd!"), Params(2, 0, 5, 75)};
-  e.SaveLists();
+  lists::SaveLists(e);
   const FileLists written = e.lists;
 
   Editor& again = Start();
@@ -211,7 +214,7 @@ TEST_F(ListsTest, ListFileLinesAreQuotedCommaSeparatedWithCrLf) {
   e.lists.RecentFiles[3] = {"/home/b.txt", Params(3, -1, 8, 1024)};
   e.lists.RecentCount = 3;
   e.lists.GroupFiles[7] = {"/home/g.txt", Params(4, 3, 32, 40)};
-  e.SaveLists();
+  lists::SaveLists(e);
   EXPECT_EQ(ReadFile(FilPath()), std::string("\"C:\\TEXT\\A.TXT\",\"1C\x84") + "0075\"\r\n" +
                                      "\"/home/b.txt\",\"3B\x87" + "1024\"\r\n");
   EXPECT_EQ(ReadFile(FixPath()), std::string("7,\"/home/g.txt\",\"4F\x9F") + "0040\"\r\n");
@@ -229,9 +232,9 @@ TEST_F(ListsTest, EmptyListsLeaveTheOldFilesAlone) {
   WriteFile(FilPath(), "also this");
   // Start would read (and delete) them: write the lists from an editor that never read them.
   ChooserUi quiet;
-  Editor e(quiet);
+  Editor e(quiet, Commands());
   e.Create(folder_.string(), "kaldor");
-  e.SaveLists();
+  lists::SaveLists(e);
   EXPECT_EQ(ReadFile(FixPath()), "garbage that must survive");
   EXPECT_EQ(ReadFile(FilPath()), "also this");
 }
@@ -244,7 +247,7 @@ TEST_F(ListsTest, AnEntryTheFileCouldNotHoldIsLeftOutInsteadOfSpoilingTheList) {
   e.lists.RecentCount = 3;
   e.lists.GroupFiles[1] = {Path("q\"uote.txt"), Params(1, 0, 5, 75)};
   e.lists.GroupFiles[4] = {Path("g.txt"), Params(1, 0, 5, 75)};
-  e.SaveLists();
+  lists::SaveLists(e);
   Editor& again = Start();
   EXPECT_TRUE(ui().messages.empty());
   ASSERT_EQ(again.lists.RecentCount, 1);
@@ -397,13 +400,13 @@ TEST_F(ListsTest, RandomListFilesNeverBreakTheReaders) {
     const std::string path = group ? FixPath() : FilPath();
     WriteFile(path, bytes);
     quiet.messages.clear();
-    Editor e(quiet);
+    Editor e(quiet, Commands());
     e.Create(folder_.string(), "kaldor");
     e.messages.Fill(kCyrillic);
     if (group) {
-      e.LoadGroupList();
+      lists::LoadGroupList(e);
     } else {
-      e.LoadRecentList();
+      lists::LoadRecentList(e);
     }
     SCOPED_TRACE(round);
     if (quiet.messages.empty()) {
@@ -431,13 +434,13 @@ TEST_F(ListsTest, RandomListFilesNeverBreakTheReaders) {
         EXPECT_TRUE(ParseFileParams(e.lists.RecentFiles[i].Params, v));
     }
     // Whatever was read writes back and reads again without complaint.
-    e.SaveLists();
+    lists::SaveLists(e);
     quiet.messages.clear();
-    Editor back(quiet);
+    Editor back(quiet, Commands());
     back.Create(folder_.string(), "kaldor");
     back.messages.Fill(kCyrillic);
-    back.LoadRecentList();
-    back.LoadGroupList();
+    lists::LoadRecentList(back);
+    lists::LoadGroupList(back);
     EXPECT_TRUE(quiet.messages.empty());
     std::error_code ec;
     fs::remove(FilPath(), ec);
@@ -452,7 +455,7 @@ TEST_F(ListsTest, AddingAnEntryAlreadyInTheListMovesItToTheTop) {
   for (int i = 1; i <= 16; ++i) e.lists.RecentFiles[i] = {"/t/f" + std::to_string(i), Params(1, 0, 5, 75)};
   e.lists.RecentCount = 16;
   e.state.FilePath = "/t/f5";
-  e.AddRecentFile();
+  lists::AddRecentFile(e);
   EXPECT_EQ(e.lists.RecentCount, 16);
   EXPECT_EQ(e.lists.RecentFiles[1].Name, "");  // the caller fills it
   for (int i = 2; i <= 5; ++i) EXPECT_EQ(e.lists.RecentFiles[i].Name, "/t/f" + std::to_string(i - 1));
@@ -461,7 +464,7 @@ TEST_F(ListsTest, AddingAnEntryAlreadyInTheListMovesItToTheTop) {
   // A new name with a full list: the last entry falls out.
   e.lists.RecentFiles[1] = {"/t/f5", Params(1, 0, 5, 75)};
   e.state.FilePath = "/t/new";
-  e.AddRecentFile();
+  lists::AddRecentFile(e);
   EXPECT_EQ(e.lists.RecentCount, 16);
   EXPECT_EQ(e.lists.RecentFiles[2].Name, "/t/f5");
   EXPECT_EQ(e.lists.RecentFiles[16].Name, "/t/f15");
@@ -469,7 +472,7 @@ TEST_F(ListsTest, AddingAnEntryAlreadyInTheListMovesItToTheTop) {
   // The entry already at the top stays there, nothing moves.
   e.lists.RecentFiles[1] = {"/t/new", Params(1, 0, 5, 75)};
   e.state.FilePath = "/t/new";
-  e.AddRecentFile();
+  lists::AddRecentFile(e);
   EXPECT_EQ(e.lists.RecentFiles[1].Name, "/t/new");
   EXPECT_EQ(e.lists.RecentFiles[2].Name, "/t/f5");
 }
@@ -480,11 +483,11 @@ TEST_F(ListsTest, LoadingFilesFillsTheRecentListAndItsMenu) {
   e.settings.TabStep = 6;
   e.settings.MaxLineLen = 90;
   e.state.FilePath = a;
-  ASSERT_EQ(e.LoadText(11), 1);
+  ASSERT_EQ(files::LoadText(e, 11), 1);
   e.state.FilePath = b;
-  ASSERT_EQ(e.LoadText(11), 1);
+  ASSERT_EQ(files::LoadText(e, 11), 1);
   e.state.FilePath = a;
-  ASSERT_EQ(e.LoadText(11), 1);
+  ASSERT_EQ(files::LoadText(e, 11), 1);
   ASSERT_EQ(e.lists.RecentCount, 2);
   EXPECT_EQ(e.lists.RecentFiles[1].Name, a);
   EXPECT_EQ(e.lists.RecentFiles[1].Params, Params(1, 0, 6, 90));
@@ -503,7 +506,7 @@ TEST_F(ListsTest, ARecentEntryOpensWithItsOwnSettings) {
   e.lists.RecentFiles[2] = {Path("long.txt"), Params(1, 0, 8, 40)};
   e.lists.RecentCount = 2;
   e.lists.GroupIndex = 4;
-  e.MenuClick(RecentItemName(2));
+  MenuClick(e, RecentItemName(2));
   EXPECT_TRUE(ui().messages.empty());
   EXPECT_EQ(e.state.DocumentPath, Path("long.txt"));
   EXPECT_EQ(e.settings.MaxLineLen, 40);
@@ -523,14 +526,14 @@ TEST_F(ListsTest, AnEntryWhoseFileHasGoneRestoresTheSettings) {
   e.FileOptions = 0;
   e.lists.RecentFiles[1] = {Path("gone.txt"), Params(3, -1, 12, 300)};
   e.lists.RecentCount = 1;
-  e.MenuClick(RecentItemName(1));
+  MenuClick(e, RecentItemName(1));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл не найден!"});
   EXPECT_EQ(e.settings.MaxLineLen, 64);
   EXPECT_EQ(e.settings.TabStep, 5);
   EXPECT_EQ(e.FileOptions, 0);
   // An empty entry opens nothing at all.
   e.lists.RecentFiles[1] = {};
-  e.MenuClick(RecentItemName(1));
+  MenuClick(e, RecentItemName(1));
   EXPECT_EQ(ui().messages.size(), 1u);
 }
 
@@ -543,7 +546,7 @@ TEST_F(ListsTest, OpeningAnEntryAsksToSaveChangesFirst) {
   e.Lines.LastLine = 1;
   e.state.Modified = true;
   ui().answers.push_back(MsgAnswer::Cancel);
-  e.MenuClick(RecentItemName(1));
+  MenuClick(e, RecentItemName(1));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Записать изменения?"});
   EXPECT_EQ(e.Lines.Content(1), "edited");
   EXPECT_TRUE(e.state.Modified);
@@ -610,7 +613,7 @@ TEST_F(ListsTest, AnEmptyGroupSlotOpensNothingButBecomesTheCurrentSlot) {
   Editor& e = Start();
   const std::string a = MakeText("a.txt", 3);
   e.state.FilePath = a;
-  ASSERT_EQ(e.LoadText(11), 1);
+  ASSERT_EQ(files::LoadText(e, 11), 1);
   Key(kVk0 + 6, kAlt);
   EXPECT_EQ(e.lists.GroupIndex, 6);
   EXPECT_EQ(e.state.DocumentPath, a);
@@ -635,7 +638,7 @@ TEST_F(ListsTest, TheChooserPutsTheCurrentDocumentIntoAGroupSlot) {
   const std::string doc = MakeText("current document.txt", 2);
   e.settings.TabStep = 9;
   e.state.FilePath = doc;
-  ASSERT_EQ(e.LoadText(11), 1);
+  ASSERT_EQ(files::LoadText(e, 11), 1);
   struct Case {
     UiServices::GroupListAnswer answer;
     int groupIndex;  // afterwards
@@ -668,9 +671,9 @@ TEST_F(ListsTest, TheChooserPutsTheCurrentDocumentIntoAGroupSlot) {
 
   // The menu item does the same, and the group is written at exit.
   ui().choices.push_back({9, false});
-  e.MenuClick("mnuFIX");
+  MenuClick(e, "mnuFIX");
   EXPECT_EQ(e.lists.GroupIndex, 9);
-  e.Unload();
+  EndSession(e);
   EXPECT_EQ(ReadFile(FixPath()),
             "4,\"" + doc + "\",\"" + Params(1, 0, 9, 75) + "\"\r\n7,\"" + doc + "\",\"" +
                 Params(1, 0, 9, 75) + "\"\r\n9,\"" + doc + "\",\"" + Params(1, 0, 9, 75) + "\"\r\n");

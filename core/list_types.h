@@ -1,4 +1,5 @@
-// Recent files, the file group and bookmarks: the data kept for them during a run.
+// Recent files, the file group and bookmarks: the data the editor keeps for them during a run
+// (the routines are in lists/).
 #pragma once
 
 #include <array>
@@ -13,9 +14,6 @@ struct FileParamsValue {
   int TabStep = 5;
   int MaxLineLen = 75;
 };
-std::string MakeFileParams(const FileParamsValue& value);
-// Parses 7 parameter characters; false when their length or any value is out of range.
-bool ParseFileParams(const std::string& params, FileParamsValue& value);
 
 struct ListEntry {
   std::string Name;

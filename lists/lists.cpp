@@ -15,6 +15,9 @@
 #include <cmath>
 #include <vector>
 
+#include "lists/lists.h"
+
+#include "core/edit_scope.h"
 #include "core/editor.h"
 #include "texts/menu_table.h"
 
@@ -23,8 +26,6 @@ namespace kaldor {
 namespace {
 
 
-constexpr int kRecentMax = 16;
-constexpr int kGroupSlots = 9;
 constexpr int kParamsLength = 7;
 constexpr int kGroupItemTwips = 109;  // width of one character of the group chooser
 constexpr int kGroupItemMinChars = 10;
@@ -227,27 +228,15 @@ bool ParseFileParams(const std::string& params, FileParamsValue& value) {
   return true;
 }
 
-FileParamsValue Editor::CurrentFileParams(int kind) const {
+namespace lists {
+
+FileParamsValue CurrentFileParams(const Editor& e, int kind) {
   FileParamsValue v;
   v.LoadKind = kind;
-  v.FileOptions = FileOptions;
-  v.TabStep = static_cast<int>(std::nearbyint(settings.TabStep));
-  v.MaxLineLen = settings.MaxLineLen;
+  v.FileOptions = e.FileOptions;
+  v.TabStep = static_cast<int>(std::nearbyint(e.settings.TabStep));
+  v.MaxLineLen = e.settings.MaxLineLen;
   return v;
-}
-
-// --- Commands ----------------------------------------------------------------------------
-
-void Editor::RegisterListCommands() {
-  for (int k = 1; k <= kRecentMax; ++k)
-    ExtendedCommands[static_cast<size_t>(230 + k)] = [k](Editor& e) { e.OpenRecentFile(k); };
-  for (int k = 1; k <= kGroupSlots; ++k) {
-    ExtendedCommands[static_cast<size_t>(119 + k)] = [k](Editor& e) { e.OpenGroupFile(k); };
-    ExtendedCommands[static_cast<size_t>(210 + k)] = [k](Editor& e) { e.SetBookmark(k); };
-    ExtendedCommands[static_cast<size_t>(220 + k)] = [k](Editor& e) { e.GoToBookmark(k); };
-  }
-  ExtendedCommands[129] = [](Editor& e) { e.AddToGroup(); };
-  ExtendedCommands[3] = [](Editor& e) { e.GoBack(); };
 }
 
 // --- List files --------------------------------------------------------------------------
@@ -274,11 +263,11 @@ bool ReadListFile(const std::string& path, Take take, Enough enough) {
 }
 }  // namespace
 
-void Editor::LoadRecentList() {
+void LoadRecentList(Editor& e) {
   std::array<ListEntry, 17> read{};
   int count = 0;
   const bool damaged = ReadListFile(
-      FilPath,
+      e.FilPath,
       [&](const std::string& line) {
         ListEntry entry;
         if (!ParseRecentLine(line, entry)) return false;
@@ -288,81 +277,81 @@ void Editor::LoadRecentList() {
       },
       [] { return false; });
   if (damaged) {
-    ShowMessage(kMessageBadRecentList, MsgIcon::Error, MsgButtons::Ok);
-    DeleteFile(FilPath);
-    lists.RecentFiles = {};
-    lists.RecentCount = 0;
+    e.ShowMessage(MessageId::BadRecentList, MsgIcon::Error, MsgButtons::Ok);
+    DeleteFile(e.FilPath);
+    e.lists.RecentFiles = {};
+    e.lists.RecentCount = 0;
     return;
   }
-  lists.RecentFiles = std::move(read);
-  lists.RecentCount = count;
+  e.lists.RecentFiles = std::move(read);
+  e.lists.RecentCount = count;
 }
 
-void Editor::LoadGroupList() {
-  lists.GroupItems[0] = kGroupCancelItem;
+void LoadGroupList(Editor& e) {
+  e.lists.GroupItems[0] = kGroupCancelItem;
   for (int j = 1; j <= kGroupSlots; ++j)
-    lists.GroupItems[static_cast<size_t>(j)] = std::string(1, static_cast<char>('0' + j)) + ")";
-  lists.GroupListWidth = kGroupItemTwips * kGroupItemMinChars;
-  if (!FileExists(FixPath)) return;  // the chooser keeps its bare digits
+    e.lists.GroupItems[static_cast<size_t>(j)] = std::string(1, static_cast<char>('0' + j)) + ")";
+  e.lists.GroupListWidth = kGroupItemTwips * kGroupItemMinChars;
+  if (!FileExists(e.FixPath)) return;  // the chooser keeps its bare digits
   int valid = 0;
   const bool damaged = ReadListFile(
-      FixPath,
+      e.FixPath,
       [&](const std::string& line) {
         int slot = 0;
         ListEntry entry;
         if (!ParseGroupLine(line, slot, entry)) return false;
-        lists.GroupFiles[static_cast<size_t>(slot)] = std::move(entry);
+        e.lists.GroupFiles[static_cast<size_t>(slot)] = std::move(entry);
         ++valid;
         return true;
       },
       [&] { return valid >= kGroupSlots; });
   if (damaged) {
-    ShowMessage(kMessageBadGroupList, MsgIcon::Error, MsgButtons::Ok);
-    DeleteFile(FixPath);
+    e.ShowMessage(MessageId::BadGroupList, MsgIcon::Error, MsgButtons::Ok);
+    DeleteFile(e.FixPath);
   }
   // The chooser shows what the group holds, also the slots kept from before a damaged line.
-  int longest = CharacterCount(lists.GroupItems[0]);
+  int longest = CharacterCount(e.lists.GroupItems[0]);
   for (int j = 1; j <= kGroupSlots; ++j) {
-    std::string& item = lists.GroupItems[static_cast<size_t>(j)];
-    item = GroupItemText(j, lists.GroupFiles[static_cast<size_t>(j)].Name);
+    std::string& item = e.lists.GroupItems[static_cast<size_t>(j)];
+    item = GroupItemText(j, e.lists.GroupFiles[static_cast<size_t>(j)].Name);
     longest = std::max(longest, CharacterCount(item));
   }
-  lists.GroupListWidth = kGroupItemTwips * std::max(longest, kGroupItemMinChars);
+  e.lists.GroupListWidth = kGroupItemTwips * std::max(longest, kGroupItemMinChars);
 }
 
-void Editor::SaveLists() {
+void SaveLists(Editor& e) {
   // Entries a list file could not give back (a name with a double quote, say) are left out,
   // so that one odd entry never makes the whole list unreadable at the next start.
-  if (lists.RecentCount > 0) {
+  if (e.lists.RecentCount > 0) {
     std::string text;
-    for (int i = 1; i <= std::min(lists.RecentCount, kRecentMax); ++i) {
-      const ListEntry& e = lists.RecentFiles[static_cast<size_t>(i)];
-      if (e.Name.empty() || !IsValidEntry(e.Name, e.Params)) continue;
-      text += "\"" + e.Name + "\",\"" + e.Params + "\"\r\n";
+    for (int i = 1; i <= std::min(e.lists.RecentCount, kRecentMax); ++i) {
+      const ListEntry& entry = e.lists.RecentFiles[static_cast<size_t>(i)];
+      if (entry.Name.empty() || !IsValidEntry(entry.Name, entry.Params)) continue;
+      text += "\"" + entry.Name + "\",\"" + entry.Params + "\"\r\n";
     }
-    WriteListFile(FilPath, text);
+    WriteListFile(e.FilPath, text);
   }
   bool anySlot = false;
   std::string text;
   for (int k = 1; k <= kGroupSlots; ++k) {
-    const ListEntry& e = lists.GroupFiles[static_cast<size_t>(k)];
-    if (e.Name.empty()) continue;
+    const ListEntry& entry = e.lists.GroupFiles[static_cast<size_t>(k)];
+    if (entry.Name.empty()) continue;
     anySlot = true;
-    if (!IsValidEntry(e.Name, e.Params)) continue;
-    text += std::to_string(k) + ",\"" + e.Name + "\",\"" + e.Params + "\"\r\n";
+    if (!IsValidEntry(entry.Name, entry.Params)) continue;
+    text += std::to_string(k) + ",\"" + entry.Name + "\",\"" + entry.Params + "\"\r\n";
   }
-  if (anySlot) WriteListFile(FixPath, text);
+  if (anySlot) WriteListFile(e.FixPath, text);
 }
 
 // --- Recent files ----------------------------------------------------------------------
 
-void Editor::AddRecentFile() {
-  auto& recent = lists.RecentFiles;
-  int& count = lists.RecentCount;
+void AddRecentFile(Editor& e) {
+  auto& recent = e.lists.RecentFiles;
+  int& count = e.lists.RecentCount;
   count = std::clamp(count, 0, kRecentMax);
   int position = 0;
   for (int i = 1; i <= count; ++i) {
-    if (recent[static_cast<size_t>(i)].Name == state.FilePath) {
+    if (recent[static_cast<size_t>(i)].Name == e.state.FilePath) {
       position = i;
       break;
     }
@@ -374,42 +363,15 @@ void Editor::AddRecentFile() {
   for (int i = position; i >= 2; --i) recent[static_cast<size_t>(i)] = recent[static_cast<size_t>(i - 1)];
   if (position > 1) recent[1] = ListEntry{};
   // The menu follows at once; a caller that fills entry 1 refreshes it again.
-  RefreshRecentMenu();
+  RefreshRecentMenu(e);
 }
 
-void Editor::RefreshRecentMenu() {
-  for (int i = 1; i <= std::min(lists.RecentCount, kRecentMax); ++i) {
+void RefreshRecentMenu(Editor& e) {
+  for (int i = 1; i <= std::min(e.lists.RecentCount, kRecentMax); ++i) {
     const std::string item = RecentItemName(i);
-    ui_.SetMenuCaption(item, lists.RecentFiles[static_cast<size_t>(i)].Name);
-    ui_.SetMenuEnabled(item, true);
+    e.ui().SetMenuCaption(item, e.lists.RecentFiles[static_cast<size_t>(i)].Name);
+    e.ui().SetMenuEnabled(item, true);
   }
-}
-
-// Opens a list entry with the settings it was opened with; when the load fails the settings
-// that were in force come back. Returns the load's result.
-int Editor::LoadListEntry(const ListEntry& entry) {
-  FileParamsValue v;
-  if (entry.Name.empty() || entry.Params.empty() || !ParseFileParams(entry.Params, v)) return -1;
-  state.FilePath = entry.Name;
-  const int oldOptions = FileOptions;
-  const int oldLineLen = settings.MaxLineLen;
-  const double oldTabStep = settings.TabStep;
-  FileOptions = v.FileOptions;
-  settings.MaxLineLen = v.MaxLineLen;
-  settings.TabStep = v.TabStep;
-  const int kind = LoadText(v.LoadKind + 10);
-  if (kind == -1) {
-    FileOptions = oldOptions;
-    settings.MaxLineLen = oldLineLen;
-    settings.TabStep = oldTabStep;
-  }
-  return kind;
-}
-
-void Editor::OpenRecentFile(int index) {
-  if (index < 1 || index > kRecentMax) return;
-  if (!AskSaveChanges()) return;
-  LoadListEntry(lists.RecentFiles[static_cast<size_t>(index)]);
 }
 
 // --- File group --------------------------------------------------------------------------
@@ -451,68 +413,59 @@ SavedPosition CurrentPosition(const EditorState& state) {
 }
 }  // namespace
 
-void Editor::StoreGroupPosition(int direction) {
-  const int slot = lists.GroupIndex;
+void StoreGroupPosition(Editor& e, int direction) {
+  const int slot = e.lists.GroupIndex;
   if (slot < 1 || slot > kGroupSlots) return;
-  SavedPosition& stored = lists.GroupPositions[static_cast<size_t>(slot)];
+  SavedPosition& stored = e.lists.GroupPositions[static_cast<size_t>(slot)];
   if (direction > 0) {
-    stored = CurrentPosition(state);
+    stored = CurrentPosition(e.state);
   } else if (stored.IsSet()) {
-    RestorePosition(*this, stored);
+    RestorePosition(e, stored);
   }
 }
 
-void Editor::OpenGroupFile(int slot) {
-  if (slot < 1 || slot > kGroupSlots) return;
-  if (!AskSaveChanges()) return;
-  if (lists.GroupIndex >= 1) StoreGroupPosition(+1);
-  lists.GroupIndex = slot;
-  if (LoadListEntry(lists.GroupFiles[static_cast<size_t>(slot)]) != -1) StoreGroupPosition(-1);
-}
-
-void Editor::AddToGroup() {
-  HideCursorMark();
-  ui_.StopBlinkTimer();
-  const std::vector<std::string> items(lists.GroupItems.begin(), lists.GroupItems.end());
-  const UiServices::GroupListAnswer answer = ui_.ShowGroupList(items);
+void AddToGroup(Editor& e) {
+  BlinkPause pause(e);
+  const std::vector<std::string> items(e.lists.GroupItems.begin(), e.lists.GroupItems.end());
+  const UiServices::GroupListAnswer answer = e.ui().ShowGroupList(items);
   const int k = answer.item;
   if (k >= 1 && k <= kGroupSlots) {
-    lists.GroupFiles[static_cast<size_t>(k)] = lists.RecentFiles[1];
-    if (!answer.byDigit) lists.GroupIndex = k;
-    lists.GroupItems[static_cast<size_t>(k)] = GroupItemText(k, lists.GroupFiles[static_cast<size_t>(k)].Name);
+    e.lists.GroupFiles[static_cast<size_t>(k)] = e.lists.RecentFiles[1];
+    if (!answer.byDigit) e.lists.GroupIndex = k;
+    e.lists.GroupItems[static_cast<size_t>(k)] = GroupItemText(k, e.lists.GroupFiles[static_cast<size_t>(k)].Name);
     int longest = 0;
-    for (const std::string& item : lists.GroupItems) longest = std::max(longest, CharacterCount(item));
-    lists.GroupListWidth = kGroupItemTwips * std::max(longest, kGroupItemMinChars);
+    for (const std::string& item : e.lists.GroupItems) longest = std::max(longest, CharacterCount(item));
+    e.lists.GroupListWidth = kGroupItemTwips * std::max(longest, kGroupItemMinChars);
   }
-  ui_.StartBlinkTimer();
 }
 
 // --- Bookmarks ---------------------------------------------------------------------------
 
-void Editor::SetBookmark(int index) {
+void SetBookmark(Editor& e, int index) {
   if (index < 1 || index > kGroupSlots) return;
-  lists.Bookmarks[static_cast<size_t>(index)] = CurrentPosition(state);
+  e.lists.Bookmarks[static_cast<size_t>(index)] = CurrentPosition(e.state);
 }
 
-void Editor::GoToBookmark(int index) {
+void GoToBookmark(Editor& e, int index) {
   if (index < 1 || index > kGroupSlots) return;
-  lists.ReturnPosition = CurrentPosition(state);
-  const SavedPosition& mark = lists.Bookmarks[static_cast<size_t>(index)];
+  e.lists.ReturnPosition = CurrentPosition(e.state);
+  const SavedPosition& mark = e.lists.Bookmarks[static_cast<size_t>(index)];
   if (mark.IsSet()) {
-    RestorePosition(*this, mark);
+    RestorePosition(e, mark);
   } else {
-    ShowMessage(kMessageBookmarkNotSet, MsgIcon::Error, MsgButtons::Ok);
+    e.ShowMessage(MessageId::BookmarkNotSet, MsgIcon::Error, MsgButtons::Ok);
   }
 }
 
-void Editor::GoBack() {
-  if (lists.ReturnPosition.IsSet()) {
-    RestorePosition(*this, lists.ReturnPosition);
+void GoBack(Editor& e) {
+  if (e.lists.ReturnPosition.IsSet()) {
+    RestorePosition(e, e.lists.ReturnPosition);
   } else {
-    ShowMessage(kMessageNoJump, MsgIcon::Error, MsgButtons::Ok);
+    e.ShowMessage(MessageId::NoJump, MsgIcon::Error, MsgButtons::Ok);
   }
 }
 
-void Editor::ClearBookmarks() { lists.Bookmarks = {}; }
+void ClearBookmarks(Editor& e) { e.lists.Bookmarks = {}; }
 
+}  // namespace lists
 }  // namespace kaldor

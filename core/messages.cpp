@@ -1,4 +1,4 @@
-#include "texts/messages.h"
+#include "core/messages.h"
 
 #include <array>
 #include <string_view>

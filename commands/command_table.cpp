@@ -1,0 +1,206 @@
+// The whole command vocabulary in one place: code, kind, name, handler. A null handler is a
+// feature that is not built yet: its code beeps. Key translation (core/key_input.cpp) and the
+// menu table (texts/menu_table.cpp) name the same codes; a code's key is in the comment of its
+// Cmd enumerator (core/commands.h).
+#include "commands/command_table.h"
+
+#include "core/core_commands.h"
+#include "files/files.h"
+#include "lists/lists.h"
+
+namespace kaldor {
+
+namespace {
+
+constexpr CmdKind Char = CmdKind::Character;
+constexpr CmdKind Ext = CmdKind::Extended;
+
+constexpr CommandEntry kCommands[] = {
+    // --- One-character keys ------------------------------------------------------------
+    {Cmd::NewLine, Char, "NewLine", editing::NewLine},
+    {Cmd::DeleteLine, Char, "DeleteLine", editing::DeleteLine},
+    {Cmd::UndoChange, Char, "UndoChange", editing::UndoChange},
+    {Cmd::TypeTab, Char, "TypeTab", editing::TypeCharacter},
+    {Cmd::DrawDoubleUp, Char, "DrawDoubleUp", nullptr},
+    {Cmd::DrawDoubleLeft, Char, "DrawDoubleLeft", nullptr},
+    {Cmd::DrawDoubleRight, Char, "DrawDoubleRight", nullptr},
+    {Cmd::DrawDoubleDown, Char, "DrawDoubleDown", nullptr},
+    {Cmd::DrawSingleUp, Char, "DrawSingleUp", nullptr},
+    {Cmd::DrawSingleLeft, Char, "DrawSingleLeft", nullptr},
+    {Cmd::DrawSingleRight, Char, "DrawSingleRight", nullptr},
+    {Cmd::DrawSingleDown, Char, "DrawSingleDown", nullptr},
+
+    // --- Typing and line editing -------------------------------------------------------
+    {Cmd::Backspace, Ext, "Backspace", editing::Backspace},
+    {Cmd::RestoreLine, Ext, "RestoreLine", editing::RestoreLine},
+    {Cmd::NextTabStop, Ext, "NextTabStop", editing::NextTabStop},
+    {Cmd::ToggleInsert, Ext, "ToggleInsert", editing::ToggleInsert},
+    {Cmd::DeleteChar, Ext, "DeleteChar", editing::DeleteChar},
+    {Cmd::KeyboardLatin, Ext, "KeyboardLatin", editing::KeyboardLatin},
+    {Cmd::KeyboardRussian, Ext, "KeyboardRussian", editing::KeyboardRussian},
+    {Cmd::KeyboardGraphic, Ext, "KeyboardGraphic", editing::KeyboardGraphic},
+
+    // --- Movement ------------------------------------------------------------------------
+    {Cmd::LineStart, Ext, "LineStart", movement::LineStart},
+    {Cmd::LineEnd, Ext, "LineEnd", movement::LineEnd},
+    {Cmd::Left, Ext, "Left", movement::Left},
+    {Cmd::Right, Ext, "Right", movement::Right},
+    {Cmd::Up, Ext, "Up", movement::Up},
+    {Cmd::Down, Ext, "Down", movement::Down},
+    {Cmd::PageUp, Ext, "PageUp", movement::PageUp},
+    {Cmd::PageDown, Ext, "PageDown", movement::PageDown},
+    {Cmd::WindowTop, Ext, "WindowTop", movement::WindowTop},
+    {Cmd::WindowBottom, Ext, "WindowBottom", movement::WindowBottom},
+    {Cmd::TextStart, Ext, "TextStart", movement::TextStart},
+    {Cmd::TextEnd, Ext, "TextEnd", movement::TextEnd},
+    {Cmd::WordLeft, Ext, "WordLeft", movement::WordLeft},
+    {Cmd::WordRight, Ext, "WordRight", movement::WordRight},
+    {Cmd::WindowLeft, Ext, "WindowLeft", movement::WindowLeft},
+    {Cmd::WindowRight, Ext, "WindowRight", movement::WindowRight},
+
+    // --- Files ---------------------------------------------------------------------------
+    {Cmd::NewText, Ext, "NewText", files::NewText},
+    {Cmd::LoadAsIs, Ext, "LoadAsIs", files::LoadAsIs},
+    {Cmd::LoadEncrypted, Ext, "LoadEncrypted", files::LoadEncrypted},
+    {Cmd::LoadUnicode, Ext, "LoadUnicode", files::LoadUnicode},
+    {Cmd::LoadVariants, Ext, "LoadVariants", files::LoadVariants},
+    {Cmd::SaveAsIs, Ext, "SaveAsIs", files::SaveAsIs},
+    {Cmd::SaveEncrypted, Ext, "SaveEncrypted", files::SaveEncrypted},
+    {Cmd::SaveUnicode, Ext, "SaveUnicode", files::SaveUnicode},
+    {Cmd::SaveVariants, Ext, "SaveVariants", files::SaveVariants},
+
+    // --- Recent files, group, bookmarks --------------------------------------------------
+    {Nth(Cmd::OpenRecent1, 1), Ext, "OpenRecent1", files::OpenRecentN<1>},
+    {Nth(Cmd::OpenRecent1, 2), Ext, "OpenRecent2", files::OpenRecentN<2>},
+    {Nth(Cmd::OpenRecent1, 3), Ext, "OpenRecent3", files::OpenRecentN<3>},
+    {Nth(Cmd::OpenRecent1, 4), Ext, "OpenRecent4", files::OpenRecentN<4>},
+    {Nth(Cmd::OpenRecent1, 5), Ext, "OpenRecent5", files::OpenRecentN<5>},
+    {Nth(Cmd::OpenRecent1, 6), Ext, "OpenRecent6", files::OpenRecentN<6>},
+    {Nth(Cmd::OpenRecent1, 7), Ext, "OpenRecent7", files::OpenRecentN<7>},
+    {Nth(Cmd::OpenRecent1, 8), Ext, "OpenRecent8", files::OpenRecentN<8>},
+    {Nth(Cmd::OpenRecent1, 9), Ext, "OpenRecent9", files::OpenRecentN<9>},
+    {Nth(Cmd::OpenRecent1, 10), Ext, "OpenRecent10", files::OpenRecentN<10>},
+    {Nth(Cmd::OpenRecent1, 11), Ext, "OpenRecent11", files::OpenRecentN<11>},
+    {Nth(Cmd::OpenRecent1, 12), Ext, "OpenRecent12", files::OpenRecentN<12>},
+    {Nth(Cmd::OpenRecent1, 13), Ext, "OpenRecent13", files::OpenRecentN<13>},
+    {Nth(Cmd::OpenRecent1, 14), Ext, "OpenRecent14", files::OpenRecentN<14>},
+    {Nth(Cmd::OpenRecent1, 15), Ext, "OpenRecent15", files::OpenRecentN<15>},
+    {Nth(Cmd::OpenRecent1, 16), Ext, "OpenRecent16", files::OpenRecentN<16>},
+    {Nth(Cmd::OpenGroup1, 1), Ext, "OpenGroup1", files::OpenGroupN<1>},
+    {Nth(Cmd::OpenGroup1, 2), Ext, "OpenGroup2", files::OpenGroupN<2>},
+    {Nth(Cmd::OpenGroup1, 3), Ext, "OpenGroup3", files::OpenGroupN<3>},
+    {Nth(Cmd::OpenGroup1, 4), Ext, "OpenGroup4", files::OpenGroupN<4>},
+    {Nth(Cmd::OpenGroup1, 5), Ext, "OpenGroup5", files::OpenGroupN<5>},
+    {Nth(Cmd::OpenGroup1, 6), Ext, "OpenGroup6", files::OpenGroupN<6>},
+    {Nth(Cmd::OpenGroup1, 7), Ext, "OpenGroup7", files::OpenGroupN<7>},
+    {Nth(Cmd::OpenGroup1, 8), Ext, "OpenGroup8", files::OpenGroupN<8>},
+    {Nth(Cmd::OpenGroup1, 9), Ext, "OpenGroup9", files::OpenGroupN<9>},
+    {Cmd::AddToGroup, Ext, "AddToGroup", lists::AddToGroup},
+    {Nth(Cmd::SetBookmark1, 1), Ext, "SetBookmark1", lists::SetBookmarkN<1>},
+    {Nth(Cmd::SetBookmark1, 2), Ext, "SetBookmark2", lists::SetBookmarkN<2>},
+    {Nth(Cmd::SetBookmark1, 3), Ext, "SetBookmark3", lists::SetBookmarkN<3>},
+    {Nth(Cmd::SetBookmark1, 4), Ext, "SetBookmark4", lists::SetBookmarkN<4>},
+    {Nth(Cmd::SetBookmark1, 5), Ext, "SetBookmark5", lists::SetBookmarkN<5>},
+    {Nth(Cmd::SetBookmark1, 6), Ext, "SetBookmark6", lists::SetBookmarkN<6>},
+    {Nth(Cmd::SetBookmark1, 7), Ext, "SetBookmark7", lists::SetBookmarkN<7>},
+    {Nth(Cmd::SetBookmark1, 8), Ext, "SetBookmark8", lists::SetBookmarkN<8>},
+    {Nth(Cmd::SetBookmark1, 9), Ext, "SetBookmark9", lists::SetBookmarkN<9>},
+    {Nth(Cmd::GoToBookmark1, 1), Ext, "GoToBookmark1", lists::GoToBookmarkN<1>},
+    {Nth(Cmd::GoToBookmark1, 2), Ext, "GoToBookmark2", lists::GoToBookmarkN<2>},
+    {Nth(Cmd::GoToBookmark1, 3), Ext, "GoToBookmark3", lists::GoToBookmarkN<3>},
+    {Nth(Cmd::GoToBookmark1, 4), Ext, "GoToBookmark4", lists::GoToBookmarkN<4>},
+    {Nth(Cmd::GoToBookmark1, 5), Ext, "GoToBookmark5", lists::GoToBookmarkN<5>},
+    {Nth(Cmd::GoToBookmark1, 6), Ext, "GoToBookmark6", lists::GoToBookmarkN<6>},
+    {Nth(Cmd::GoToBookmark1, 7), Ext, "GoToBookmark7", lists::GoToBookmarkN<7>},
+    {Nth(Cmd::GoToBookmark1, 8), Ext, "GoToBookmark8", lists::GoToBookmarkN<8>},
+    {Nth(Cmd::GoToBookmark1, 9), Ext, "GoToBookmark9", lists::GoToBookmarkN<9>},
+    {Cmd::ReturnFromBookmark, Ext, "ReturnFromBookmark", lists::GoBack},
+
+    // --- Block and own buffer ------------------------------------------------------------
+    {Cmd::BlockStart, Ext, "BlockStart", nullptr},
+    {Cmd::BlockEnd, Ext, "BlockEnd", nullptr},
+    {Cmd::SelectAll, Ext, "SelectAll", nullptr},
+    {Cmd::ToggleBlockShape, Ext, "ToggleBlockShape", nullptr},
+    {Cmd::ToggleBlockVisible, Ext, "ToggleBlockVisible", nullptr},
+    {Cmd::CopyBlock, Ext, "CopyBlock", nullptr},
+    {Cmd::CutBlock, Ext, "CutBlock", nullptr},
+    {Cmd::PasteBlock, Ext, "PasteBlock", nullptr},
+    {Cmd::DeleteBlock, Ext, "DeleteBlock", nullptr},
+    {Cmd::RememberLine, Ext, "RememberLine", nullptr},
+    {Cmd::ClipboardToBuffer, Ext, "ClipboardToBuffer", nullptr},
+    {Cmd::BufferToClipboard, Ext, "BufferToClipboard", nullptr},
+    {Cmd::ReadBufferFile, Ext, "ReadBufferFile", nullptr},
+    {Cmd::WriteBufferFile, Ext, "WriteBufferFile", nullptr},
+
+    // --- Block operations ----------------------------------------------------------------
+    {Cmd::SumBlock, Ext, "SumBlock", nullptr},
+    {Cmd::AverageBlock, Ext, "AverageBlock", nullptr},
+    {Cmd::SortDescending, Ext, "SortDescending", nullptr},
+    {Cmd::SortAscending, Ext, "SortAscending", nullptr},
+    {Cmd::ConvertCase, Ext, "ConvertCase", nullptr},
+
+    // --- Search, replace, formatting -----------------------------------------------------
+    {Cmd::FindDown, Ext, "FindDown", nullptr},
+    {Cmd::FindUp, Ext, "FindUp", nullptr},
+    {Cmd::FindAgain, Ext, "FindAgain", nullptr},
+    {Cmd::ReplaceQuery, Ext, "ReplaceQuery", nullptr},
+    {Cmd::ReplaceAll, Ext, "ReplaceAll", nullptr},
+    {Cmd::FullFormat, Ext, "FullFormat", nullptr},
+    {Cmd::FormatNoDoubleSpaces, Ext, "FormatNoDoubleSpaces", nullptr},
+    {Cmd::AlignAsIs, Ext, "AlignAsIs", nullptr},
+    {Cmd::DeleteEmptyLines, Ext, "DeleteEmptyLines", nullptr},
+    {Cmd::DeleteDoubleSpaces, Ext, "DeleteDoubleSpaces", nullptr},
+
+    // --- Recoding, transliteration, layout fix -------------------------------------------
+    {Cmd::RecodeWinToDos, Ext, "RecodeWinToDos", nullptr},
+    {Cmd::RecodeDosToWin, Ext, "RecodeDosToWin", nullptr},
+    {Cmd::RecodeKoiToDos, Ext, "RecodeKoiToDos", nullptr},
+    {Cmd::RecodeDosToKoi, Ext, "RecodeDosToKoi", nullptr},
+    {Cmd::RecodeWinToKoi, Ext, "RecodeWinToKoi", nullptr},
+    {Cmd::RecodeKoiToWin, Ext, "RecodeKoiToWin", nullptr},
+    {Cmd::TranslitLatToRus, Ext, "TranslitLatToRus", nullptr},
+    {Cmd::TranslitRusToLat, Ext, "TranslitRusToLat", nullptr},
+    {Cmd::FixLayoutEnRu, Ext, "FixLayoutEnRu", nullptr},
+    {Cmd::FixLayoutRuEn, Ext, "FixLayoutRuEn", nullptr},
+
+    // --- Go to line, line length, tab step, date, window ---------------------------------
+    {Cmd::GoToLine, Ext, "GoToLine", nullptr},
+    {Cmd::GoBack, Ext, "GoBack", nullptr},
+    {Cmd::ChangeLineLength, Ext, "ChangeLineLength", nullptr},
+    {Cmd::ChangeTabStep, Ext, "ChangeTabStep", nullptr},
+    {Cmd::InsertDateTime, Ext, "InsertDateTime", nullptr},
+    {Cmd::ToggleKeyboardPicture, Ext, "ToggleKeyboardPicture", nullptr},
+    {Cmd::MinimizeWindow, Ext, "MinimizeWindow", window::Minimize},
+    {Cmd::MaximizeWindow, Ext, "MaximizeWindow", window::Maximize},
+    {Cmd::RestoreWindow, Ext, "RestoreWindow", window::Restore},
+};
+
+// Menu items without a code: their click runs the routine itself, with the blink paused
+// unless the entry says otherwise.
+constexpr MenuAction kMenuActions[] = {
+    {"mnuEXIT", window::Close, false},
+    {"mnuSAVEPCX", files::SavePicture},
+    {"mnuCLABEL", lists::ClearBookmarks},
+    {"mnuBLOKNET", nullptr},
+    {"mnuCLSBUFER", nullptr},
+    {"mnuCLSCLIP", nullptr},
+    {"mnuNOSORT", nullptr},
+    {"mnuABZAC", nullptr},
+    {"mnuSETUP", nullptr},
+    {"mnuSAVEOPT", nullptr},
+    {"mnuKIRFON", nullptr},
+    {"mnuLATFON", nullptr},
+    {"mnuHELPMAIN", nullptr},
+    {"mnuHELPISTO", nullptr},
+    {"mnuHELPOL", nullptr},
+    {"mnuABOUT", nullptr},
+};
+
+}  // namespace
+
+const CommandTable& Commands() {
+  static const CommandTable table(kCommands, kMenuActions);
+  return table;
+}
+
+}  // namespace kaldor

@@ -1,0 +1,96 @@
+#include "commands/session.h"
+
+#include "core/edit_scope.h"
+#include "core/editor.h"
+#include "files/files.h"
+#include "files/paths.h"
+#include "lists/lists.h"
+#include "texts/menu_table.h"
+
+namespace kaldor {
+
+namespace {
+
+// The command line as the file to open: a leading double quote is dropped, and the name ends
+// at the next double quote.
+std::string DocumentPathFromCommandLine(const std::string& commandLine) {
+  std::string path = commandLine;
+  if (!path.empty() && path.front() == '"') {
+    path.erase(0, 1);
+    size_t quote = path.find('"');
+    if (quote != std::string::npos) path.resize(quote);
+  }
+  return path;
+}
+
+bool EndsWithEncryptedExtension(const std::string& path) {
+  return path.size() >= 4 && LowerAscii(path.substr(path.size() - 4)) == ".kd!";
+}
+
+}  // namespace
+
+void StartSession(Editor& e, const std::string& commandLine) {
+  e.InterfaceLanguage = kCyrillic;
+  e.messages.Fill(e.InterfaceLanguage);
+  lists::LoadRecentList(e);
+  lists::LoadGroupList(e);
+  e.PrepareSession();
+  lists::ClearBookmarks(e);
+  e.lists.GroupIndex = 0;
+  e.state.FormReady = true;
+  lists::RefreshRecentMenu(e);
+
+  e.state.DocumentPath = DocumentPathFromCommandLine(commandLine);
+  bool loaded = false;
+  if (!e.state.DocumentPath.empty()) {
+    e.state.FilePath = e.state.DocumentPath;
+    loaded = files::LoadText(e, EndsWithEncryptedExtension(e.state.DocumentPath) ? 12 : 11) >= 0;
+    if (loaded) {
+      e.RedrawText();
+    } else {
+      e.state.DocumentPath.clear();
+    }
+  }
+  if (!loaded) {
+    e.state.TitleName = e.messages.Text(MessageId::NewFile);
+    e.SetTitle();
+  }
+  // A plain closing sequence draws the window.
+  e.state.KeyCode = 0;
+  e.state.Key = std::string(1, '\0');
+  e.CommandProcessor();
+  e.ui().FocusTextArea();
+}
+
+bool QueryEndSession(Editor& e) {
+  if (!e.state.Modified) return true;
+  BlinkPause pause(e);
+  return files::AskSaveChanges(e);
+}
+
+void EndSession(Editor& e) { lists::SaveLists(e); }
+
+void MenuClick(Editor& e, const std::string& name) {
+  const MenuEntry* entry = FindMenuEntry(name);
+  if (entry == nullptr || entry->topLevel || entry->submenu || entry->separator()) return;
+  if (entry->code != Cmd::None) {
+    BlinkPause pause(e);
+    e.RunMenuCode(entry->code, entry->kind);
+    // Minimise leaves the timer to the window-state handling.
+    if (entry->code == Cmd::MinimizeWindow) pause.KeepStopped();
+    return;
+  }
+  const MenuAction* action = e.commands().FindMenuAction(name);
+  if (action != nullptr && !action->pausesBlink) {
+    if (action->handler != nullptr) action->handler(e);
+    return;
+  }
+  BlinkPause pause(e);
+  if (action != nullptr && action->handler != nullptr) {
+    action->handler(e);
+  } else {
+    e.Beep();  // a command that arrives with a later feature
+  }
+}
+
+}  // namespace kaldor

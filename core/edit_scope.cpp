@@ -1,0 +1,37 @@
+#include "core/edit_scope.h"
+
+#include "core/editor.h"
+
+namespace kaldor {
+
+EditScope::EditScope(Editor& e, Snapshot snapshot) : e_(e), revision_(e.Lines.Revision()) {
+  if (snapshot == Snapshot::CurrentLine) {
+    e.state.LineBeforeEdit = e.CurrentLine();
+    e.state.LineBeforeEditTaken = true;
+  }
+}
+
+EditScope::~EditScope() {
+  const bool changed = Changed() || markChanged_;
+  if (changed || markModified_) e_.state.Modified = true;
+  if (changed && !rowRedrawn_) e_.state.RedrawNeeded = true;
+}
+
+bool EditScope::Changed() const { return e_.Lines.Revision() != revision_; }
+
+void EditScope::RedrawRow() {
+  e_.RedrawRow();
+  rowRedrawn_ = true;
+}
+
+BlinkPause::BlinkPause(Editor& e, Resume resume)
+    : e_(e), restart_(resume == Resume::Always || e.ui().BlinkTimerRunning()) {
+  e.HideCursorMark();
+  e.ui().StopBlinkTimer();
+}
+
+BlinkPause::~BlinkPause() {
+  if (restart_) e_.ui().StartBlinkTimer();
+}
+
+}  // namespace kaldor

@@ -1,0 +1,52 @@
+// Recent files, the file group and bookmarks: the list files beside the executable, the
+// recent-files menu, the group chooser and the remembered places. The data lives in the
+// editor (Editor::lists, core/list_types.h); opening a listed file is in files/open_listed.h.
+#pragma once
+
+#include <string>
+
+#include "core/list_types.h"
+
+namespace kaldor {
+
+class Editor;
+
+constexpr int kRecentMax = 16;  // recent files 1..16
+constexpr int kGroupSlots = 9;  // group slots and bookmarks 1..9
+
+std::string MakeFileParams(const FileParamsValue& value);
+// Parses 7 parameter characters; false when their length or any value is out of range.
+bool ParseFileParams(const std::string& params, FileParamsValue& value);
+
+namespace lists {
+
+// The list files (.fil, .fix): read at start, written at the end of a session. A damaged
+// file is reported and deleted.
+void LoadRecentList(Editor& e);
+void LoadGroupList(Editor& e);
+void SaveLists(Editor& e);
+
+// The current document moves to the top of the recent list (entry 1 is then left for the
+// caller to fill); the menu follows.
+void AddRecentFile(Editor& e);
+void RefreshRecentMenu(Editor& e);
+// How the current text is read and saved, as a list entry's parameters.
+FileParamsValue CurrentFileParams(const Editor& e, int kind);
+
+// direction > 0 remembers the place in the current group slot; otherwise goes back to it.
+void StoreGroupPosition(Editor& e, int direction);
+// Alt+0: the group chooser puts the current file into a slot.
+void AddToGroup(Editor& e);
+
+void SetBookmark(Editor& e, int index);
+void GoToBookmark(Editor& e, int index);
+// Back to the place before the last bookmark jump.
+void GoBack(Editor& e);
+void ClearBookmarks(Editor& e);
+
+// Command handlers for the numbered codes (index from the code).
+template <int k> void SetBookmarkN(Editor& e) { SetBookmark(e, k); }
+template <int k> void GoToBookmarkN(Editor& e) { GoToBookmark(e, k); }
+
+}  // namespace lists
+}  // namespace kaldor
