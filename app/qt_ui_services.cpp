@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "app/case_dialog.h"
 #include "app/file_dialog.h"
 #include "app/group_list.h"
 #include "app/main_window.h"
@@ -143,6 +144,13 @@ void QtUiServices::ShowFileDialog(FileDialogRequest& request) {
   // Whatever ends the dialog other than Select leaves no name.
   if (dialog.exec() != QDialog::Accepted) request.DialogFileName.clear();
   window_.activateWindow();
+}
+
+int QtUiServices::ShowCaseDialog(int interfaceLanguage) {
+  if (caseDialog_ == nullptr) caseDialog_ = new CaseDialog(&window_);
+  const int choice = caseDialog_->Run(caseModel_, interfaceLanguage);
+  window_.activateWindow();
+  return choice;
 }
 
 void QtUiServices::ShowOptionsDialog(OptionsDialogModel& model) {

@@ -4,10 +4,12 @@
 // chooser and the password prompt.
 #pragma once
 
+#include "blocks/case_dialog.h"
 #include "core/ui_services.h"
 
 namespace kaldor::app {
 
+class CaseDialog;
 class MainWindow;
 
 class QtUiServices : public UiServices {
@@ -42,9 +44,13 @@ class QtUiServices : public UiServices {
   void ShowOptionsDialog(OptionsDialogModel& model) override;
   GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
   std::string AskPassword() override;
+  int ShowCaseDialog(int interfaceLanguage) override;
 
  private:
   MainWindow& window_;
+  // frmSTROKI, made at its first showing and then kept hidden with its choices.
+  CaseDialog* caseDialog_ = nullptr;
+  CaseDialogModel caseModel_;
 };
 
 }  // namespace kaldor::app

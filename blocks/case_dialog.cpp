@@ -1,6 +1,6 @@
 #include "blocks/case_dialog.h"
 
-#include "texts/messages.h"
+#include "core/messages.h"
 
 namespace kaldor {
 

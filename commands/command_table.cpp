@@ -4,6 +4,7 @@
 // Cmd enumerator (core/commands.h).
 #include "commands/command_table.h"
 
+#include "blocks/block_operations.h"
 #include "core/core_commands.h"
 #include "files/files.h"
 #include "lists/lists.h"
@@ -133,11 +134,11 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::WriteBufferFile, Ext, "WriteBufferFile", nullptr},
 
     // --- Block operations ----------------------------------------------------------------
-    {Cmd::SumBlock, Ext, "SumBlock", nullptr},
-    {Cmd::AverageBlock, Ext, "AverageBlock", nullptr},
-    {Cmd::SortDescending, Ext, "SortDescending", nullptr},
-    {Cmd::SortAscending, Ext, "SortAscending", nullptr},
-    {Cmd::ConvertCase, Ext, "ConvertCase", nullptr},
+    {Cmd::SumBlock, Ext, "SumBlock", blocks::SumBlock},
+    {Cmd::AverageBlock, Ext, "AverageBlock", blocks::AverageBlock},
+    {Cmd::SortDescending, Ext, "SortDescending", blocks::SortDescending},
+    {Cmd::SortAscending, Ext, "SortAscending", blocks::SortAscending},
+    {Cmd::ConvertCase, Ext, "ConvertCase", blocks::ConvertCase},
 
     // --- Search, replace, formatting -----------------------------------------------------
     {Cmd::FindDown, Ext, "FindDown", nullptr},
@@ -184,7 +185,7 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuBLOKNET", nullptr},
     {"mnuCLSBUFER", nullptr},
     {"mnuCLSCLIP", nullptr},
-    {"mnuNOSORT", nullptr},
+    {"mnuNOSORT", blocks::UndoSort},
     {"mnuABZAC", nullptr},
     {"mnuSETUP", nullptr},
     {"mnuSAVEOPT", nullptr},

@@ -80,6 +80,9 @@ void Editor::ClearText() {
 void Editor::ClearBlockMarks() {
   block.BlockStart = Position{};
   block.BlockEnd = Position{};
+  SortUndoLines.clear();
+  SortUndoFirstLine = 0;
+  ui_.SetMenuEnabled("mnuNOSORT", false);
 }
 
 void Editor::Activated(bool active) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/case_dialog.h"
 #include "core/ui_services.h"
 
 namespace kaldor {
@@ -65,6 +66,21 @@ class ScriptedUi : public UiServices {
     bool byDigit = false;
   };
 
+  // The case conversion dialog: Select after setting the controls named (unset ones keep the
+  // state the dialog kept from its last use), or Esc.
+  struct CaseAnswer {
+    bool accept = false;
+    std::optional<int> option;  // 0 capitals, 1 small letters, 2 as in a sentence
+    std::optional<bool> russian, latin;
+  };
+  // The case dialog's controls as they were when it showed.
+  struct ShownCase {
+    int language = 0;
+    int option = -1;
+    bool russian = false, latin = false;
+    bool defaulted = false;  // the case queue was empty: cancelled
+  };
+
   // --- Queued answers ---------------------------------------------------------------
   std::deque<MsgAnswer> answers;
   std::deque<std::string> inputs;
@@ -72,6 +88,7 @@ class ScriptedUi : public UiServices {
   std::deque<OptionsAnswer> optionsAnswers;
   std::deque<std::string> passwords;  // Win1251 bytes, "" for Esc; never logged
   std::deque<GroupAnswer> groupAnswers;
+  std::deque<CaseAnswer> caseAnswers;
 
   // --- Records ------------------------------------------------------------------------
   std::vector<ShownMessage> messages;
@@ -83,6 +100,9 @@ class ScriptedUi : public UiServices {
   std::vector<ShownOptions> optionsDialogs;
   std::vector<std::vector<std::string>> groupLists;  // the items of each group chooser shown
   int passwordPrompts = 0;
+  std::vector<ShownCase> caseDialogs;
+  int unansweredCaseDialogs = 0;
+  CaseDialogModel caseModel;  // what the dialog keeps between showings
   int unansweredFileDialogs = 0, unansweredOptions = 0, unansweredPasswords = 0,
       unansweredGroupLists = 0;
   bool timerRunning = false;
@@ -122,6 +142,7 @@ class ScriptedUi : public UiServices {
   void ShowOptionsDialog(OptionsDialogModel& model) override;
   GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
   std::string AskPassword() override;
+  int ShowCaseDialog(int interfaceLanguage) override;
 };
 
 // Names as scripts write them: "Yes", "Question", "YesNoCancel", "Maximized" ...
