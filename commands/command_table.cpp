@@ -8,6 +8,7 @@
 #include "core/core_commands.h"
 #include "files/files.h"
 #include "lists/lists.h"
+#include "tables/tables.h"
 
 namespace kaldor {
 
@@ -22,14 +23,14 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::DeleteLine, Char, "DeleteLine", editing::DeleteLine},
     {Cmd::UndoChange, Char, "UndoChange", editing::UndoChange},
     {Cmd::TypeTab, Char, "TypeTab", editing::TypeCharacter},
-    {Cmd::DrawDoubleUp, Char, "DrawDoubleUp", nullptr},
-    {Cmd::DrawDoubleLeft, Char, "DrawDoubleLeft", nullptr},
-    {Cmd::DrawDoubleRight, Char, "DrawDoubleRight", nullptr},
-    {Cmd::DrawDoubleDown, Char, "DrawDoubleDown", nullptr},
-    {Cmd::DrawSingleUp, Char, "DrawSingleUp", nullptr},
-    {Cmd::DrawSingleLeft, Char, "DrawSingleLeft", nullptr},
-    {Cmd::DrawSingleRight, Char, "DrawSingleRight", nullptr},
-    {Cmd::DrawSingleDown, Char, "DrawSingleDown", nullptr},
+    {Cmd::DrawDoubleUp, Char, "DrawDoubleUp", tables::DrawDoubleUp},
+    {Cmd::DrawDoubleLeft, Char, "DrawDoubleLeft", tables::DrawDoubleLeft},
+    {Cmd::DrawDoubleRight, Char, "DrawDoubleRight", tables::DrawDoubleRight},
+    {Cmd::DrawDoubleDown, Char, "DrawDoubleDown", tables::DrawDoubleDown},
+    {Cmd::DrawSingleUp, Char, "DrawSingleUp", tables::DrawSingleUp},
+    {Cmd::DrawSingleLeft, Char, "DrawSingleLeft", tables::DrawSingleLeft},
+    {Cmd::DrawSingleRight, Char, "DrawSingleRight", tables::DrawSingleRight},
+    {Cmd::DrawSingleDown, Char, "DrawSingleDown", tables::DrawSingleDown},
 
     // --- Typing and line editing -------------------------------------------------------
     {Cmd::Backspace, Ext, "Backspace", editing::Backspace},
@@ -200,7 +201,7 @@ constexpr MenuAction kMenuActions[] = {
 }  // namespace
 
 const CommandTable& Commands() {
-  static const CommandTable table(kCommands, kMenuActions);
+  static const CommandTable table(kCommands, kMenuActions, tables::WidenTableOnTyping);
   return table;
 }
 

@@ -126,9 +126,14 @@ struct MenuAction {
 };
 
 // The vocabulary indexed for dispatch: built once from the entries (which must outlive it).
+// A step of the typing path that a subsystem above the core provides: typing Key in overwrite
+// mode onto a table border widens the table (tables/). True when the step typed Key itself.
+using OverwriteTypingStep = bool (*)(Editor&);
+
 class CommandTable {
  public:
-  CommandTable(std::span<const CommandEntry> entries, std::span<const MenuAction> menuActions);
+  CommandTable(std::span<const CommandEntry> entries, std::span<const MenuAction> menuActions,
+               OverwriteTypingStep overwriteStep = nullptr);
   // The entry for a code of this kind, or nullptr when the code is no command.
   const CommandEntry* Find(int code, CmdKind kind) const;
   // The entry of this name, or nullptr.
@@ -137,10 +142,13 @@ class CommandTable {
   const MenuAction* FindMenuAction(std::string_view menu) const;
   std::span<const CommandEntry> Entries() const { return entries_; }
   std::span<const MenuAction> MenuActions() const { return menuActions_; }
+  // The overwrite typing step, or nullptr.
+  OverwriteTypingStep OverwriteStep() const { return overwriteStep_; }
 
  private:
   std::span<const CommandEntry> entries_;
   std::span<const MenuAction> menuActions_;
+  OverwriteTypingStep overwriteStep_ = nullptr;
   std::array<const CommandEntry*, 256> character_{};
   std::array<const CommandEntry*, 256> extended_{};
 };

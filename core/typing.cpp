@@ -137,6 +137,12 @@ void Editor::InsertOrOverwriteKey() {
     Beep();
     return;
   }
+  // Flexible tables: typed onto a table border, the text widens the table instead of
+  // overwriting the border (the step may beep and leave the ordinary overwrite to go on).
+  if (settings.FlexibleTables && commands_.OverwriteStep() != nullptr && commands_.OverwriteStep()(*this)) {
+    scope.MarkChanged();
+    return;
+  }
   std::string replaced = PadTo(line, p - 1) + key;
   if (static_cast<int>(line.size()) > p - 1 + keyLength) {
     replaced += line.substr(static_cast<size_t>(p - 1 + keyLength));
