@@ -22,21 +22,6 @@ namespace {
 
 constexpr int kMaxLines = 32760;
 
-// Answers every file dialog with one fixed file.
-class BenchUi : public ScriptedUi {
- public:
-  std::string target;
-  void ShowFileDialog(FileDialogRequest& request) override {
-    auto slash = target.rfind('/');
-    request.DialogFolder = target.substr(0, slash + 1);
-    request.DialogFileName = target.substr(slash + 1);
-  }
-  void ShowOptionsDialog(OptionsDialogModel& model) override {
-    model.Activate();
-    model.Accept();
-  }
-};
-
 std::filesystem::path Folder() {
   auto folder = std::filesystem::temp_directory_path() / "kaldor-files-bench";
   std::filesystem::create_directories(folder);
@@ -71,8 +56,9 @@ std::string TextFile(int lineLength, bool utf8) {
 }
 
 struct Bench {
-  BenchUi ui;
+  ScriptedUi ui;
   std::unique_ptr<Editor> editor;
+  std::string target;  // the file every file dialog chooses
   explicit Bench(int maxLineLen) {
     Settings s;
     s.MaxLines = kMaxLines;
@@ -80,10 +66,24 @@ struct Bench {
     editor = std::make_unique<Editor>(ui, Commands());
     StartHeadless(*editor, s, 80, 40, Folder().string(), "");
   }
+  // The dialogs of the next call: the file dialog chooses target, the options dialog is
+  // accepted as it shows. Assigned, not queued, so that unasked answers do not pile up.
+  void AnswerDialogs() {
+    const size_t slash = target.rfind('/');
+    ui.fileAnswers.assign(1, {false, target.substr(0, slash + 1), target.substr(slash + 1)});
+    ScriptedUi::OptionsAnswer unchanged;
+    unchanged.accept = true;
+    ui.optionsAnswers.assign(1, unchanged);
+  }
+  bool Save(int kind) {
+    AnswerDialogs();
+    return files::SaveText(*editor, kind);
+  }
   int Load(const std::string& path, int kind, int options) {
     editor->state.Modified = false;
     editor->FileOptions = options;
     editor->state.FilePath = path;
+    AnswerDialogs();
     return files::LoadText(*editor, kind + 10);
   }
 };
@@ -121,11 +121,11 @@ void BM_LoadUtf16(benchmark::State& state) {
   Bench b(MaxLineLenFor(length));
   // The UTF-16 file is made by saving the loaded text.
   b.Load(TextFile(length, false), 1, 0);
-  b.ui.target = (Folder() / ("text" + std::to_string(length) + "-utf16.txt")).string();
+  b.target = (Folder() / ("text" + std::to_string(length) + "-utf16.txt")).string();
   b.editor->FileOptions = -1;
   b.editor->UseSignature = true;
-  files::SaveText(*b.editor, 3);
-  for (auto _ : state) benchmark::DoNotOptimize(b.Load(b.ui.target, 3, -1));
+  b.Save(3);
+  for (auto _ : state) benchmark::DoNotOptimize(b.Load(b.target, 3, -1));
 }
 BENCHMARK(BM_LoadUtf16)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
 
@@ -144,11 +144,11 @@ void BM_Save(benchmark::State& state) {
   const int options = static_cast<int>(state.range(2));
   Bench b(MaxLineLenFor(length));
   b.Load(TextFile(length, false), 1, 0);
-  b.ui.target = (Folder() / ("saved" + std::to_string(length) + "-" + std::to_string(kind) + ".txt")).string();
+  b.target = (Folder() / ("saved" + std::to_string(length) + "-" + std::to_string(kind) + ".txt")).string();
   for (auto _ : state) {
     b.editor->FileOptions = options;
     b.editor->state.Modified = true;
-    benchmark::DoNotOptimize(files::SaveText(*b.editor, kind));
+    benchmark::DoNotOptimize(b.Save(kind));
   }
 }
 BENCHMARK(BM_Save)

@@ -87,6 +87,7 @@ void ScriptedUi::SetMenuCaption(const std::string& name, const std::string& capt
 
 void ScriptedUi::ShowFileDialog(FileDialogRequest& request) {
   ShownFileDialog shown;
+  shown.request = request;
   shown.title = request.DialogTitle;
   shown.startFolder = request.DialogStartFolder;
   shown.fileName = request.DialogFileName;
@@ -139,6 +140,35 @@ int ScriptedUi::ShowCaseDialog(int interfaceLanguage) {
   return caseModel.Choice;
 }
 
+namespace {
+
+// Clicks the controls the answer names, as a user can: only those of the frame shown, the tab
+// options only while their frame is enabled (before paragraph mode greys it out, or after it
+// is unchecked). Returns why the answer could not be given, or "".
+std::string ClickOptions(OptionsDialogModel& model, const ScriptedUi::OptionsAnswer& a) {
+  if (model.ShowsUnicode()) {
+    if (a.recode || a.paragraph || a.currentTabs) return "the text options are not shown with the Unicode options";
+    if (a.utf8) model.chkUTF = *a.utf8;
+    if (a.signature) model.chkSIG = *a.signature;
+    return {};
+  }
+  if (a.utf8 || a.signature) return "the Unicode options are not shown with the text options";
+  if (a.recode) model.chkKODIR = *a.recode;
+  std::string refusal;
+  auto clickTabs = [&] {
+    if (!a.currentTabs) return;
+    if (model.Frame1Enabled) model.optSAVE = *a.currentTabs ? 1 : 0;
+    else refusal = "the tab options are greyed out in paragraph mode";
+  };
+  const bool tabsFirst = model.Frame1Enabled;
+  if (tabsFirst) clickTabs();
+  if (a.paragraph && *a.paragraph != model.chkABZAC) model.AbzacClicked(*a.paragraph);
+  if (!tabsFirst) clickTabs();
+  return refusal;
+}
+
+}  // namespace
+
 void ScriptedUi::ShowOptionsDialog(OptionsDialogModel& model) {
   model.Activate();
   ShownOptions shown;
@@ -149,43 +179,15 @@ void ScriptedUi::ShowOptionsDialog(OptionsDialogModel& model) {
   shown.chkABZAC = model.chkABZAC;
   shown.optSAVE = model.optSAVE;
   shown.frame1Enabled = model.Frame1Enabled;
-  if (optionsAnswers.empty()) {
-    shown.defaulted = true;
-    ++unansweredOptions;
-    model.Cancel();
-    optionsDialogs.push_back(shown);
-    return;
+  shown.defaulted = optionsAnswers.empty();
+  if (shown.defaulted) ++unansweredOptions;
+  OptionsAnswer a;  // an empty queue cancels
+  if (!shown.defaulted) {
+    a = optionsAnswers.front();
+    optionsAnswers.pop_front();
   }
-  OptionsAnswer a = optionsAnswers.front();
-  optionsAnswers.pop_front();
-  if (!a.accept) {
-    model.Cancel();
-    optionsDialogs.push_back(shown);
-    return;
-  }
-  // Only the controls of the frame shown can be clicked; the tab options are greyed out while
-  // paragraph mode is checked.
-  const bool uni = model.ShowsUnicode();
-  if (uni && (a.recode || a.paragraph || a.currentTabs))
-    shown.refusal = "the text options are not shown with the Unicode options";
-  if (!uni && (a.utf8 || a.signature))
-    shown.refusal = "the Unicode options are not shown with the text options";
-  if (shown.refusal.empty()) {
-    if (uni) {
-      if (a.utf8) model.chkUTF = *a.utf8;
-      if (a.signature) model.chkSIG = *a.signature;
-    } else {
-      if (a.recode) model.chkKODIR = *a.recode;
-      if (a.paragraph && *a.paragraph != model.chkABZAC) model.AbzacClicked(*a.paragraph);
-      if (a.currentTabs) {
-        if (!model.Frame1Enabled)
-          shown.refusal = "the tab options are greyed out in paragraph mode";
-        else
-          model.optSAVE = *a.currentTabs ? 1 : 0;
-      }
-    }
-  }
-  if (shown.refusal.empty()) {
+  if (a.accept) shown.refusal = ClickOptions(model, a);
+  if (a.accept && shown.refusal.empty()) {
     model.Accept();
   } else {
     model.Cancel();
@@ -194,7 +196,7 @@ void ScriptedUi::ShowOptionsDialog(OptionsDialogModel& model) {
 }
 
 UiServices::GroupListAnswer ScriptedUi::ShowGroupList(const std::vector<std::string>& items) {
-  groupLists.push_back(items);
+  groupLists.push_back({items, timerRunning});
   if (groupAnswers.empty()) {
     ++unansweredGroupLists;
     return {};
@@ -293,7 +295,7 @@ void ResizeCells(Editor& editor, int cols, int rows) {
 }
 
 void RunClosingPass(Editor& editor) {
-  editor.state.KeyCode = 0;
+  editor.state.KeyCode = CodeOf(Cmd::None);
   editor.state.Key = std::string(1, '\0');
   editor.CommandProcessor();
 }

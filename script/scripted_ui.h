@@ -44,9 +44,12 @@ class ScriptedUi : public UiServices {
   };
   struct ShownFileDialog {
     std::string title, startFolder, fileName, pattern, filterName;
-    bool defaulted = false;  // the file queue was empty: cancelled
+    bool defaulted = false;     // the file queue was empty: cancelled
+    FileDialogRequest request;  // the whole request as it came in
   };
   // The options dialog: Accept after setting the controls named (unset ones stay), or Cancel.
+  // The controls are clicked in an order a user can click them: the tab options while their
+  // frame is enabled (before paragraph mode greys it out, or after it is unchecked).
   struct OptionsAnswer {
     bool accept = false;
     std::optional<bool> utf8, signature, recode, paragraph, currentTabs;
@@ -64,6 +67,10 @@ class ScriptedUi : public UiServices {
   struct GroupAnswer {
     int item = 0;
     bool byDigit = false;
+  };
+  struct ShownGroupList {
+    std::vector<std::string> items;
+    bool timerRunning = false;  // the blink timer ran while the chooser showed
   };
 
   // The case conversion dialog: Select after setting the controls named (unset ones keep the
@@ -98,7 +105,7 @@ class ScriptedUi : public UiServices {
   int unansweredPrompts = 0;   // input boxes answered by default
   std::vector<ShownFileDialog> fileDialogs;
   std::vector<ShownOptions> optionsDialogs;
-  std::vector<std::vector<std::string>> groupLists;  // the items of each group chooser shown
+  std::vector<ShownGroupList> groupLists;
   int passwordPrompts = 0;
   std::vector<ShownCase> caseDialogs;
   int unansweredCaseDialogs = 0;

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
-#include <deque>
 #include <fstream>
+#include <optional>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -26,46 +26,21 @@
 namespace kaldor {
 namespace {
 
-// Answers the file dialog with queued names and the options dialog with queued choices.
-class FileUi : public ScriptedUi {
- public:
-  std::deque<std::string> files;  // full paths; "" cancels
-  std::deque<std::function<void(OptionsDialogModel&)>> options;  // nullptr cancels
-  std::vector<FileDialogRequest> fileRequests;
-  std::deque<std::string> passwords;  // "" is Esc
-  int passwordPrompts = 0;
+// The answer a file dialog gets: the chosen path split into its folder and name, or Cancel
+// for "".
+ScriptedUi::FileAnswer Chosen(const std::string& path) {
+  if (path.empty()) return {true, "", ""};
+  size_t slash = path.rfind('/');
+  return {false, path.substr(0, slash + 1), path.substr(slash + 1)};
+}
 
-  std::string AskPassword() override {
-    ++passwordPrompts;
-    std::string p = passwords.empty() ? "" : passwords.front();
-    if (!passwords.empty()) passwords.pop_front();
-    return p;
-  }
-
-  void ShowFileDialog(FileDialogRequest& request) override {
-    fileRequests.push_back(request);
-    std::string answer = files.empty() ? "" : files.front();
-    if (!files.empty()) files.pop_front();
-    if (answer.empty()) {
-      request.DialogFileName.clear();
-      return;
-    }
-    size_t slash = answer.rfind('/');
-    request.DialogFolder = answer.substr(0, slash + 1);
-    request.DialogFileName = answer.substr(slash + 1);
-  }
-  void ShowOptionsDialog(OptionsDialogModel& model) override {
-    model.Activate();
-    auto choose = options.empty() ? nullptr : options.front();
-    if (!options.empty()) options.pop_front();
-    if (!choose) {
-      model.Cancel();
-      return;
-    }
-    choose(model);
-    model.Accept();
-  }
-};
+// The options dialog accepted with these controls set.
+ScriptedUi::OptionsAnswer Accept(std::optional<bool> utf8, std::optional<bool> signature,
+                                 std::optional<bool> recode, std::optional<bool> paragraph,
+                                 std::optional<bool> currentTabs) {
+  return {true, utf8, signature, recode, paragraph, currentTabs};
+}
+constexpr std::nullopt_t kUnset = std::nullopt;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -82,7 +57,7 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 class FilesTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
-  FileUi ui;
+  ScriptedUi ui;
   Editor editor{ui, Commands()};
   std::string folder;
 
@@ -103,7 +78,9 @@ class FilesTest : public ::testing::Test {
     for (int n = 1; n <= editor.Lines.LastLine; ++n) out.push_back(editor.Lines.Content(n));
     return out;
   }
-  void Press(int code) {
+  // Runs the extended command as its key would.
+  void Press(Cmd command) {
+    const int code = CodeOf(command);
     editor.state.KeyCode = code;
     editor.state.Key = std::string(1, '\0') + static_cast<char>(code);
     editor.CommandProcessor();
@@ -178,17 +155,17 @@ TEST_F(FilesTest, LoadAsIsBreaksLinesAndReplacesTabs) {
   s.MaxLineLen = 10;
   Start(s);
   WriteAll(Path("in.txt"), "a\tb\r\nabc 0123456789 xyz\r\n" + std::string(25, 'w') + "\r\nlone\nfeed");
-  ui.files.push_back(Path("in.txt"));
-  Press(61);
+  ui.fileAnswers.push_back(Chosen(Path("in.txt")));
+  Press(Cmd::LoadAsIs);
   EXPECT_EQ(Text(), (std::vector<std::string>{"a b", "abc", "0123456789", "xyz", std::string(25, 'w'), "lone\nfeed"}));
   EXPECT_EQ(editor.state.TitleName, "in.txt");
   EXPECT_EQ(editor.screen.Title, "KALDOR - 'in.txt'");
   EXPECT_EQ(editor.screen.Status.lblFILE, " '" + Path("in.txt") + "'");
   EXPECT_FALSE(editor.state.Modified);
-  ASSERT_EQ(ui.fileRequests.size(), 1u);
-  EXPECT_EQ(ui.fileRequests[0].DialogTitle, "Читать файл");
-  EXPECT_EQ(ui.fileRequests[0].FilterPatterns[0], "*.txt");
-  EXPECT_EQ(ui.fileRequests[0].DialogFileName, "*");
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].request.DialogTitle, "Читать файл");
+  EXPECT_EQ(ui.fileDialogs[0].request.FilterPatterns[0], "*.txt");
+  EXPECT_EQ(ui.fileDialogs[0].request.DialogFileName, "*");
 }
 
 TEST_F(FilesTest, LoadWithVariantsTabOptionsAndParagraphs) {
@@ -202,13 +179,9 @@ TEST_F(FilesTest, LoadWithVariantsTabOptionsAndParagraphs) {
   };
   for (const Case& c : {Case{false, false, "a    b"}, Case{true, false, "a       b"},
                         Case{false, true, "     a    b"}}) {
-    ui.files.push_back(Path("v.txt"));
-    ui.options.push_back([c](OptionsDialogModel& m) {
-      m.optSAVE = c.current ? 1 : 0;
-      m.chkKODIR = false;
-      m.AbzacClicked(c.paragraph);
-    });
-    Press(106);
+    ui.fileAnswers.push_back(Chosen(Path("v.txt")));
+    ui.optionsAnswers.push_back(Accept(kUnset, kUnset, false, c.paragraph, c.current));
+    Press(Cmd::LoadVariants);
     EXPECT_EQ(Text(), std::vector<std::string>{c.line});
   }
 }
@@ -216,24 +189,24 @@ TEST_F(FilesTest, LoadWithVariantsTabOptionsAndParagraphs) {
 TEST_F(FilesTest, LoadWithVariantsRecodesFromWin1251) {
   Start();
   WriteAll(Path("w.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2\r\n");  // "Привет" in Win1251
-  ui.files.push_back(Path("w.txt"));
-  ui.options.push_back([](OptionsDialogModel& m) { m.chkKODIR = true; });
-  Press(106);
+  ui.fileAnswers.push_back(Chosen(Path("w.txt")));
+  ui.optionsAnswers.push_back(Accept(kUnset, kUnset, true, kUnset, kUnset));
+  Press(Cmd::LoadVariants);
   EXPECT_EQ(Text(), std::vector<std::string>{"\x8F\xE0\xA8\xA2\xA5\xE2"});
 }
 
 TEST_F(FilesTest, Utf16AndUtf8Loading) {
   Start();
   WriteAll(Path("u16.txt"), std::string("\xFF\xFE\x10\x04" "a\0\r\0\n\0\x00\x25\r\0", 14));
-  ui.files.push_back(Path("u16.txt"));
-  ui.options.push_back([](OptionsDialogModel& m) { m.chkUTF = false; });
-  Press(96);
+  ui.fileAnswers.push_back(Chosen(Path("u16.txt")));
+  ui.optionsAnswers.push_back(Accept(false, kUnset, kUnset, kUnset, kUnset));
+  Press(Cmd::LoadUnicode);
   EXPECT_EQ(Text(), (std::vector<std::string>{"\x80" "a", "\xC4"}));
 
   WriteAll(Path("u8.txt"), "\xEF\xBB\xBF\xD0\x90\xD1\x8F\tz\r\nb");
-  ui.files.push_back(Path("u8.txt"));
-  ui.options.push_back([](OptionsDialogModel& m) { m.chkUTF = true; });
-  Press(96);
+  ui.fileAnswers.push_back(Chosen(Path("u8.txt")));
+  ui.optionsAnswers.push_back(Accept(true, kUnset, kUnset, kUnset, kUnset));
+  Press(Cmd::LoadUnicode);
   EXPECT_EQ(Text(), (std::vector<std::string>{"\x80\xEF   z", "b"}));
 }
 
@@ -249,19 +222,19 @@ TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {
                         Case{"noend16.txt", std::string("a\0\r\0b\0", 6), false, {"a"}},
                         Case{"short8.txt", "ab", true, {}}}) {
     WriteAll(Path(c.name), c.bytes);
-    ui.files.push_back(Path(c.name));
-    ui.options.push_back([c](OptionsDialogModel& m) { m.chkUTF = c.utf8; });
+    ui.fileAnswers.push_back(Chosen(Path(c.name)));
+    ui.optionsAnswers.push_back(Accept(c.utf8, kUnset, kUnset, kUnset, kUnset));
     ui.messages.clear();
-    Press(96);
+    Press(Cmd::LoadUnicode);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Некорректный файл!"}) << c.name;
     EXPECT_EQ(Text(), c.kept) << c.name;
   }
   // A signature alone is an empty text, not an error.
   WriteAll(Path("sig.txt"), "\xFF\xFE");
-  ui.files.push_back(Path("sig.txt"));
-  ui.options.push_back([](OptionsDialogModel& m) { m.chkUTF = false; });
+  ui.fileAnswers.push_back(Chosen(Path("sig.txt")));
+  ui.optionsAnswers.push_back(Accept(false, kUnset, kUnset, kUnset, kUnset));
   ui.messages.clear();
-  Press(96);
+  Press(Cmd::LoadUnicode);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(editor.Lines.LastLine, 0);
 }
@@ -273,8 +246,8 @@ TEST_F(FilesTest, TooManyLinesAreCutWithMessage) {
   std::string bytes;
   for (int i = 0; i < 5000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
   WriteAll(Path("big.txt"), bytes);
-  ui.files.push_back(Path("big.txt"));
-  Press(61);
+  ui.fileAnswers.push_back(Chosen(Path("big.txt")));
+  Press(Cmd::LoadAsIs);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл обрезан из-за несоответствия числа строк"});
   EXPECT_EQ(editor.Lines.LastLine, 4096);
   EXPECT_EQ(editor.Lines.Content(4096), "line 4095");
@@ -292,8 +265,8 @@ TEST_F(FilesTest, MissingFileFolderOrDeviceLeavesTheText) {
                         Case{"/dev/zero", "Ошибка доступа"}}) {
     ui.messages.clear();
     ui.answers.push_back(MsgAnswer::No);  // do not save the changes
-    ui.files.push_back(c.path);
-    Press(61);
+    ui.fileAnswers.push_back(Chosen(c.path));
+    Press(Cmd::LoadAsIs);
     ASSERT_EQ(ui.messages.size(), 2u) << c.path;
     EXPECT_EQ(ui.messages[1].text, c.message) << c.path;
     EXPECT_EQ(Text(), std::vector<std::string>{"keep me"});
@@ -304,8 +277,8 @@ TEST_F(FilesTest, CancelledDialogChangesNothing) {
   Start();
   SetText({"text"});
   ui.answers.push_back(MsgAnswer::No);
-  ui.files.push_back("");
-  Press(61);
+  ui.fileAnswers.push_back(Chosen(""));
+  Press(Cmd::LoadAsIs);
   EXPECT_EQ(Text(), std::vector<std::string>{"text"});
   EXPECT_TRUE(editor.state.Modified);
 }
@@ -316,20 +289,20 @@ TEST_F(FilesTest, SaveAsIsWritesLinesAndKeepsBackup) {
   Start();
   SetText({"first", "", "third"});
   editor.Lines.WriteLine(200, "");
-  ui.files.push_back(Path("a.txt"));
-  Press(60);
+  ui.fileAnswers.push_back(Chosen(Path("a.txt")));
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(ReadAll(Path("a.txt")), "first\r\n\r\nthird\r\n");
   EXPECT_FALSE(editor.state.Modified);
   EXPECT_EQ(editor.screen.Title, "KALDOR - 'a.txt'");
   EXPECT_EQ(editor.lists.RecentFiles[1].Name, Path("a.txt"));
   SetText({"second version"});
-  ui.files.push_back(Path("a.txt"));
-  Press(60);
+  ui.fileAnswers.push_back(Chosen(Path("a.txt")));
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(ReadAll(Path("a.txt")), "second version\r\n");
   EXPECT_EQ(ReadAll(Path("a.bak")), "first\r\n\r\nthird\r\n");
-  ASSERT_EQ(ui.fileRequests.size(), 2u);
-  EXPECT_EQ(ui.fileRequests[1].DialogFileName, "a.txt");
-  EXPECT_EQ(ui.fileRequests[1].DialogTitle, "Записать файл");
+  ASSERT_EQ(ui.fileDialogs.size(), 2u);
+  EXPECT_EQ(ui.fileDialogs[1].request.DialogFileName, "a.txt");
+  EXPECT_EQ(ui.fileDialogs[1].request.DialogTitle, "Записать файл");
 }
 
 TEST_F(FilesTest, SaveRecomputesLastLineAndWidth) {
@@ -337,8 +310,8 @@ TEST_F(FilesTest, SaveRecomputesLastLineAndWidth) {
   SetText({"abc", "abcdefgh", "x"});
   for (int n = 4; n <= 104; ++n) editor.Lines.WriteLine(n, "");
   editor.Lines.LastLine = 104;
-  ui.files.push_back(Path("b.txt"));
-  Press(60);
+  ui.fileAnswers.push_back(Chosen(Path("b.txt")));
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(editor.Lines.LastLine, 3);
   EXPECT_EQ(editor.MaxTextWidth, 8);
 }
@@ -347,8 +320,8 @@ TEST_F(FilesTest, SavingABakFileReplacesItSafely) {
   Start();
   WriteAll(Path("old.bak"), "previous\r\n");
   SetText({"new"});
-  ui.files.push_back(Path("old.bak"));
-  Press(60);
+  ui.fileAnswers.push_back(Chosen(Path("old.bak")));
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(ReadAll(Path("old.bak")), "new\r\n");
 }
 
@@ -358,8 +331,8 @@ TEST_F(FilesTest, ReadOnlyBackupIsReplaced) {
   WriteAll(Path("r.bak"), "zero\r\n");
   QFile::setPermissions(QString::fromStdString(Path("r.bak")), QFileDevice::ReadOwner);
   SetText({"two"});
-  ui.files.push_back(Path("r.txt"));
-  Press(60);
+  ui.fileAnswers.push_back(Chosen(Path("r.txt")));
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(ReadAll(Path("r.txt")), "two\r\n");
   EXPECT_EQ(ReadAll(Path("r.bak")), "one\r\n");
 }
@@ -369,8 +342,8 @@ TEST_F(FilesTest, BackupThatCannotBeRemovedStopsTheSave) {
   WriteAll(Path("c.txt"), "old\r\n");
   QDir(QString::fromStdString(folder)).mkpath("c.bak/inside");
   SetText({"new"});
-  ui.files.push_back(Path("c.txt"));
-  Press(60);
+  ui.fileAnswers.push_back(Chosen(Path("c.txt")));
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл используется другой программой"});
   EXPECT_EQ(ReadAll(Path("c.txt")), "old\r\n");
   EXPECT_TRUE(editor.state.Modified);
@@ -380,8 +353,8 @@ TEST_F(FilesTest, UnwritableFolderLeavesEverythingAndReports) {
   Start();
   SetText({"text"});
   const std::string title = editor.screen.Title;
-  ui.files.push_back("/proc/kaldor-cannot-write.txt");
-  Press(60);
+  ui.fileAnswers.push_back(Chosen("/proc/kaldor-cannot-write.txt"));
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Ошибка доступа"});
   EXPECT_TRUE(editor.state.Modified);
   EXPECT_EQ(editor.state.TitleName, "Новый файл");
@@ -401,8 +374,8 @@ TEST_F(FilesTest, WriteFailureMidwayKeepsThePreviousFile) {
   rlimit small = old;
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  ui.files.push_back(Path("full.txt"));
-  Press(60);
+  ui.fileAnswers.push_back(Chosen(Path("full.txt")));
+  Press(Cmd::SaveAsIs);
   setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_EQ(ReadAll(Path("full.txt")), previous);
   EXPECT_TRUE(editor.state.Modified);
@@ -413,47 +386,47 @@ TEST_F(FilesTest, WriteFailureMidwayKeepsThePreviousFile) {
 TEST_F(FilesTest, SaveWithVariantsCompressesSpacesAndRoundTrips) {
   Start();
   SetText({"ab     cd", "a  b", "x"});
-  ui.files.push_back(Path("t.txt"));
-  ui.options.push_back([](OptionsDialogModel& m) { m.optSAVE = 0; m.chkKODIR = false; m.AbzacClicked(false); });
-  Press(105);
+  ui.fileAnswers.push_back(Chosen(Path("t.txt")));
+  ui.optionsAnswers.push_back(Accept(kUnset, kUnset, false, false, false));
+  Press(Cmd::SaveVariants);
   EXPECT_EQ(ReadAll(Path("t.txt")), "ab\t  cd\r\na  b\r\nx\r\n");
-  ui.files.push_back(Path("t.txt"));
-  ui.options.push_back([](OptionsDialogModel& m) { m.optSAVE = 0; });
-  Press(106);
+  ui.fileAnswers.push_back(Chosen(Path("t.txt")));
+  ui.optionsAnswers.push_back(Accept(kUnset, kUnset, kUnset, kUnset, false));
+  Press(Cmd::LoadVariants);
   EXPECT_EQ(Text(), (std::vector<std::string>{"ab     cd", "a  b", "x"}));
 }
 
 TEST_F(FilesTest, SaveParagraphsAsLines) {
   Start();
   SetText({"   First line", "continued", "", "  Second"});
-  ui.files.push_back(Path("p.txt"));
-  ui.options.push_back([](OptionsDialogModel& m) { m.chkKODIR = false; m.AbzacClicked(true); });
-  Press(105);
+  ui.fileAnswers.push_back(Chosen(Path("p.txt")));
+  ui.optionsAnswers.push_back(Accept(kUnset, kUnset, false, true, kUnset));
+  Press(Cmd::SaveVariants);
   EXPECT_EQ(ReadAll(Path("p.txt")), "\tFirst line continued\r\n\r\n\tSecond\r\n");
 }
 
 TEST_F(FilesTest, EmptyTextInEachKind) {
   Start();
   editor.state.Modified = true;
-  ui.files.push_back(Path("e1.txt"));
-  Press(60);
+  ui.fileAnswers.push_back(Chosen(Path("e1.txt")));
+  Press(Cmd::SaveAsIs);
   EXPECT_EQ(ReadAll(Path("e1.txt")), "");
-  ui.files.push_back(Path("e2.txt"));
-  ui.options.push_back([](OptionsDialogModel& m) { m.AbzacClicked(true); });
-  Press(105);
+  ui.fileAnswers.push_back(Chosen(Path("e2.txt")));
+  ui.optionsAnswers.push_back(Accept(kUnset, kUnset, kUnset, true, kUnset));
+  Press(Cmd::SaveVariants);
   EXPECT_EQ(ReadAll(Path("e2.txt")), "\r\n");
-  ui.files.push_back(Path("e3.txt"));
-  ui.options.push_back([](OptionsDialogModel& m) { m.chkUTF = false; m.chkSIG = true; });
-  Press(95);
+  ui.fileAnswers.push_back(Chosen(Path("e3.txt")));
+  ui.optionsAnswers.push_back(Accept(false, true, kUnset, kUnset, kUnset));
+  Press(Cmd::SaveUnicode);
   EXPECT_EQ(ReadAll(Path("e3.txt")), "\xFF\xFE");
 }
 
 TEST_F(FilesTest, BoxCharactersSurviveRecodingSave) {
   Start();
   SetText({"\xDA\xC4\xBF"});  // ┌─┐
-  ui.files.push_back(Path("box.txt"));
-  ui.options.push_back([](OptionsDialogModel& m) { m.chkKODIR = true; m.AbzacClicked(false); });
-  Press(105);
+  ui.fileAnswers.push_back(Chosen(Path("box.txt")));
+  ui.optionsAnswers.push_back(Accept(kUnset, kUnset, true, false, kUnset));
+  Press(Cmd::SaveVariants);
   EXPECT_EQ(ReadAll(Path("box.txt")), "\xAA\x94\x8F\r\n");
   EXPECT_EQ(Text(), std::vector<std::string>{"\xDA\xC4\xBF"});
 }
@@ -465,27 +438,28 @@ TEST_F(FilesTest, RoundTripsOfEveryKind) {
   const std::vector<std::string> text = {"Привет", all.substr(0, 70), all.substr(70, 70), all.substr(140, 70),
                                          all.substr(210)};
   struct Case {
-    int save, load;
-    std::function<void(OptionsDialogModel&)> options;
+    Cmd save, load;
+    std::optional<ScriptedUi::OptionsAnswer> options;
   };
-  auto utf16 = [](OptionsDialogModel& m) { m.chkUTF = false; m.chkSIG = true; };
-  auto plain = [](OptionsDialogModel& m) { m.chkKODIR = true; m.AbzacClicked(false); m.optSAVE = 0; };
-  for (const Case& c : {Case{60, 61, nullptr}, Case{95, 96, utf16}, Case{105, 106, plain}}) {
+  const auto utf16 = Accept(false, true, kUnset, kUnset, kUnset);
+  const auto plain = Accept(kUnset, kUnset, true, false, false);
+  for (const Case& c : {Case{Cmd::SaveAsIs, Cmd::LoadAsIs, std::nullopt}, Case{Cmd::SaveUnicode, Cmd::LoadUnicode, utf16},
+                        Case{Cmd::SaveVariants, Cmd::LoadVariants, plain}}) {
     std::vector<std::string> expected;
     for (const auto& line : text) {
       std::string s = line;
       // Code 255 is a space in Unicode files; as the last character it then falls away.
-      if (c.save == 95) std::replace(s.begin(), s.end(), '\xFF', ' ');
+      if (c.save == Cmd::SaveUnicode) std::replace(s.begin(), s.end(), '\xFF', ' ');
       expected.emplace_back(RTrim(s));
     }
     SetText(text);
-    ui.files.push_back(Path("rt.txt"));
-    if (c.options) ui.options.push_back(c.options);
+    ui.fileAnswers.push_back(Chosen(Path("rt.txt")));
+    if (c.options) ui.optionsAnswers.push_back(*c.options);
     Press(c.save);
-    ui.files.push_back(Path("rt.txt"));
-    if (c.options) ui.options.push_back(c.options);
+    ui.fileAnswers.push_back(Chosen(Path("rt.txt")));
+    if (c.options) ui.optionsAnswers.push_back(*c.options);
     Press(c.load);
-    EXPECT_EQ(Text(), expected) << c.save;
+    EXPECT_EQ(Text(), expected) << CodeOf(c.save);
   }
 }
 
@@ -496,11 +470,11 @@ TEST_F(FilesTest, PictureExportAsksAndWritesWithoutTouchingTheDocument) {
   SetText({"A", "", "abc"});
   const std::string title = editor.screen.Title;
   ui.answers.push_back(MsgAnswer::Yes);
-  ui.files.push_back(Path("p.pcx"));
+  ui.fileAnswers.push_back(Chosen(Path("p.pcx")));
   MenuClick(editor, "mnuSAVEPCX");
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Вы уверены?"});
-  ASSERT_EQ(ui.fileRequests.size(), 1u);
-  EXPECT_EQ(ui.fileRequests[0].DialogFileName, "*.pcx");
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].request.DialogFileName, "*.pcx");
   const std::string picture = ReadAll(Path("p.pcx"));
   ASSERT_GE(picture.size(), 128u);
   EXPECT_EQ(static_cast<unsigned char>(picture[8]), 23);   // Xmax = 8 * 3 - 1
@@ -514,7 +488,7 @@ TEST_F(FilesTest, PictureExportAsksAndWritesWithoutTouchingTheDocument) {
   ui.messages.clear();
   ui.answers.push_back(MsgAnswer::No);
   MenuClick(editor, "mnuSAVEPCX");
-  EXPECT_EQ(ui.fileRequests.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs.size(), 1u);
 }
 
 TEST_F(FilesTest, LongTextsBecomeSeveralPictures) {
@@ -522,7 +496,7 @@ TEST_F(FilesTest, LongTextsBecomeSeveralPictures) {
   std::vector<std::string> lines(2100, "x");
   SetText(lines);
   ui.answers.push_back(MsgAnswer::Yes);
-  ui.files.push_back(Path("long.pcx"));
+  ui.fileAnswers.push_back(Chosen(Path("long.pcx")));
   MenuClick(editor, "mnuSAVEPCX");
   const std::string first = ReadAll(Path("long.pcx"));
   const std::string second = ReadAll(Path("long_2.pcx"));
@@ -536,7 +510,7 @@ TEST_F(FilesTest, PictureIntoAnUnwritablePlaceReports) {
   Start();
   SetText({"x"});
   ui.answers.push_back(MsgAnswer::Yes);
-  ui.files.push_back("/proc/kaldor-no.pcx");
+  ui.fileAnswers.push_back(Chosen("/proc/kaldor-no.pcx"));
   MenuClick(editor, "mnuSAVEPCX");
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Вы уверены?", "Ошибка доступа"}));
 }
@@ -566,25 +540,25 @@ TEST(EncryptedFormat, CipherIsItsOwnInverseAndHeaderRoundTrips) {
 TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
   Start();
   SetText({"Secret line   ", "", "  \xC4\xC4 box", "Привет"});
-  ui.files.push_back(Path("s.kd!"));
+  ui.fileAnswers.push_back(Chosen(Path("s.kd!")));
   ui.passwords.push_back("pw12");
-  Press(85);
+  Press(Cmd::SaveEncrypted);
   EXPECT_FALSE(editor.state.Modified);
   const std::string first = ReadAll(Path("s.kd!"));
   EXPECT_EQ(first.find("Secret"), std::string::npos);
   // The same text and password give a different file each time, from byte 8 on.
   editor.state.Modified = true;
-  ui.files.push_back(Path("s2.kd!"));
+  ui.fileAnswers.push_back(Chosen(Path("s2.kd!")));
   ui.passwords.push_back("pw12");
-  Press(85);
+  Press(Cmd::SaveEncrypted);
   const std::string second = ReadAll(Path("s2.kd!"));
   EXPECT_EQ(first.substr(0, 8), second.substr(0, 8));
   EXPECT_NE(first.substr(8), second.substr(8));
 
   editor.Lines.BlankAll();
-  ui.files.push_back(Path("s.kd!"));
+  ui.fileAnswers.push_back(Chosen(Path("s.kd!")));
   ui.passwords = {"nope", "pw12"};  // a wrong password first, then the right one
-  Press(86);
+  Press(Cmd::LoadEncrypted);
   EXPECT_EQ(ui.passwordPrompts, 4);
   EXPECT_EQ(Text(), (std::vector<std::string>{"Secret line", "", "  \xC4\xC4 box", "Привет"}));
   EXPECT_EQ(editor.state.TitleName, "s.kd!");
@@ -593,18 +567,18 @@ TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
 TEST_F(FilesTest, EncryptedBlankTextIsTheHeaderAlone) {
   Start();
   editor.state.Modified = true;
-  ui.files.push_back(Path("blank.kd!"));
+  ui.fileAnswers.push_back(Chosen(Path("blank.kd!")));
   ui.passwords.push_back("abcd");
-  Press(85);
+  Press(Cmd::SaveEncrypted);
   EXPECT_EQ(ReadAll(Path("blank.kd!")).size(), 20u);
 }
 
 TEST_F(FilesTest, EscAtThePasswordWritesNothing) {
   Start();
   SetText({"text"});
-  ui.files.push_back(Path("esc.kd!"));
+  ui.fileAnswers.push_back(Chosen(Path("esc.kd!")));
   ui.passwords.push_back("");
-  Press(85);
+  Press(Cmd::SaveEncrypted);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("esc.kd!"))));
   EXPECT_TRUE(editor.state.Modified);
 }
@@ -612,9 +586,9 @@ TEST_F(FilesTest, EscAtThePasswordWritesNothing) {
 TEST_F(FilesTest, ThirdWrongPasswordEndsTheProgram) {
   Start();
   WriteAll(Path("w.kd!"), EncryptLines({"hidden"}, "good", 0.5));
-  ui.files.push_back(Path("w.kd!"));
+  ui.fileAnswers.push_back(Chosen(Path("w.kd!")));
   ui.passwords = {"bad1", "bad2", "bad3"};
-  Press(86);
+  Press(Cmd::LoadEncrypted);
   EXPECT_EQ(ui.passwordPrompts, 3);
   EXPECT_EQ(ui.closeRequests, 1);
   EXPECT_EQ(editor.Lines.LastLine, 0);
@@ -636,9 +610,9 @@ TEST_F(FilesTest, OlderFormWithCrLfRecordsLoads) {
     file += record;
   }
   WriteAll(Path("old.kd!"), file);
-  ui.files.push_back(Path("old.kd!"));
+  ui.fileAnswers.push_back(Chosen(Path("old.kd!")));
   ui.passwords.push_back("old!");
-  Press(86);
+  Press(Cmd::LoadEncrypted);
   EXPECT_EQ(Text(), (std::vector<std::string>{"first", "second"}));
 }
 
@@ -657,11 +631,11 @@ TEST_F(FilesTest, DamagedEncryptedFilesGiveBadFileMessage) {
   for (const Case& c : {Case{"h1.kd!", "\x09KALDOR\x0C" + good.substr(8), false}, Case{"h2.kd!", good.substr(0, 12), false},
                         Case{"h3.kd!", "\x0BKALDOX\x0C" + good.substr(8), false}, Case{"r.kd!", noLineEnd, true}}) {
     WriteAll(Path(c.name), c.bytes);
-    ui.files.push_back(Path(c.name));
+    ui.fileAnswers.push_back(Chosen(Path(c.name)));
     ui.passwords = {"abcd"};
     ui.messages.clear();
     ui.passwordPrompts = 0;
-    Press(86);
+    Press(Cmd::LoadEncrypted);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Некорректный файл!"}) << c.name;
     EXPECT_EQ(ui.passwordPrompts, c.asksPassword ? 1 : 0) << c.name;
   }

@@ -30,22 +30,6 @@ std::string Params(int kind, int options, int tab, int length) {
   return MakeFileParams(FileParamsValue{kind, options, tab, length});
 }
 
-// The group chooser answers from a queue and records what it was shown.
-class ChooserUi : public ScriptedUi {
- public:
-  std::vector<GroupListAnswer> choices;
-  std::vector<std::vector<std::string>> shown;
-  bool timerRunningWhenShown = true;
-  GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override {
-    shown.push_back(items);
-    timerRunningWhenShown = timerRunning;
-    if (choices.empty()) return {};
-    GroupListAnswer a = choices.front();
-    choices.erase(choices.begin());
-    return a;
-  }
-};
-
 // A fresh folder per test; the list files and the text files live in it.
 class ListsTest : public ::testing::Test {
  protected:
@@ -81,12 +65,12 @@ class ListsTest : public ::testing::Test {
 
   // Starts a new editor on this folder (reading the list files there).
   Editor& Start(Settings settings = Settings{}) {
-    ui_ = std::make_unique<ChooserUi>();
+    ui_ = std::make_unique<ScriptedUi>();
     editor_ = std::make_unique<Editor>(*ui_, Commands());
     StartHeadless(*editor_, settings, 80, 25, folder_.string(), "");
     return *editor_;
   }
-  ChooserUi& ui() { return *ui_; }
+  ScriptedUi& ui() { return *ui_; }
 
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> texts;
@@ -97,7 +81,7 @@ class ListsTest : public ::testing::Test {
   void Key(int vk, int shift) { editor_->KeyDown(vk, shift); }
 
   fs::path folder_;
-  std::unique_ptr<ChooserUi> ui_;
+  std::unique_ptr<ScriptedUi> ui_;
   std::unique_ptr<Editor> editor_;
 };
 
@@ -231,7 +215,7 @@ TEST_F(ListsTest, EmptyListsLeaveTheOldFilesAlone) {
   WriteFile(FixPath(), "garbage that must survive");
   WriteFile(FilPath(), "also this");
   // Start would read (and delete) them: write the lists from an editor that never read them.
-  ChooserUi quiet;
+  ScriptedUi quiet;
   Editor e(quiet, Commands());
   e.Create(folder_.string(), "kaldor");
   lists::SaveLists(e);
@@ -392,7 +376,7 @@ TEST_F(ListsTest, RandomListFilesNeverBreakTheReaders) {
     }
     return s;
   };
-  ChooserUi quiet;
+  ScriptedUi quiet;
   for (int round = 0; round < 600; ++round) {
     const bool group = round % 2 == 1;
     const std::string& good = group ? goodFix : goodFil;
@@ -640,7 +624,7 @@ TEST_F(ListsTest, TheChooserPutsTheCurrentDocumentIntoAGroupSlot) {
   e.state.FilePath = doc;
   ASSERT_EQ(files::LoadText(e, 11), 1);
   struct Case {
-    UiServices::GroupListAnswer answer;
+    ScriptedUi::GroupAnswer answer;
     int groupIndex;  // afterwards
   };
   const Case cases[] = {
@@ -650,12 +634,12 @@ TEST_F(ListsTest, TheChooserPutsTheCurrentDocumentIntoAGroupSlot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer.item);
-    ui().choices.push_back(c.answer);
-    const size_t shownBefore = ui().shown.size();
+    ui().groupAnswers.push_back(c.answer);
+    const size_t shownBefore = ui().groupLists.size();
     Key(kVk0, kAlt);
-    ASSERT_EQ(ui().shown.size(), shownBefore + 1);
-    EXPECT_EQ(ui().shown.back()[0], "  (отмена)");
-    EXPECT_FALSE(ui().timerRunningWhenShown);
+    ASSERT_EQ(ui().groupLists.size(), shownBefore + 1);
+    EXPECT_EQ(ui().groupLists.back().items[0], "  (отмена)");
+    EXPECT_FALSE(ui().groupLists.back().timerRunning);
     EXPECT_TRUE(ui().timerRunning);
     EXPECT_EQ(e.lists.GroupIndex, c.groupIndex);
   }
@@ -667,10 +651,10 @@ TEST_F(ListsTest, TheChooserPutsTheCurrentDocumentIntoAGroupSlot) {
   EXPECT_EQ(e.lists.GroupItems[1], "1)");
   EXPECT_EQ(e.lists.GroupListWidth, 109 * static_cast<int>(3 + doc.size()));
   // The third call showed the renewed items.
-  EXPECT_EQ(ui().shown.back()[7], "7) " + doc);
+  EXPECT_EQ(ui().groupLists.back().items[7], "7) " + doc);
 
   // The menu item does the same, and the group is written at exit.
-  ui().choices.push_back({9, false});
+  ui().groupAnswers.push_back({9, false});
   MenuClick(e, "mnuFIX");
   EXPECT_EQ(e.lists.GroupIndex, 9);
   EndSession(e);

@@ -2,30 +2,33 @@
 // the script, and the scripted front end answers and records boxes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "script/script_run.h"
 #include "script/script_runner.h"
+#include "script/script_tokens.h"
 #include "script/scripted_ui.h"
 
 namespace kaldor {
 namespace {
 
-struct ScriptRun {
+struct RunResult {
   ScriptOutcome outcome;
   std::string log;
 };
 
-ScriptRun RunText(const std::string& script) {
+RunResult RunText(const std::string& script) {
   std::ostringstream log;
-  ScriptRun r;
+  RunResult r;
   r.outcome = RunScriptText(script, "t.ks", "", log);
   r.log = log.str();
   return r;
 }
 
 TEST(ScriptRunner, PassingScriptCountsItsChecks) {
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "text\nabc\nend\n"
       "press Right*2\n"
       "type X\n"
@@ -39,7 +42,7 @@ TEST(ScriptRunner, PassingScriptCountsItsChecks) {
 }
 
 TEST(ScriptRunner, FailingCheckIsReportedWithItsLine) {
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "# a comment\n"
       "type abc\n"
       "expect line 1 \"abd\"\n"
@@ -70,7 +73,7 @@ TEST(ScriptRunner, UnknownLinesAreErrors) {
       {"start\nset MaxLineLen 40\n", "before the editor starts"},
   };
   for (const Case& c : cases) {
-    ScriptRun r = RunText(std::string(c.script) + "expect cursor 1 1\n");
+    RunResult r = RunText(std::string(c.script) + "expect cursor 1 1\n");
     EXPECT_FALSE(r.outcome.passed) << c.script;
     EXPECT_NE(r.log.find(c.error), std::string::npos) << c.script << " -> " << r.log;
     // The script stops at the error: the check after it never runs.
@@ -79,19 +82,19 @@ TEST(ScriptRunner, UnknownLinesAreErrors) {
 }
 
 TEST(ScriptRunner, UnexpectedMessageBoxAndUnusedAnswersFail) {
-  ScriptRun shown = RunText("type x\nanswer Cancel\npress F4\n");
+  RunResult shown = RunText("type x\nanswer Cancel\npress F4\n");
   EXPECT_FALSE(shown.outcome.passed);
   EXPECT_NE(shown.log.find("not expected"), std::string::npos) << shown.log;
 
-  ScriptRun unused = RunText("answer Yes\npress Right\n");
+  RunResult unused = RunText("answer Yes\npress Right\n");
   EXPECT_FALSE(unused.outcome.passed);
   EXPECT_NE(unused.log.find("never asked for"), std::string::npos) << unused.log;
 }
 
 TEST(ScriptRunner, BeepsAreCountedSinceTheLastBeepCheck) {
-  ScriptRun r = RunText("press Ctrl+Up Ctrl+Up\nexpect beeps 2\npress Shift+Left\nexpect beeps 1\n");
+  RunResult r = RunText("press Ctrl+Up Ctrl+Up\nexpect beeps 2\npress Shift+Left\nexpect beeps 1\n");
   EXPECT_TRUE(r.outcome.passed) << r.log;
-  ScriptRun wrong = RunText("press Ctrl+Up\nexpect beeps 0\n");
+  RunResult wrong = RunText("press Ctrl+Up\nexpect beeps 0\n");
   EXPECT_FALSE(wrong.outcome.passed);
 }
 
@@ -141,7 +144,7 @@ TEST(ScriptedUi, RecordsMenuStateAndWindow) {
 // --- Files and dialogs ------------------------------------------------------------------
 
 TEST(ScriptRunnerFiles, FileFixtureLoadAndWrittenFileChecks) {
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "file-write a.txt\nПривет\\tмир\nend\n"
       "file a.txt\npress F3\n"
       "expect filedialog title \"Читать файл\" pattern \"*.txt\"\n"
@@ -169,7 +172,7 @@ TEST(ScriptRunnerFiles, WrongFileContentsFailWithTheLine) {
       {"expect file b.txt\nabc\nend\n", "file b.txt does not exist"},
   };
   for (const Case& c : cases) {
-    ScriptRun r = RunText(std::string("file-write a.txt\nabc\nend\n") + c.check);
+    RunResult r = RunText(std::string("file-write a.txt\nabc\nend\n") + c.check);
     EXPECT_FALSE(r.outcome.passed) << c.check;
     EXPECT_EQ(r.outcome.failures, 1) << c.check;
     EXPECT_NE(r.log.find("t.ks:4: "), std::string::npos) << r.log;
@@ -193,7 +196,7 @@ TEST(ScriptRunnerFiles, UnansweredDialogsAndUnusedAnswersFail) {
       {"text\nx\nend\nfile a.kd!\npress Shift+F2\n", "1 password prompt(s) found no queued answer"},
   };
   for (const Case& c : cases) {
-    ScriptRun r = RunText(c.script);
+    RunResult r = RunText(c.script);
     EXPECT_FALSE(r.outcome.passed) << c.script;
     EXPECT_NE(r.log.find(c.inLog), std::string::npos) << c.script << "\n" << r.log;
   }
@@ -201,7 +204,7 @@ TEST(ScriptRunnerFiles, UnansweredDialogsAndUnusedAnswersFail) {
 
 TEST(ScriptRunnerFiles, PasswordNeverAppearsInTheLog) {
   // A failing encrypted round trip and a malformed password line: the log names the rule only.
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "text\nsecret\nend\n"
       "file s.kd!\npassword Qw7z\npress Shift+F2\n"
       "file s.kd!\npassword Qw7z\npress Shift+F3\n"
@@ -285,7 +288,7 @@ TEST(ScriptRunnerFiles, GroupAnswers) {
 }
 
 TEST(ScriptRunnerFiles, StartFileAndRestart) {
-  ScriptRun r = RunText(
+  RunResult r = RunText(
       "file-write a.txt\nabc\nend\n"
       "start a.txt\n"
       "expect line 1 \"abc\"\n"
@@ -295,6 +298,246 @@ TEST(ScriptRunnerFiles, StartFileAndRestart) {
       "expect recent 1 \"a.txt\"\n");
   EXPECT_TRUE(r.outcome.passed) << r.log;
   EXPECT_EQ(r.outcome.checks, 5);
+}
+
+
+// --- Tokenizer ----------------------------------------------------------------------------
+
+TEST(ScriptTokens, WordsAndQuotedTexts) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> texts;
+    std::vector<bool> quoted;
+  };
+  const Case cases[] = {
+      {"press Left*3  Del", {"press", "Left*3", "Del"}, {false, false, false}},
+      {"\ttype\t\"a b\"", {"type", "a b"}, {false, true}},
+      {"expect line 1 \"say \\\"hi\\\"\"", {"expect", "line", "1", "say \"hi\""}, {false, false, false, true}},
+      {"x \"a\\\\b\\nc\\x7Fd\\x4\"", {"x", "a\\b\nc\x7F" "dx4"}, {false, true}},
+      {"\"\" end", {"", "end"}, {true, false}},
+      {"", {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Token> tokens;
+    std::string error;
+    ASSERT_TRUE(Tokenize(c.line, tokens, error)) << c.line;
+    ASSERT_EQ(tokens.size(), c.texts.size()) << c.line;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+      EXPECT_EQ(tokens[k].text, c.texts[k]) << c.line;
+      EXPECT_EQ(tokens[k].quoted, c.quoted[k]) << c.line;
+    }
+  }
+  std::vector<Token> tokens;
+  std::string error;
+  EXPECT_FALSE(Tokenize("type \"open", tokens, error));
+  EXPECT_EQ(error, "unterminated quoted text");
+}
+
+TEST(ScriptTokens, QuotedTextKeepsItsRawForm) {
+  std::vector<Token> tokens;
+  std::string error;
+  ASSERT_TRUE(Tokenize("case \"a\\|b|\\n\"", tokens, error));
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_EQ(tokens[1].raw, "a\\|b|\\n");
+  EXPECT_EQ(tokens[1].text, "a|b|\n");
+}
+
+TEST(ScriptTokens, CursorTexts) {
+  struct Case {
+    const char* raw;
+    std::vector<std::string> lines;
+    int line, col;
+  };
+  const Case cases[] = {
+      {"ab|c", {"abc"}, 1, 3},
+      {"|", {}, 1, 1},
+      {"", {}, 0, 0},
+      {"abc", {"abc"}, 0, 0},
+      {"ab\\n|cd", {"ab", "cd"}, 2, 1},
+      {"ab\\n\\n", {"ab", "", ""}, 0, 0},
+      {"Приве|т", {"Привет"}, 1, 6},
+      {"a\\|b|", {"a|b"}, 1, 4},
+      {"ab  |", {"ab"}, 1, 5},
+      {"ab  |\\ncd", {"ab", "cd"}, 1, 5},
+      {"  |", {}, 1, 3},
+      {"a |b ", {"a b "}, 1, 3},
+      {"a\\x41|", {"aA"}, 1, 3},
+  };
+  for (const Case& c : cases) {
+    CursorText text;
+    std::string error;
+    ASSERT_TRUE(ParseCursorText(c.raw, text, error)) << c.raw;
+    EXPECT_EQ(text.lines, c.lines) << c.raw;
+    EXPECT_EQ(text.line, c.line) << c.raw;
+    EXPECT_EQ(text.col, c.col) << c.raw;
+  }
+  CursorText text;
+  std::string error;
+  EXPECT_FALSE(ParseCursorText("a|b|", text, error));
+  EXPECT_NE(error.find("more than one |"), std::string::npos) << error;
+}
+
+// --- Cases --------------------------------------------------------------------------------
+
+TEST(ScriptCases, OneLineCasesPassAndCountOneCheckEach) {
+  RunResult r = RunText(
+      "set MaxLineLen 20\n"
+      "case \"ab|c\" Left Del => \"a|c\"\n"
+      "case \"ab|c\" Enter => \"ab\\n|c\"\n"
+      "case \"|\" \"hello\" Enter \"x\" => \"hello\\nx|\"\n"
+      "case \"|\" \"The quick brown fox jumps\" => \"The quick brown fox\\njumps|\"\n");
+  EXPECT_TRUE(r.outcome.passed) << r.log;
+  EXPECT_EQ(r.outcome.checks, 4);
+  EXPECT_EQ(r.log, "");
+}
+
+TEST(ScriptCases, AFailingCaseDoesNotSpoilTheNext) {
+  RunResult r = RunText(
+      "case \"ab|c\" Left => \"abc|\"\n"      // fails: the cursor is at 2
+      "case \"ab|c\" Nokey => \"abc\"\n"      // an error ends this case only
+      "case \"a|\" Backspace => \"|\"\n"
+      "case \"a|b|\" Left => \"a\"\n"         // two cursors: an error
+      "case \"ab|\" Home => \"|ab\"\n");
+  EXPECT_FALSE(r.outcome.passed);
+  EXPECT_EQ(r.outcome.checks, 3) << r.log;
+  EXPECT_EQ(r.outcome.failures, 3) << r.log;
+  EXPECT_NE(r.log.find("t.ks:1: text differs:\n    cursor (line column): expected 1 4, got 1 2"),
+            std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("t.ks:2: error: unknown key Nokey"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("t.ks:4: error: more than one |"), std::string::npos) << r.log;
+  EXPECT_EQ(r.log.find("t.ks:3:"), std::string::npos) << r.log;
+  EXPECT_EQ(r.log.find("t.ks:5:"), std::string::npos) << r.log;
+}
+
+TEST(ScriptCases, BlockCaseFailuresNameTheCase) {
+  RunResult r = RunText(
+      "case typing marks the text modified\n"   // 1
+      "text \"ab|\"\n"                          // 2
+      "type c\n"                                  // 3
+      "expect modified no\n"                      // 4: fails
+      "expect text \"abc|\"\n"                  // 5
+      "case an answer nobody asks for\n"         // 6
+      "answer Yes\n"                              // 7
+      "case \"x|\" Backspace => \"|\"\n"      // 8
+      "expect beeps 1\n");                        // 9: fails, belongs to case 8
+  EXPECT_FALSE(r.outcome.passed);
+  EXPECT_EQ(r.outcome.checks, 4) << r.log;
+  EXPECT_NE(r.log.find("t.ks:4: (case at line 1) modified: expected no, got yes"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("t.ks:6: 1 queued answer(s) never asked for"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("t.ks:9: (case at line 8) beeps: expected 1, got 0"), std::string::npos) << r.log;
+  EXPECT_EQ(r.outcome.failures, 3) << r.log;
+}
+
+TEST(ScriptCases, EveryCaseStartsAfresh) {
+  // The setup before the first case runs again for each; files and texts of one case are gone
+  // in the next.
+  RunResult r = RunText(
+      "size 20 5\n"
+      "file-write shared.txt\nabc\nend\n"
+      "case one\n"
+      "file-write own.txt\nx\nend\n"
+      "type typed\n"
+      "expect size 20 5\n"
+      "case two\n"
+      "expect no-file own.txt\n"
+      "expect file-size shared.txt 5\n"
+      "expect lastline 0\n"
+      "expect modified no\n");
+  EXPECT_TRUE(r.outcome.passed) << r.log;
+  EXPECT_EQ(r.outcome.checks, 5);
+}
+
+TEST(ScriptCases, CursorPlacedBeyondTheWindowScrollsItIntoView) {
+  std::string text;
+  for (int n = 1; n <= 30; ++n) text += "line " + std::to_string(n) + (n == 30 ? "|" : "\\n");
+  RunResult r = RunText(
+      "size 5 10\n"
+      "text \"" + text + "\"\n"
+      "expect cursor 30 8\n"
+      "expect window 20 3\n"
+      "expect row 10 5\n"
+      "press Home\n"
+      "expect text \"" + text.substr(0, text.size() - 8) + "|line 30\"\n");
+  EXPECT_TRUE(r.outcome.passed) << r.log;
+  EXPECT_EQ(r.outcome.checks, 4);
+}
+
+TEST(ScriptCases, MalformedCaseLinesAreErrorsOfTheirCase) {
+  struct Case {
+    const char* line;
+    const char* inLog;
+  };
+  const Case cases[] = {
+      {"case abc Left => \"abc\"\n", "usage: case"},
+      {"case \"abc\" Left =>\n", "usage: case"},
+      {"case \"abc\" => \"a\" \"b\"\n", "usage: case"},
+      {"case \"abc\n", "unterminated quoted text"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunText(std::string(c.line) + "case \"a|\" End => \"a|\"\n");
+    EXPECT_FALSE(r.outcome.passed) << c.line;
+    EXPECT_NE(r.log.find("t.ks:1: error: "), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find(c.inLog), std::string::npos) << r.log;
+    // The next case still ran, and held.
+    EXPECT_EQ(r.outcome.checks, 1) << c.line << "\n" << r.log;
+    EXPECT_EQ(r.outcome.failures, 1) << r.log;
+  }
+}
+
+TEST(ScriptCases, ExpectTextReportsEveryDifference) {
+  RunResult r = RunText("text \"ab\\ncd|\"\nexpect text \"ab\\nxy\\nz|\"\n");
+  EXPECT_FALSE(r.outcome.passed);
+  EXPECT_EQ(r.outcome.checks, 1);
+  EXPECT_NE(r.log.find("t.ks:2: text differs:\n"
+                       "    line 2: expected \"xy\", got \"cd\"\n"
+                       "    line 3: expected \"z\", got \"\"\n"
+                       "    cursor (line column): expected 3 2, got 2 3\n"),
+            std::string::npos) << r.log;
+}
+
+
+// --- Command tables -----------------------------------------------------------------------
+
+TEST(ScriptCommands, NamesAreUniqueAndFoundInTheirTables) {
+  auto check = [](std::initializer_list<std::span<const ScriptEntry>> tables,
+                  const ScriptEntry* (*find)(const std::string&)) {
+    std::set<std::string_view> names;
+    for (std::span<const ScriptEntry> table : tables) {
+      for (size_t k = 0; k < table.size(); ++k) {
+        EXPECT_TRUE(names.insert(table[k].name).second) << table[k].name;
+        EXPECT_NE(table[k].run, nullptr) << table[k].name;
+        EXPECT_EQ(find(std::string(table[k].name)), &table[k]) << table[k].name;
+        // Kept in name order, so that entries added at once by several people fall apart.
+        if (k > 0) {
+          EXPECT_LT(table[k - 1].name, table[k].name);
+        }
+      }
+    }
+  };
+  check({FixtureCommands(), ActionCommands(), AnswerCommands()}, FindCommand);
+  check({StateChecks(), FileChecks(), DialogChecks()}, FindCheck);
+  EXPECT_EQ(FindCommand("expect"), nullptr);
+  EXPECT_EQ(FindCommand("case"), nullptr);
+}
+
+TEST(ScriptCommands, UsageErrorsNameTheCommandAndItsForm) {
+  struct Case {
+    const char* line;
+    const char* inLog;
+  };
+  const Case cases[] = {
+      {"press\n", "error: usage: press KEY [KEY...]"},
+      {"expect cursor 1\n", "error: usage: expect cursor LINE COL"},
+      {"window tiny\n", "error: usage: window normal|minimized|maximized"},
+      {"expect\n", "error: usage: expect WHAT ..."},
+      {"file-write\nend\n", "error: usage: file-write NAME"},
+      {"expect keycode Nothing\n", "error: no command is named Nothing"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunText(c.line);
+    EXPECT_FALSE(r.outcome.passed) << c.line;
+    EXPECT_NE(r.log.find(std::string("t.ks:1: ") + c.inLog), std::string::npos) << r.log;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// Checks of what the editor showed: message and input boxes, beeps, the file dialog, the
+// options dialog, password prompts and the group chooser.
+#include "core/editor.h"
+#include "script/script_run.h"
+
+namespace kaldor {
+namespace {
+
+bool Beeps(ScriptRun& run, const ScriptLine& line) {
+  auto n = line.Num(0);
+  if (!n || line.size() != 1) return run.Usage(line);
+  run.CheckEq(static_cast<long>(run.ui().beeps - run.seen.beeps), *n, "beeps");
+  run.seen.beeps = run.ui().beeps;
+  return true;
+}
+
+// ICON or BUTTONS word of `expect message`.
+bool MessageWord(ScriptRun& run, const ScriptedUi::ShownMessage& m, const std::string& want) {
+  if (want == IconName(MsgIcon::Error) || want == IconName(MsgIcon::Warning) ||
+      want == IconName(MsgIcon::Information) || want == IconName(MsgIcon::Question)) {
+    run.CheckEq(std::string(IconName(m.icon)), want, "message box icon");
+    return true;
+  }
+  if (want == "Ok" || want == "YesNo" || want == "YesNoCancel") {
+    run.CheckEq(std::string(ButtonsName(m.buttons)), want, "message box buttons");
+    return true;
+  }
+  return run.Error("unknown icon or button set " + want);
+}
+
+// The next message box shown, in order.
+bool Message(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() < 1 || line.size() > 3 || !line.Quoted(0)) return run.Usage(line);
+  const auto& messages = run.ui().messages;
+  if (run.seen.messages >= messages.size()) {
+    run.Check(false, "expected message " + Quote(line.Word(0)) + ", but no message box was shown");
+    return true;
+  }
+  const ScriptedUi::ShownMessage& m = messages[run.seen.messages++];
+  run.CheckEq(Quote(m.text), Quote(line.Word(0)), "message box text");
+  for (size_t k = 1; k < line.size(); ++k)
+    if (!MessageWord(run, m, line.Word(k))) return false;
+  return true;
+}
+
+bool NoMessage(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() != 0) return run.Usage(line);
+  const auto& messages = run.ui().messages;
+  bool none = run.seen.messages >= messages.size();
+  run.Check(none, none ? "" : "unexpected message box " + Quote(messages[run.seen.messages].text));
+  run.seen.messages = messages.size();
+  return true;
+}
+
+bool Prompt(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() != 1 || !line.Quoted(0)) return run.Usage(line);
+  const auto& prompts = run.ui().prompts;
+  if (run.seen.prompts >= prompts.size()) {
+    run.Check(false, "expected input box " + Quote(line.Word(0)) + ", but none was shown");
+    return true;
+  }
+  run.CheckEq(Quote(prompts[run.seen.prompts++].prompt), Quote(line.Word(0)), "input box prompt");
+  return true;
+}
+
+bool Unanswered(ScriptRun& run, const ScriptLine& line) {
+  auto n = line.Num(0);
+  if (!n || line.size() != 1) return run.Usage(line);
+  run.CheckEq(static_cast<long>(run.ui().unansweredMessages), *n, "message boxes left unanswered");
+  return true;
+}
+
+// How many were shown since the previous such check.
+bool CountSince(ScriptRun& run, const ScriptLine& line, size_t now, size_t& seen, const char* label) {
+  auto n = line.Num(0);
+  if (!n || line.size() != 1) return run.Usage(line);
+  run.CheckEq(static_cast<long>(now - seen), *n, label);
+  seen = now;
+  return true;
+}
+
+bool FileDialogs(ScriptRun& run, const ScriptLine& line) {
+  return CountSince(run, line, run.ui().fileDialogs.size(), run.seen.fileDialogs, "file dialogs shown");
+}
+bool GroupLists(ScriptRun& run, const ScriptLine& line) {
+  return CountSince(run, line, run.ui().groupLists.size(), run.seen.groupLists, "group choosers shown");
+}
+bool Passwords(ScriptRun& run, const ScriptLine& line) {
+  size_t seen = static_cast<size_t>(run.seen.passwordPrompts);
+  bool ok = CountSince(run, line, static_cast<size_t>(run.ui().passwordPrompts), seen, "password prompts");
+  run.seen.passwordPrompts = static_cast<int>(seen);
+  return ok;
+}
+
+// The last file dialog shown: pairs of field and text.
+bool FileDialog(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() < 2 || line.size() % 2 != 0) return run.Usage(line);
+  if (run.ui().fileDialogs.empty()) {
+    run.Check(false, "no file dialog was shown");
+    return true;
+  }
+  const ScriptedUi::ShownFileDialog& d = run.ui().fileDialogs.back();
+  for (size_t k = 0; k + 1 < line.size(); k += 2) {
+    std::string field = Lower(line.Word(k));
+    const std::string* got = field == "title"     ? &d.title
+                             : field == "folder"  ? &d.startFolder
+                             : field == "name"    ? &d.fileName
+                             : field == "pattern" ? &d.pattern
+                             : field == "filter"  ? &d.filterName
+                                                  : nullptr;
+    if (!got || !line.Quoted(k + 1)) return run.Usage(line);
+    run.CheckEq(Quote(*got), Quote(run.ExpandDir(line.Word(k + 1))), "file dialog " + field);
+  }
+  return true;
+}
+
+// One word of `expect options` against the dialog as shown; false for an unknown word.
+bool OptionWord(ScriptRun& run, const ScriptedUi::ShownOptions& d, const std::string& w) {
+  auto flag = [&](const char* on, const char* off, bool value) {
+    run.CheckEq(std::string(value ? on : off), w, std::string("options dialog as shown"));
+    return true;
+  };
+  if (w == "uni" || w == "alt") {
+    run.CheckEq(d.tag, w, "options dialog shown with");
+    return true;
+  }
+  if (w == "utf8" || w == "noutf8") return flag("utf8", "noutf8", d.chkUTF);
+  if (w == "sig" || w == "nosig") return flag("sig", "nosig", d.chkSIG);
+  if (w == "recode" || w == "norecode") return flag("recode", "norecode", d.chkKODIR);
+  if (w == "paragraph" || w == "noparagraph") return flag("paragraph", "noparagraph", d.chkABZAC);
+  if (w == "currenttabs" || w == "standardtabs") return flag("currenttabs", "standardtabs", d.optSAVE == 1);
+  if (w == "greyed" || w == "notgreyed") return flag("notgreyed", "greyed", d.frame1Enabled);
+  return false;
+}
+
+bool Options(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() < 1) return run.Usage(line);
+  if (run.ui().optionsDialogs.empty()) {
+    run.Check(false, "no options dialog was shown");
+    return true;
+  }
+  const ScriptedUi::ShownOptions& d = run.ui().optionsDialogs.back();
+  for (size_t k = 0; k < line.size(); ++k)
+    if (!OptionWord(run, d, Lower(line.Word(k)))) return run.Usage(line);
+  return true;
+}
+
+bool GroupItem(ScriptRun& run, const ScriptLine& line) {
+  auto k = line.Num(0);
+  if (!k || line.size() != 2 || !line.Quoted(1) || *k < 0 || *k > 9) return run.Usage(line);
+  if (run.ui().groupLists.empty()) {
+    run.Check(false, "no group chooser was shown");
+    return true;
+  }
+  const std::vector<std::string>& items = run.ui().groupLists.back().items;
+  std::string got = static_cast<size_t>(*k) < items.size() ? items[static_cast<size_t>(*k)] : "(none)";
+  run.CheckEq(Quote(got), Quote(run.ExpandDir(line.Word(1))), "group chooser item " + line.Word(0));
+  return true;
+}
+
+const ScriptEntry kDialogChecks[] = {
+    {"beeps", Beeps, "N"},
+    {"filedialog", FileDialog, "[title|folder|name|pattern|filter \"text\"]..."},
+    {"filedialogs", FileDialogs, "N"},
+    {"groupitem", GroupItem, "K \"text\""},
+    {"grouplists", GroupLists, "N"},
+    {"message", Message, "\"text\" [ICON] [BUTTONS]"},
+    {"no-message", NoMessage, ""},
+    {"options", Options,
+     "[uni|alt] [utf8|noutf8] [sig|nosig] [recode|norecode] [paragraph|noparagraph] "
+     "[currenttabs|standardtabs] [greyed|notgreyed]"},
+    {"passwords", Passwords, "N"},
+    {"prompt", Prompt, "\"text\""},
+    {"unanswered", Unanswered, "N"},
+};
+
+}  // namespace
+
+std::span<const ScriptEntry> DialogChecks() { return kDialogChecks; }
+
+}  // namespace kaldor
