@@ -158,8 +158,40 @@ bool GroupItem(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
+// The last case conversion dialog as it was shown: its option, letter kinds and language.
+bool CaseDialogShown(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() < 1) return run.Usage(line);
+  if (run.ui().caseDialogs.empty()) {
+    run.Check(false, "no case conversion dialog was shown");
+    return true;
+  }
+  const ScriptedUi::ShownCase& shown = run.ui().caseDialogs.back();
+  static const char* const kOptions[] = {"none", "upper", "lower", "sentence"};
+  for (size_t k = 0; k < line.size(); ++k) {
+    const std::string w = Lower(line.Word(k));
+    if (w == "none" || w == "upper" || w == "lower" || w == "sentence") {
+      run.CheckEq(std::string(kOptions[shown.option + 1]), w, "case dialog option");
+    } else if (w == "rus" || w == "norus") {
+      run.CheckEq(std::string(shown.russian ? "rus" : "norus"), w, "case dialog Russian letters");
+    } else if (w == "lat" || w == "nolat") {
+      run.CheckEq(std::string(shown.latin ? "lat" : "nolat"), w, "case dialog Latin letters");
+    } else if (w == "cyrillic" || w == "latin") {
+      run.CheckEq(std::string(shown.language == 1 ? "latin" : "cyrillic"), w, "case dialog captions");
+    } else {
+      return run.Usage(line);
+    }
+  }
+  return true;
+}
+
+bool CaseDialogs(ScriptRun& run, const ScriptLine& line) {
+  return CountSince(run, line, run.ui().caseDialogs.size(), run.seen.caseDialogs, "case dialogs shown");
+}
+
 const ScriptEntry kDialogChecks[] = {
     {"beeps", Beeps, "N"},
+    {"casedialog", CaseDialogShown, "[none|upper|lower|sentence] [rus|norus] [lat|nolat] [cyrillic|latin]"},
+    {"casedialogs", CaseDialogs, "N"},
     {"filedialog", FileDialog, "[title|folder|name|pattern|filter \"text\"]..."},
     {"filedialogs", FileDialogs, "N"},
     {"groupitem", GroupItem, "K \"text\""},

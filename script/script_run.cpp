@@ -197,10 +197,12 @@ void ScriptRun::Finish() {
   unanswered(ui_.unansweredOptions, "options dialog(s)");
   unanswered(ui_.unansweredPasswords, "password prompt(s)");
   unanswered(ui_.unansweredGroupLists, "group chooser(s)");
+  unanswered(ui_.unansweredCaseDialogs, "case dialog(s)");
   unused(ui_.fileAnswers.size(), "file answer(s)");
   unused(ui_.optionsAnswers.size(), "options answer(s)");
   unused(ui_.passwords.size(), "password(s)");
   unused(ui_.groupAnswers.size(), "group answer(s)");
+  unused(ui_.caseAnswers.size(), "case dialog answer(s)");
 }
 
 // --- Looking commands up ------------------------------------------------------------------
