@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -198,6 +201,39 @@ std::string QtUiServices::AskPassword() {
   }
   window_.picTXT_->setFocus(Qt::OtherFocusReason);
   return password;
+}
+
+// The clipboard (not the selection the middle button pastes) carries plain text. The core's
+// CR LF line ends go out as the LF that Linux programs expect; on X11 nothing locks the
+// clipboard, so a put never finds it busy, and a read that gives no text is "no text".
+ClipboardStatus QtUiServices::PutClipboardText(const std::u16string& text) {
+  QString s(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QGuiApplication::clipboard()->setText(s, QClipboard::Clipboard);
+  return ClipboardStatus::Ok;
+}
+
+ClipboardStatus QtUiServices::GetClipboardText(std::u16string& text) {
+  text.clear();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  if (data == nullptr || !data->hasText()) return ClipboardStatus::NoText;
+  const QString s = data->text();
+  if (s.isEmpty()) return ClipboardStatus::NoText;
+  // The whole string by its own length: a NUL unit does not end it.
+  text.assign(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+  return ClipboardStatus::Ok;
+}
+
+ClipboardStatus QtUiServices::ClearClipboard() {
+  QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+  return ClipboardStatus::Ok;
+}
+
+void QtUiServices::PopupMenu(const std::string& name, double x, double y) {
+  QAction* action = window_.Action(name);
+  QMenu* menu = action != nullptr ? action->menu() : nullptr;
+  if (menu == nullptr) return;
+  menu->popup(window_.picTXT_->mapToGlobal(QPointF(x, y).toPoint()));
 }
 
 }  // namespace kaldor::app

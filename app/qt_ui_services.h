@@ -46,6 +46,11 @@ class QtUiServices : public UiServices {
   std::string AskPassword() override;
   int ShowCaseDialog(int interfaceLanguage) override;
 
+  ClipboardStatus PutClipboardText(const std::u16string& text) override;
+  ClipboardStatus GetClipboardText(std::u16string& text) override;
+  ClipboardStatus ClearClipboard() override;
+  void PopupMenu(const std::string& name, double x, double y) override;
+
  private:
   MainWindow& window_;
   // frmSTROKI, made at its first showing and then kept hidden with its choices.

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include "app/box_drawing.h"
 #include "app/key_translation.h"
+#include "blocks/blocks.h"
 #include "core/editor.h"
 #include "core/keys.h"
 #include "files/unicode.h"
@@ -25,6 +27,8 @@ TextArea::TextArea(Editor& editor, QWidget* parent) : QWidget(parent), editor_(e
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_InputMethodEnabled, false);
   setMinimumSize(1, 1);
+  // The right button opens the Правка menu itself; no other context menu appears.
+  setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void TextArea::SetTextFont(const QFont& font) {
@@ -112,6 +116,41 @@ void TextArea::wheelEvent(QWheelEvent* event) {
   const int notches = wheelRemainder_ / 120;
   wheelRemainder_ -= notches * 120;
   if (notches != 0) emit WheelSteps(-notches * QApplication::wheelScrollLines());
+  event->accept();
+}
+
+namespace {
+blocks::MouseButton ButtonOf(const QMouseEvent& event) {
+  switch (event.button()) {
+    case Qt::LeftButton: return blocks::MouseButton::Left;
+    case Qt::RightButton: return blocks::MouseButton::Right;
+    default: return blocks::MouseButton::Other;
+  }
+}
+}  // namespace
+
+void TextArea::mousePressEvent(QMouseEvent* event) {
+  const blocks::MouseButton button = ButtonOf(*event);
+  if (button == blocks::MouseButton::Other) {
+    event->ignore();
+    return;
+  }
+  if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+  blocks::MouseDown(editor_, button, event->position().x(), event->position().y());
+  event->accept();
+}
+
+// A double click is a second press.
+void TextArea::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void TextArea::mouseMoveEvent(QMouseEvent* event) {
+  blocks::MouseMove(editor_, event->buttons() == Qt::LeftButton, event->position().x(),
+                    event->position().y());
+  event->accept();
+}
+
+void TextArea::mouseReleaseEvent(QMouseEvent* event) {
+  blocks::MouseUp(editor_, ButtonOf(*event), event->position().x(), event->position().y());
   event->accept();
 }
 

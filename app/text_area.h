@@ -34,6 +34,11 @@ class TextArea : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // The mouse marks blocks (left button) and opens the Правка menu (right button).
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // Tab and Shift+Tab belong to the editor, not to focus navigation.
   bool focusNextPrevChild(bool next) override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks/arithmetic.h"
+#include "blocks/blocks.h"
 #include "blocks/case_convert.h"
 #include "blocks/sort.h"
 #include "core/edit_scope.h"
@@ -22,21 +23,14 @@ struct BlockRange {
   int first = 0, last = 0, left = 0, right = 0;
 };
 
-bool BlockValid(const Editor& e) {
-  const Position& s = e.block.BlockStart;
-  const Position& t = e.block.BlockEnd;
-  if (s.Line == 0 || s.Col == 0) return false;
-  if (!e.block.BlockHorizontal && t.Col < s.Col) return false;
-  if (t.Line < s.Line) return false;
-  return s.Line * e.settings.MaxLineLen + s.Col < t.Line * e.settings.MaxLineLen + t.Col;
-}
+bool BlockValid(const Editor& e) { return IsBlockValid(e); }
 
 BlockRange Range(const Editor& e) {
   BlockRange r;
-  r.first = e.block.BlockStart.Line;
-  r.last = std::min(e.block.BlockEnd.Line, e.Lines.MaxLines());
-  r.left = e.block.BlockStart.Col;
-  r.right = e.block.BlockEnd.Col;
+  r.first = BlockFirstLine(e);
+  r.last = BlockLastLine(e);
+  r.left = e.block.BlockStart.Column;
+  r.right = e.block.BlockEnd.Column;
   return r;
 }
 

@@ -5,6 +5,8 @@
 #include "commands/command_table.h"
 
 #include "blocks/block_operations.h"
+#include "blocks/buffer_file_commands.h"
+#include "blocks/blocks.h"
 #include "core/core_commands.h"
 #include "files/files.h"
 #include "lists/lists.h"
@@ -119,20 +121,20 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::ReturnFromBookmark, Ext, "ReturnFromBookmark", lists::GoBack},
 
     // --- Block and own buffer ------------------------------------------------------------
-    {Cmd::BlockStart, Ext, "BlockStart", nullptr},
-    {Cmd::BlockEnd, Ext, "BlockEnd", nullptr},
-    {Cmd::SelectAll, Ext, "SelectAll", nullptr},
-    {Cmd::ToggleBlockShape, Ext, "ToggleBlockShape", nullptr},
-    {Cmd::ToggleBlockVisible, Ext, "ToggleBlockVisible", nullptr},
-    {Cmd::CopyBlock, Ext, "CopyBlock", nullptr},
-    {Cmd::CutBlock, Ext, "CutBlock", nullptr},
-    {Cmd::PasteBlock, Ext, "PasteBlock", nullptr},
-    {Cmd::DeleteBlock, Ext, "DeleteBlock", nullptr},
-    {Cmd::RememberLine, Ext, "RememberLine", nullptr},
-    {Cmd::ClipboardToBuffer, Ext, "ClipboardToBuffer", nullptr},
-    {Cmd::BufferToClipboard, Ext, "BufferToClipboard", nullptr},
-    {Cmd::ReadBufferFile, Ext, "ReadBufferFile", nullptr},
-    {Cmd::WriteBufferFile, Ext, "WriteBufferFile", nullptr},
+    {Cmd::BlockStart, Ext, "BlockStart", blocks::MarkBlockStart},
+    {Cmd::BlockEnd, Ext, "BlockEnd", blocks::MarkBlockEnd},
+    {Cmd::SelectAll, Ext, "SelectAll", blocks::SelectAll},
+    {Cmd::ToggleBlockShape, Ext, "ToggleBlockShape", blocks::ToggleBlockShape},
+    {Cmd::ToggleBlockVisible, Ext, "ToggleBlockVisible", blocks::ToggleBlockVisible},
+    {Cmd::CopyBlock, Ext, "CopyBlock", blocks::CopyBlock},
+    {Cmd::CutBlock, Ext, "CutBlock", blocks::CutBlock},
+    {Cmd::PasteBlock, Ext, "PasteBlock", blocks::PasteBlock},
+    {Cmd::DeleteBlock, Ext, "DeleteBlock", blocks::DeleteBlock},
+    {Cmd::RememberLine, Ext, "RememberLine", blocks::RememberLine},
+    {Cmd::ClipboardToBuffer, Ext, "ClipboardToBuffer", blocks::ClipboardToBuffer},
+    {Cmd::BufferToClipboard, Ext, "BufferToClipboard", blocks::BufferToClipboard},
+    {Cmd::ReadBufferFile, Ext, "ReadBufferFile", blocks::ReadBufferFromFile},
+    {Cmd::WriteBufferFile, Ext, "WriteBufferFile", blocks::WriteBufferToFile},
 
     // --- Block operations ----------------------------------------------------------------
     {Cmd::SumBlock, Ext, "SumBlock", blocks::SumBlock},
@@ -183,9 +185,9 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuEXIT", window::Close, false},
     {"mnuSAVEPCX", files::SavePicture},
     {"mnuCLABEL", lists::ClearBookmarks},
-    {"mnuBLOKNET", nullptr},
-    {"mnuCLSBUFER", nullptr},
-    {"mnuCLSCLIP", nullptr},
+    {"mnuBLOKNET", blocks::UnmarkBlock},
+    {"mnuCLSBUFER", blocks::ClearOwnBuffer},
+    {"mnuCLSCLIP", blocks::ClearClipboard},
     {"mnuNOSORT", blocks::UndoSort},
     {"mnuABZAC", nullptr},
     {"mnuSETUP", nullptr},

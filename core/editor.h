@@ -39,6 +39,8 @@ class Editor {
   LineStore Lines;
   EditorState state;
   BlockState block;
+  DragState drag;
+  OwnBuffer buffer;
   MessageTable messages;
   ScreenModel screen;
   int InterfaceLanguage = kCyrillic;
@@ -52,6 +54,9 @@ class Editor {
   void Create(const std::string& exeFolder, const std::string& exeBaseName);
   // The core part of loading the window: language tables, store, menu states, initial state.
   void PrepareSession();
+  // Menu items that follow UseOwnBuffer: the captions of copy, paste and cut, and the items
+  // that only work with the own buffer. Called whenever the settings or the language apply.
+  void ApplyBufferMenus();
   // The text area changed size (in text-area units).
   void Resize(double areaWidth, double areaHeight);
   // Main window activation and text-area focus (pause and resume the blink).

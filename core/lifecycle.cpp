@@ -40,6 +40,17 @@ void Editor::PrepareSession() {
   state.Keyboard = kKeyboardLatin;
   ClearText();
   ClearBlockMarks();
+  ApplyBufferMenus();
+}
+
+void Editor::ApplyBufferMenus() {
+  const bool own = settings.UseOwnBuffer;
+  ui_.SetMenuCaption("mnuEDITCOPY", messages.Text(own ? MessageId::CopyToBuffer : MessageId::CopyToClipboard));
+  ui_.SetMenuCaption("mnuEDITPASTE",
+                     messages.Text(own ? MessageId::PasteFromBuffer : MessageId::PasteFromClipboard));
+  ui_.SetMenuCaption("mnuEDITCUT", messages.Text(own ? MessageId::CutToBuffer : MessageId::CutToClipboard));
+  for (const char* item : {"mnuEDITSAVE", "mnuEDITREAD", "mnuTOCLIP", "mnuIZCLIP", "mnuCLSBUFER"})
+    ui_.SetMenuEnabled(item, own);
 }
 
 void Editor::Resize(double areaWidth, double areaHeight) {
@@ -74,12 +85,14 @@ void Editor::ClearText() {
   state.CursorCol = 1;
   state.Modified = false;
   state.RedrawNeeded = true;
+  drag.DragActive = false;
   RenewLineOnEntry();
 }
 
 void Editor::ClearBlockMarks() {
-  block.BlockStart = Position{};
-  block.BlockEnd = Position{};
+  block.BlockStart = BlockCorner{};
+  block.BlockEnd = BlockCorner{};
+  // The sort can no longer be undone once the block is gone.
   SortUndoLines.clear();
   SortUndoFirstLine = 0;
   ui_.SetMenuEnabled("mnuNOSORT", false);

@@ -86,6 +86,50 @@ void LineStore::InsertBlankLine(int after) {
   slots_[static_cast<size_t>(target)].clear();
 }
 
+void LineStore::DeleteLines(int first, int count) {
+  const int maxLines = MaxLines();
+  if (first < 1 || first > maxLines || count <= 0) return;
+  count = std::min(count, maxLines - first + 1);
+  const int last = first + count - 1;
+  // Only the text up to LastLine needs moving; everything below it is blank already.
+  const int end = std::max(LastLine, last);
+  auto base = slots_.begin();
+  std::move(base + last + 1, base + end + 1, base + first);
+  for (int n = std::max(end - count + 1, first); n <= end; ++n) slots_[static_cast<size_t>(n)].clear();
+  ++revision_;
+  if (last <= LastLine) {
+    LastLine -= count;
+  } else {
+    int top = std::min(LastLine, first - 1);
+    while (top > 0 && slots_[static_cast<size_t>(top)].empty()) --top;
+    LastLine = std::max(top, 0);
+  }
+}
+
+void LineStore::InsertLines(int before, std::vector<std::string> lines) {
+  const int maxLines = MaxLines();
+  if (before < 1 || before > maxLines || lines.empty()) return;
+  const int count = static_cast<int>(std::min<size_t>(lines.size(), static_cast<size_t>(maxLines - before + 1)));
+  const int oldLast = LastLine;
+  if (before <= oldLast) {
+    // Lines before..oldLast move down by count; what passes MaxLines is lost.
+    const int newLast = std::min(oldLast + count, maxLines);
+    const int moved = newLast - count - before + 1;  // lines that stay inside the store
+    auto base = slots_.begin();
+    if (moved > 0) std::move_backward(base + before, base + before + moved, base + newLast + 1);
+    LastLine = newLast;
+  } else {
+    LastLine = before + count - 1;
+  }
+  for (int i = 0; i < count; ++i) {
+    std::string& s = lines[static_cast<size_t>(i)];
+    if (s.size() > static_cast<size_t>(kSlotWidth)) s.resize(kSlotWidth);
+    s.resize(RTrim(s).size());
+    slots_[static_cast<size_t>(before + i)] = std::move(s);
+  }
+  ++revision_;
+}
+
 void LineStore::BlankAll() {
   for (auto& s : slots_) s.clear();
   LastLine = 0;

@@ -47,6 +47,17 @@ class LineStore {
   // Blanks slots 1..MaxLines and sets LastLine = 0.
   void BlankAll();
 
+  // Whole-line blocks, in one pass each.
+  // Removes lines first..first+count-1 (limited to the store); the lines below move up and the
+  // slots freed at the end become blank. LastLine falls by the lines of the text removed; when
+  // the range reaches below LastLine it ends at the highest non-blank line that remains.
+  void DeleteLines(int first, int count);
+  // Inserts the lines before line `before` (1..MaxLines); the lines from `before` on move down
+  // by their number, and lines pushed past MaxLines are lost. Each line is laid in as by
+  // TakeLine. LastLine covers the moved text, or ends at the last inserted line when they went
+  // in below the text.
+  void InsertLines(int before, std::vector<std::string> lines);
+
  private:
   bool InRange(int n) const { return n >= 1 && n < static_cast<int>(slots_.size()); }
   // After slot n received content: the revision moves on, LastLine covers the line.

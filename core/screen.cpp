@@ -83,9 +83,9 @@ void Editor::RedrawText() {
       DrawText(VisiblePart(content, state.ColOffset, state.Cols), r, 1, settings.BlockColor);
       continue;
     }
-    if (block.BlockEnd.Col < block.BlockStart.Col) continue;
-    int firstVisible = std::max(block.BlockStart.Col, state.ColOffset + 1);
-    int lastVisible = std::min(block.BlockEnd.Col, state.ColOffset + state.Cols);
+    if (block.BlockEnd.Column < block.BlockStart.Column) continue;
+    int firstVisible = std::max(block.BlockStart.Column, state.ColOffset + 1);
+    int lastVisible = std::min(block.BlockEnd.Column, state.ColOffset + state.Cols);
     if (firstVisible > lastVisible) continue;
     std::string part;
     for (int c = firstVisible; c <= lastVisible; ++c) {
@@ -139,8 +139,8 @@ void Editor::BlinkTick() {
   int n = AbsLine();
   if (BlockShowsLine(n)) {
     int p = AbsCol();
-    bool inColumns = block.BlockStart.Col < block.BlockEnd.Col && p >= block.BlockStart.Col &&
-                     p <= block.BlockEnd.Col;
+    bool inColumns = block.BlockStart.Column < block.BlockEnd.Column && p >= block.BlockStart.Column &&
+                     p <= block.BlockEnd.Column;
     if (block.BlockHorizontal || inColumns) color = settings.BlockColor;
   }
   mark.Height = state.InsertMode ? state.CharHeight / 8 : state.CharHeight;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kaldor {
 
@@ -32,17 +33,37 @@ struct Settings {
   int WindowHeight = 8220;
 };
 
-// A place in the text: line 0 means "not set".
-struct Position {
+// A block corner: absolute line and column (0 = not set) and Position = Line × MaxLineLen +
+// Column, taken with the line length in force when the corner is set and never recomputed.
+struct BlockCorner {
+  int Position = 0;
   int Line = 0;
-  int Col = 0;
+  int Column = 0;
 };
 
 struct BlockState {
-  Position BlockStart;
-  Position BlockEnd;
+  BlockCorner BlockStart;
+  BlockCorner BlockEnd;
   bool BlockVisible = true;
   bool BlockHorizontal = true;  // true: whole lines; false: rectangle
+};
+
+// The left-button drag in the text area, in absolute lines and columns (0 = idle).
+struct DragState {
+  bool DragActive = false;
+  int DragStartCol = 0;
+  int DragStartLine = 0;
+  int DragEndCol = 0;
+  int DragEndLine = 0;
+};
+
+// The editor's own buffer of lines (Dos866), filled by copy, cut, remember line, the
+// clipboard and buffer files. BufferWidth: the rectangle's width for a vertical copy, 2048 for
+// whole lines, the longest line for text from the clipboard or a file.
+struct OwnBuffer {
+  std::vector<std::string> BufferLines;
+  int BufferWidth = 0;
+  int BufferLineCount() const { return static_cast<int>(BufferLines.size()); }
 };
 
 // Built-in keyboards.

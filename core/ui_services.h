@@ -13,6 +13,9 @@ enum class MsgIcon { Error, Warning, Information, Question };
 enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 enum class WindowState { Normal, Minimized, Maximized };
+// The result of a clipboard exchange: done, the clipboard holds no text, or another program
+// holds the clipboard.
+enum class ClipboardStatus { Ok, NoText, Busy };
 
 class UiServices {
  public:
@@ -84,6 +87,27 @@ class UiServices {
   virtual int ShowCaseDialog(int interfaceLanguage) {
     (void)interfaceLanguage;
     return 0;
+  }
+
+  // --- System clipboard (plain Unicode text; a front end without one has no text) ---------
+  // Replaces the clipboard's content with this text. Lines end in CR LF; a front end offers
+  // them with the line ends its platform expects.
+  virtual ClipboardStatus PutClipboardText(const std::u16string& text) {
+    (void)text;
+    return ClipboardStatus::Busy;
+  }
+  // The clipboard's text, whole (a NUL unit does not end it). NoText when it holds none.
+  virtual ClipboardStatus GetClipboardText(std::u16string& text) {
+    text.clear();
+    return ClipboardStatus::NoText;
+  }
+  // Empties the clipboard.
+  virtual ClipboardStatus ClearClipboard() { return ClipboardStatus::Ok; }
+
+  // The menu with this object name as a pop-up at (x, y) in the text area's units; its items
+  // run as from the menu bar.
+  virtual void PopupMenu(const std::string& name, double x, double y) {
+    (void)name, (void)x, (void)y;
   }
 };
 

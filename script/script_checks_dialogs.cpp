@@ -53,13 +53,16 @@ bool NoMessage(ScriptRun& run, const ScriptLine& line) {
 }
 
 bool Prompt(ScriptRun& run, const ScriptLine& line) {
-  if (line.size() != 1 || !line.Quoted(0)) return run.Usage(line);
+  const bool withDefault = line.size() == 3 && Lower(line.Word(1)) == "default" && line.Quoted(2);
+  if ((line.size() != 1 && !withDefault) || !line.Quoted(0)) return run.Usage(line);
   const auto& prompts = run.ui().prompts;
   if (run.seen.prompts >= prompts.size()) {
     run.Check(false, "expected input box " + Quote(line.Word(0)) + ", but none was shown");
     return true;
   }
-  run.CheckEq(Quote(prompts[run.seen.prompts++].prompt), Quote(line.Word(0)), "input box prompt");
+  const auto& shown = prompts[run.seen.prompts++];
+  run.CheckEq(Quote(shown.prompt), Quote(line.Word(0)), "input box prompt");
+  if (withDefault) run.CheckEq(Quote(shown.defaultText), Quote(run.ExpandDir(line.Word(2))), "input box default");
   return true;
 }
 
@@ -202,7 +205,7 @@ const ScriptEntry kDialogChecks[] = {
      "[uni|alt] [utf8|noutf8] [sig|nosig] [recode|norecode] [paragraph|noparagraph] "
      "[currenttabs|standardtabs] [greyed|notgreyed]"},
     {"passwords", Passwords, "N"},
-    {"prompt", Prompt, "\"text\""},
+    {"prompt", Prompt, "\"text\" [default \"text\"]"},
     {"unanswered", Unanswered, "N"},
 };
 

@@ -224,6 +224,32 @@ std::string ScriptedUi::AskPassword() {
   return answer;
 }
 
+ClipboardStatus ScriptedUi::PutClipboardText(const std::u16string& text) {
+  if (clipboardBusy) return ClipboardStatus::Busy;
+  ++clipboardPuts;
+  clipboard = text;
+  return ClipboardStatus::Ok;
+}
+
+ClipboardStatus ScriptedUi::GetClipboardText(std::u16string& text) {
+  text.clear();
+  if (clipboardBusy) return ClipboardStatus::Busy;
+  if (!clipboard) return ClipboardStatus::NoText;
+  text = *clipboard;
+  return ClipboardStatus::Ok;
+}
+
+ClipboardStatus ScriptedUi::ClearClipboard() {
+  if (clipboardBusy) return ClipboardStatus::Busy;
+  clipboard.reset();
+  return ClipboardStatus::Ok;
+}
+
+void ScriptedUi::PopupMenu(const std::string& name, double x, double y) {
+  (void)x, (void)y;
+  popups.push_back(name);
+}
+
 const char* AnswerName(MsgAnswer answer) {
   switch (answer) {
     case MsgAnswer::Ok: return "Ok";

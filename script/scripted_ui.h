@@ -121,6 +121,13 @@ class ScriptedUi : public UiServices {
   int screenChanges = 0;
   int focusRequests = 0;
   int yields = 0;
+  // The system clipboard: its text (none: holds no text, e.g. only a picture), and whether
+  // another program holds it (every exchange then fails as busy).
+  std::optional<std::u16string> clipboard;
+  bool clipboardBusy = false;
+  int clipboardPuts = 0;
+  // The pop-up menus shown, by name.
+  std::vector<std::string> popups;
 
   // A menu item recorded as disabled (items never touched count as enabled).
   bool IsMenuDisabled(const std::string& name) const;
@@ -150,6 +157,10 @@ class ScriptedUi : public UiServices {
   GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
   std::string AskPassword() override;
   int ShowCaseDialog(int interfaceLanguage) override;
+  ClipboardStatus PutClipboardText(const std::u16string& text) override;
+  ClipboardStatus GetClipboardText(std::u16string& text) override;
+  ClipboardStatus ClearClipboard() override;
+  void PopupMenu(const std::string& name, double x, double y) override;
 };
 
 // Names as scripts write them: "Yes", "Question", "YesNoCancel", "Maximized" ...
