@@ -42,7 +42,12 @@ T* Child(QWidget& parent, const char* name) {
   return w;
 }
 
-void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
+// Clicks the button on its indicator (radio and check boxes) or its middle (push buttons).
+void Click(QAbstractButton* button) {
+  const bool indicator = qobject_cast<QPushButton*>(button) == nullptr;
+  const QPoint at = indicator ? QPoint(6, button->height() / 2) : button->rect().center();
+  QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
 
 }  // namespace
 
@@ -72,7 +77,7 @@ class CaseDialogTest : public QObject {
       for (const char* name : {"optPREOB(0)", "optPREOB(1)", "optPREOB(2)"})
         QVERIFY(!Child<QRadioButton>(dialog, name)->isChecked());
       QVERIFY(!Child<QCheckBox>(dialog, "chkRUS")->isChecked());
-      QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(dialog, "cbOK"));
+      QCOMPARE(dialog.focusWidget(), Child<QPushButton>(dialog, "cbOK"));
       Click(Child<QPushButton>(dialog, "cbCANCEL"));
     });
     QCOMPARE(dialog.Run(model, 0), 0);
