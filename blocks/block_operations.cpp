@@ -50,10 +50,9 @@ bool VisibleVerticalBlock(Editor& e) {
 }
 
 void Arithmetic(Editor& e, bool average) {
-  if (!VisibleVerticalBlock(e)) {
-    e.state.Key.clear();
-    return;
-  }
+  // A refused command types nothing: the handler returns without reaching the typing path,
+  // and Key keeps the command's own key.
+  if (!VisibleVerticalBlock(e)) return;
   const BlockRange r = Range(e);
   std::vector<std::string> cells;
   cells.reserve(static_cast<size_t>(std::max(r.last - r.first + 1, 0)));
@@ -61,7 +60,6 @@ void Arithmetic(Editor& e, bool average) {
   const std::optional<std::string> result = BlockArithmetic(cells, average);
   if (!result) {
     // A value or the result too large to write: nothing is typed.
-    e.state.Key.clear();
     e.Beep();
     return;
   }
@@ -117,7 +115,6 @@ void ConvertCase(Editor& e) {
   if (!BlockValid(e) || !e.block.BlockVisible) {
     BlinkPause pause(e, BlinkPause::Resume::IfRunning);
     e.ShowMessage(MessageId::VisibleBlockOnly, MsgIcon::Error, MsgButtons::Ok);
-    e.state.Key.clear();
     return;
   }
   int choice;
@@ -133,7 +130,6 @@ void ConvertCase(Editor& e) {
   if (vertical && option == kCaseSentence) {
     BlinkPause pause(e, BlinkPause::Resume::IfRunning);
     e.ShowMessage(MessageId::HorizontalBlockOnly, MsgIcon::Error, MsgButtons::Ok);
-    e.state.Key.clear();
     return;
   }
   const BlockRange r = Range(e);
