@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "app/case_dialog.h"
 #include "app/file_dialog.h"
 #include "app/group_list.h"
 #include "app/main_window.h"
@@ -165,6 +166,11 @@ void QtUiServices::ShowSettingsDialog(SettingsDialogSession& session) {
   SettingsDialog dialog(session, &window_);
   dialog.exec();
   window_.activateWindow();
+int QtUiServices::ShowCaseDialog(int interfaceLanguage) {
+  if (caseDialog_ == nullptr) caseDialog_ = new CaseDialog(&window_);
+  const int choice = caseDialog_->Run(caseModel_, interfaceLanguage);
+  window_.activateWindow();
+  return choice;
 }
 
 void QtUiServices::ShowOptionsDialog(OptionsDialogModel& model) {

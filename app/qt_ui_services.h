@@ -4,10 +4,12 @@
 // chooser and the password prompt.
 #pragma once
 
+#include "blocks/case_dialog.h"
 #include "core/ui_services.h"
 
 namespace kaldor::app {
 
+class CaseDialog;
 class MainWindow;
 
 class QtUiServices : public UiServices {
@@ -43,6 +45,7 @@ class QtUiServices : public UiServices {
   GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
   std::string AskPassword() override;
   void ShowSettingsDialog(SettingsDialogSession& session) override;
+  int ShowCaseDialog(int interfaceLanguage) override;
 
   ClipboardStatus PutClipboardText(const std::u16string& text) override;
   ClipboardStatus GetClipboardText(std::u16string& text) override;
@@ -51,6 +54,9 @@ class QtUiServices : public UiServices {
 
  private:
   MainWindow& window_;
+  // frmSTROKI, made at its first showing and then kept hidden with its choices.
+  CaseDialog* caseDialog_ = nullptr;
+  CaseDialogModel caseModel_;
 };
 
 }  // namespace kaldor::app

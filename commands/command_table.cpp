@@ -4,6 +4,8 @@
 // Cmd enumerator (core/commands.h).
 #include "commands/command_table.h"
 
+#include "blocks/block_operations.h"
+#include "blocks/buffer_file_commands.h"
 #include "blocks/blocks.h"
 #include "core/core_commands.h"
 #include "files/files.h"
@@ -139,15 +141,15 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::RememberLine, Ext, "RememberLine", blocks::RememberLine},
     {Cmd::ClipboardToBuffer, Ext, "ClipboardToBuffer", blocks::ClipboardToBuffer},
     {Cmd::BufferToClipboard, Ext, "BufferToClipboard", blocks::BufferToClipboard},
-    {Cmd::ReadBufferFile, Ext, "ReadBufferFile", nullptr},
-    {Cmd::WriteBufferFile, Ext, "WriteBufferFile", nullptr},
+    {Cmd::ReadBufferFile, Ext, "ReadBufferFile", blocks::ReadBufferFromFile},
+    {Cmd::WriteBufferFile, Ext, "WriteBufferFile", blocks::WriteBufferToFile},
 
     // --- Block operations ----------------------------------------------------------------
-    {Cmd::SumBlock, Ext, "SumBlock", nullptr},
-    {Cmd::AverageBlock, Ext, "AverageBlock", nullptr},
-    {Cmd::SortDescending, Ext, "SortDescending", nullptr},
-    {Cmd::SortAscending, Ext, "SortAscending", nullptr},
-    {Cmd::ConvertCase, Ext, "ConvertCase", nullptr},
+    {Cmd::SumBlock, Ext, "SumBlock", blocks::SumBlock},
+    {Cmd::AverageBlock, Ext, "AverageBlock", blocks::AverageBlock},
+    {Cmd::SortDescending, Ext, "SortDescending", blocks::SortDescending},
+    {Cmd::SortAscending, Ext, "SortAscending", blocks::SortAscending},
+    {Cmd::ConvertCase, Ext, "ConvertCase", blocks::ConvertCase},
 
     // --- Search, replace, formatting -----------------------------------------------------
     {Cmd::FindDown, Ext, "FindDown", textops::FindDown},
@@ -194,7 +196,7 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuBLOKNET", blocks::UnmarkBlock},
     {"mnuCLSBUFER", blocks::ClearOwnBuffer},
     {"mnuCLSCLIP", blocks::ClearClipboard},
-    {"mnuNOSORT", nullptr},
+    {"mnuNOSORT", blocks::UndoSort},
     {"mnuABZAC", textops::RestoreParagraph},
     {"mnuSETUP", settings::OpenSettingsDialog},
     {"mnuSAVEOPT", settings::SaveSettings},

@@ -16,6 +16,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/commands.h"
 #include "core/dialog_types.h"
@@ -126,6 +127,13 @@ class Editor {
   OptionsDialogModel OptionsDialog;
   FileLists lists;
   ParagraphSave paragraph;  // formatting (textops/format.cpp)
+
+  // --- Block operations state (routines in blocks/) ------------------------------------
+  std::vector<std::string> SortUndoLines;  // the lines of the last sort as they were before it
+  int SortUndoFirstLine = 0;               // where they stood; 0: no sort to undo
+  int SortUndoLastLine = 0;                // LastLine before that sort
+  std::string BufferFilePath;              // the buffer file name last typed (UTF-8)
+
 
  private:
   void ClosingSequence();

@@ -94,6 +94,8 @@ void Editor::ClearBlockMarks() {
   block.BlockStart = BlockCorner{};
   block.BlockEnd = BlockCorner{};
   // The sort can no longer be undone once the block is gone.
+  SortUndoLines.clear();
+  SortUndoFirstLine = 0;
   ui_.SetMenuEnabled("mnuNOSORT", false);
 }
 

@@ -83,6 +83,14 @@ class UiServices {
   // The password prompt in the status bar: returns exactly four characters as Win1251 bytes,
   // or "" when the user pressed Esc. The password is never shown, logged or kept.
   virtual std::string AskPassword() { return {}; }
+  // The case conversion dialog frmSTROKI, modal, with the captions of the interface language.
+  // It keeps its option and check boxes between showings. Returns the choice: 1 capitals, 2
+  // small letters, 3 as in a sentence (0 none chosen), plus 4 for Russian letters and 8 for
+  // Latin ones; 0 when cancelled.
+  virtual int ShowCaseDialog(int interfaceLanguage) {
+    (void)interfaceLanguage;
+    return 0;
+  }
 
   // --- System clipboard (plain Unicode text; a front end without one has no text) ---------
   // Replaces the clipboard's content with this text. Lines end in CR LF; a front end offers

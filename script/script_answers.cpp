@@ -112,8 +112,32 @@ bool Group(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
+// The case conversion dialog: the option and letter kinds clicked, then Выбрать; or Esc.
+bool CaseDialog(ScriptRun& run, const ScriptLine& line) {
+  ScriptedUi::CaseAnswer a;
+  const std::string mode = Lower(line.Word(0));
+  if (mode == "cancel" && line.size() == 1) {
+    run.ui().caseAnswers.push_back(a);
+    return true;
+  }
+  if (mode != "accept") return run.Usage(line);
+  a.accept = true;
+  for (size_t k = 1; k < line.size(); ++k) {
+    const std::string w = Lower(line.Word(k));
+    if (w == "upper") a.option = 0;
+    else if (w == "lower") a.option = 1;
+    else if (w == "sentence") a.option = 2;
+    else if (w == "rus" || w == "norus") a.russian = w == "rus";
+    else if (w == "lat" || w == "nolat") a.latin = w == "lat";
+    else return run.Usage(line);
+  }
+  run.ui().caseAnswers.push_back(a);
+  return true;
+}
+
 const ScriptEntry kAnswers[] = {
     {"answer", Answer, "Yes|No|Cancel|Ok ..."},
+    {"casedialog", CaseDialog, "cancel | casedialog accept [upper|lower|sentence] [rus|norus] [lat|nolat]"},
     {"file", File, "PATH|cancel"},
     {"group", Group, "N | group digit N | group cancel"},
     {"input", Input, "TEXT or input \"TEXT\""},

@@ -73,9 +73,12 @@ bool NoMessage(ScriptRun& run, const ScriptLine& line) {
 
 // The next input box: its prompt, and when given its title and the default answer it proposed.
 bool Prompt(ScriptRun& run, const ScriptLine& line) {
+  // Two forms: "prompt" ["title" ["default"]], or "prompt" default "text".
+  const bool withDefault = line.size() == 3 && !line.Quoted(1) && Lower(line.Word(1)) == "default" && line.Quoted(2);
   if (line.size() < 1 || line.size() > 3) return run.Usage(line);
-  for (size_t k = 0; k < line.size(); ++k)
-    if (!line.Quoted(k)) return run.Usage(line);
+  if (!withDefault)
+    for (size_t k = 0; k < line.size(); ++k)
+      if (!line.Quoted(k)) return run.Usage(line);
   const auto& prompts = run.ui().prompts;
   if (run.seen.prompts >= prompts.size()) {
     run.Check(false, "expected input box " + Quote(line.Word(0)) + ", but none was shown");
@@ -83,8 +86,12 @@ bool Prompt(ScriptRun& run, const ScriptLine& line) {
   }
   const ScriptedUi::ShownPrompt& p = prompts[run.seen.prompts++];
   run.CheckEq(Quote(p.prompt), Quote(line.Word(0)), "input box prompt");
-  if (line.size() > 1) run.CheckEq(Quote(p.title), Quote(line.Word(1)), "input box title");
-  if (line.size() > 2) run.CheckEq(Quote(p.defaultText), Quote(line.Word(2)), "input box default");
+  if (withDefault) {
+    run.CheckEq(Quote(p.defaultText), Quote(run.ExpandDir(line.Word(2))), "input box default");
+  } else {
+    if (line.size() > 1) run.CheckEq(Quote(p.title), Quote(line.Word(1)), "input box title");
+    if (line.size() > 2) run.CheckEq(Quote(p.defaultText), Quote(line.Word(2)), "input box default");
+  }
   return true;
 }
 
@@ -183,8 +190,40 @@ bool GroupItem(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
+// The last case conversion dialog as it was shown: its option, letter kinds and language.
+bool CaseDialogShown(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() < 1) return run.Usage(line);
+  if (run.ui().caseDialogs.empty()) {
+    run.Check(false, "no case conversion dialog was shown");
+    return true;
+  }
+  const ScriptedUi::ShownCase& shown = run.ui().caseDialogs.back();
+  static const char* const kOptions[] = {"none", "upper", "lower", "sentence"};
+  for (size_t k = 0; k < line.size(); ++k) {
+    const std::string w = Lower(line.Word(k));
+    if (w == "none" || w == "upper" || w == "lower" || w == "sentence") {
+      run.CheckEq(std::string(kOptions[shown.option + 1]), w, "case dialog option");
+    } else if (w == "rus" || w == "norus") {
+      run.CheckEq(std::string(shown.russian ? "rus" : "norus"), w, "case dialog Russian letters");
+    } else if (w == "lat" || w == "nolat") {
+      run.CheckEq(std::string(shown.latin ? "lat" : "nolat"), w, "case dialog Latin letters");
+    } else if (w == "cyrillic" || w == "latin") {
+      run.CheckEq(std::string(shown.language == 1 ? "latin" : "cyrillic"), w, "case dialog captions");
+    } else {
+      return run.Usage(line);
+    }
+  }
+  return true;
+}
+
+bool CaseDialogs(ScriptRun& run, const ScriptLine& line) {
+  return CountSince(run, line, run.ui().caseDialogs.size(), run.seen.caseDialogs, "case dialogs shown");
+}
+
 const ScriptEntry kDialogChecks[] = {
     {"beeps", Beeps, "N"},
+    {"casedialog", CaseDialogShown, "[none|upper|lower|sentence] [rus|norus] [lat|nolat] [cyrillic|latin]"},
+    {"casedialogs", CaseDialogs, "N"},
     {"filedialog", FileDialog, "[title|folder|name|pattern|filter \"text\"]..."},
     {"filedialogs", FileDialogs, "N"},
     {"groupitem", GroupItem, "K \"text\""},
@@ -195,7 +234,7 @@ const ScriptEntry kDialogChecks[] = {
      "[uni|alt] [utf8|noutf8] [sig|nosig] [recode|norecode] [paragraph|noparagraph] "
      "[currenttabs|standardtabs] [greyed|notgreyed]"},
     {"passwords", Passwords, "N"},
-    {"prompt", Prompt, "\"text\" [\"title\" [\"default\"]]"},
+    {"prompt", Prompt, "\"text\" [\"title\" [\"default\"]] or \"text\" default \"text\""},
     {"unanswered", Unanswered, "N"},
 };
 

@@ -228,11 +228,13 @@ void ScriptRun::Finish() {
     const std::string& refusal = ui_.settingsDialogs[seen.settingsDialogs].refusal;
     if (!refusal.empty()) Fail("settings dialog: " + refusal);
   }
+  unanswered(ui_.unansweredCaseDialogs, "case dialog(s)");
   unused(ui_.fileAnswers.size(), "file answer(s)");
   unused(ui_.optionsAnswers.size(), "options answer(s)");
   unused(ui_.passwords.size(), "password(s)");
   unused(ui_.groupAnswers.size(), "group answer(s)");
   unused(ui_.settingsAnswers.size(), "settings answer(s)");
+  unused(ui_.caseAnswers.size(), "case dialog answer(s)");
 }
 
 // --- Looking commands up ------------------------------------------------------------------

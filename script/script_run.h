@@ -97,6 +97,8 @@ class ScriptRun {
   struct Seen {
     size_t messages = 0, prompts = 0, fileDialogs = 0, groupLists = 0, optionsChecked = 0,
            settingsDialogs = 0;
+    size_t messages = 0, prompts = 0, fileDialogs = 0, groupLists = 0, optionsChecked = 0;
+    size_t caseDialogs = 0;
     int beeps = 0, passwordPrompts = 0, closeRequests = 0;
   } seen;
 

@@ -115,6 +115,33 @@ void ScriptedUi::ShowFileDialog(FileDialogRequest& request) {
   fileDialogs.push_back(shown);
 }
 
+int ScriptedUi::ShowCaseDialog(int interfaceLanguage) {
+  caseModel.Activate();
+  ShownCase shown;
+  shown.language = interfaceLanguage;
+  shown.option = caseModel.Option;
+  shown.russian = caseModel.Russian;
+  shown.latin = caseModel.Latin;
+  if (caseAnswers.empty()) {
+    shown.defaulted = true;
+    ++unansweredCaseDialogs;
+    caseModel.Cancel();
+  } else {
+    const CaseAnswer a = caseAnswers.front();
+    caseAnswers.pop_front();
+    if (a.accept) {
+      if (a.option) caseModel.Option = *a.option;
+      if (a.russian) caseModel.Russian = *a.russian;
+      if (a.latin) caseModel.Latin = *a.latin;
+      caseModel.Accept();
+    } else {
+      caseModel.Cancel();
+    }
+  }
+  caseDialogs.push_back(shown);
+  return caseModel.Choice;
+}
+
 namespace {
 
 // Clicks the controls the answer names, as a user can: only those of the frame shown, the tab

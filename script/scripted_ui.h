@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/case_dialog.h"
 #include "core/ui_services.h"
 
 namespace kaldor {
@@ -96,6 +97,20 @@ class ScriptedUi : public UiServices {
     bool defaulted = false;  // the settings queue was empty: Esc
     std::string refusal;     // a step the dialog could not take
   };
+  // The case conversion dialog: Select after setting the controls named (unset ones keep the
+  // state the dialog kept from its last use), or Esc.
+  struct CaseAnswer {
+    bool accept = false;
+    std::optional<int> option;  // 0 capitals, 1 small letters, 2 as in a sentence
+    std::optional<bool> russian, latin;
+  };
+  // The case dialog's controls as they were when it showed.
+  struct ShownCase {
+    int language = 0;
+    int option = -1;
+    bool russian = false, latin = false;
+    bool defaulted = false;  // the case queue was empty: cancelled
+  };
 
   // --- Queued answers ---------------------------------------------------------------
   std::deque<MsgAnswer> answers;
@@ -110,6 +125,7 @@ class ScriptedUi : public UiServices {
 
   // Describes the window for each message box shown (set by the owner of the editor).
   std::function<SeenScreen()> describeScreen;
+  std::deque<CaseAnswer> caseAnswers;
 
   // --- Records ------------------------------------------------------------------------
   std::vector<ShownMessage> messages;
@@ -123,6 +139,9 @@ class ScriptedUi : public UiServices {
   int passwordPrompts = 0;
   std::vector<ShownSettings> settingsDialogs;
   int unansweredSettings = 0;
+  std::vector<ShownCase> caseDialogs;
+  int unansweredCaseDialogs = 0;
+  CaseDialogModel caseModel;  // what the dialog keeps between showings
   int unansweredFileDialogs = 0, unansweredOptions = 0, unansweredPasswords = 0,
       unansweredGroupLists = 0;
   bool timerRunning = false;
@@ -171,6 +190,7 @@ class ScriptedUi : public UiServices {
   std::string AskPassword() override;
   void ShowSettingsDialog(SettingsDialogSession& session) override;
   void AdjustStartSettings(Settings& settings) override;
+  int ShowCaseDialog(int interfaceLanguage) override;
   ClipboardStatus PutClipboardText(const std::u16string& text) override;
   ClipboardStatus GetClipboardText(std::u16string& text) override;
   ClipboardStatus ClearClipboard() override;

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/main_window.h"
+#include "blocks/blocks.h"
 #include "app/text_area.h"
 
 using kaldor::app::MainWindow;
@@ -83,6 +84,12 @@ class X11KeysTest : public QObject {
 
   void ctrlMRunsSumNotEnter() {
     const int lines = editor().Lines.LastLine;
+    // A shown vertical block of one column over lines 1..2, so that Sum types its result
+    // instead of refusing with a message box.
+    editor().block.BlockHorizontal = false;
+    editor().block.BlockVisible = true;
+    kaldor::blocks::SetBlockStart(editor(), 1, 1);
+    kaldor::blocks::SetBlockEnd(editor(), 2, 1);
     QVERIFY(xdotool({"key", "ctrl+m"}));
     QTRY_COMPARE(editor().state.KeyCode, 50);
     QCOMPARE(editor().Lines.LastLine, lines);

@@ -1,0 +1,44 @@
+// frmSTROKI: the case conversion dialog. It is made once and hidden, not destroyed, when
+// closed, so its option and check boxes stay as the user left them.
+#pragma once
+
+#include <QDialog>
+
+#include "blocks/case_dialog.h"
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace kaldor::app {
+
+class CaseDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CaseDialog(QWidget* parent = nullptr);
+
+  // Shows the dialog modally with the captions of the interface language, centred on its
+  // parent, and waits: Выбрать stores the controls in the model and gives its choice, Отменить,
+  // Esc and the close box give 0.
+  int Run(CaseDialogModel& model, int interfaceLanguage);
+
+ public slots:
+  void accept() override;
+  void reject() override;
+
+ private:
+  void SetTexts(int interfaceLanguage);
+
+  CaseDialogModel* model_ = nullptr;
+  QGroupBox* Frame1_ = nullptr;
+  QRadioButton* optPREOB_[3] = {};
+  QGroupBox* Frame2_ = nullptr;
+  QCheckBox* chkRUS_ = nullptr;
+  QCheckBox* chkLAT_ = nullptr;
+  QPushButton* cbOK_ = nullptr;
+  QPushButton* cbCANCEL_ = nullptr;
+};
+
+}  // namespace kaldor::app
