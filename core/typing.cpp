@@ -5,6 +5,7 @@
 
 #include "core/edit_scope.h"
 #include "core/editor.h"
+#include "core/keyboards.h"
 
 namespace kaldor {
 
@@ -61,6 +62,13 @@ const std::array<unsigned char, 64>& KeyUnderLetter() {
 }
 
 }  // namespace
+
+unsigned char BuiltInKeyboardChar(int keyboard, unsigned char typed) {
+  if (typed < 32 || typed > 127) return typed;
+  if (keyboard == kKeyboardRussian) return kRusLayout[static_cast<size_t>(typed - 32)];
+  if (keyboard == kKeyboardGraphic && typed >= 64) return kGraLayout[static_cast<size_t>(typed - 64)];
+  return typed;
+}
 
 void Editor::ToggleInsert() { state.InsertMode = !state.InsertMode; }
 
@@ -128,7 +136,9 @@ void Editor::InsertOrOverwriteKey() {
     SetCurrentLine(joined.substr(0, static_cast<size_t>(b - 1)));
     Lines.InsertBlankLine(n);
     Lines.WriteLine(n + 1, joined.substr(static_cast<size_t>(b)));
-    if (p >= b) {
+    // The cursor follows the end of the typed text: onto the new line when that end moved there
+    // (a text of several characters, such as the date, may end there though it began above).
+    if (p - 1 + keyLength >= b) {
       ++state.CursorRow;
       state.CursorCol = p - b;
       RenewLineOnEntry();
