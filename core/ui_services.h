@@ -103,6 +103,9 @@ class UiServices {
     (void)url;
     return false;
   }
+  // The folder of the running program (where its installed files lie); "" when unknown,
+  // then the editor's ExeFolder serves.
+  virtual std::string ProgramFolder() const { return {}; }
   // The local date and time, read once.
   virtual std::tm LocalTime() {
     const std::time_t now = std::time(nullptr);

@@ -99,7 +99,9 @@ bool AddressAllowed(const std::string& url) {
 }
 
 void OnlineHelp(Editor& e) {
-  const std::string url = OnlineHelpAddress(e.ExeFolder);
+  // The page is installed beside the program, which need not be where settings are kept.
+  const std::string programFolder = e.ui().ProgramFolder();
+  const std::string url = OnlineHelpAddress(programFolder.empty() ? e.ExeFolder : programFolder);
   if (AddressAllowed(url) && e.ui().OpenAddress(url)) return;
   BlinkPause pause(e);
   const bool latin = e.InterfaceLanguage == kLatin;
