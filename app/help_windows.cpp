@@ -203,8 +203,8 @@ bool IsDosCyrillicLetter(unsigned char c) { return (c >= 128 && c <= 175) || (c 
 
 }  // namespace
 
-KeyboardPicture::KeyboardPicture(const QFont& font, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+KeyboardPicture::KeyboardPicture(const QFont& font, QWidget* keyTarget, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), keyTarget_(keyTarget) {
   setObjectName("frmKEYB");
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
@@ -299,6 +299,26 @@ void KeyboardPicture::mouseMoveEvent(QMouseEvent* event) {
 
 void KeyboardPicture::mouseReleaseEvent(QMouseEvent* event) {
   dragging_ = false;
+  event->accept();
+}
+
+void KeyboardPicture::keyPressEvent(QKeyEvent* event) {
+  if (!keyTarget_) return QWidget::keyPressEvent(event);
+  keyTarget_->window()->activateWindow();
+  keyTarget_->setFocus(Qt::OtherFocusReason);
+  QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                 event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                 static_cast<quint16>(event->count()));
+  QCoreApplication::sendEvent(keyTarget_, &copy);
+  event->accept();
+}
+
+void KeyboardPicture::keyReleaseEvent(QKeyEvent* event) {
+  if (!keyTarget_) return QWidget::keyReleaseEvent(event);
+  QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                 event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                 static_cast<quint16>(event->count()));
+  QCoreApplication::sendEvent(keyTarget_, &copy);
   event->accept();
 }
 

@@ -56,7 +56,9 @@ class KeyboardPicture : public QWidget {
   Q_OBJECT
 
  public:
-  KeyboardPicture(const QFont& font, QWidget* parent);
+  // Keys that reach the picture (a window system that gives keys to the window under the
+  // pointer) go on to keyTarget, whose window is made active again.
+  KeyboardPicture(const QFont& font, QWidget* keyTarget, QWidget* parent);
   void SetGlyphFont(const QFont& font);
 
   static constexpr int kWidth = 500;
@@ -83,9 +85,12 @@ class KeyboardPicture : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   QFont font_;
+  QWidget* keyTarget_;
   bool dragging_ = false;
   QPoint grab_;  // the press point relative to the window's corner, while moving by hand
 };

@@ -188,7 +188,7 @@ void MainWindow::BuildCentralArea() {
 
   lstFIX_ = new GroupList(central);
   // The keyboard picture lives from the window's load to the end of the run, hidden until F6.
-  frmKEYB_ = new KeyboardPicture(QFont("DejaVu Sans Mono"), this);
+  frmKEYB_ = new KeyboardPicture(QFont("DejaVu Sans Mono"), picTXT_, this);
   frmKEYB_->hide();
 
   grid->addWidget(picTXT_, 0, 0);

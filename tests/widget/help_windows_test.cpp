@@ -196,6 +196,14 @@ class HelpWindowsTest : public QObject {
     QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(290, 120));
     QTRY_COMPARE(picture->pos(), before + QPoint(40, 30));
     QVERIFY(area()->hasFocus());
+    // Keys a window system hands to the picture go on to the text area.
+    QTest::keyClick(picture, Qt::Key_C);
+    QCOMPARE(window_->editor().Lines.Content(1).substr(0, 3), std::string("abc"));
+    QTRY_VERIFY(area()->hasFocus());
+    QTest::keyClick(picture, Qt::Key_F6);
+    QTRY_VERIFY(!picture->isVisible());
+    press(Qt::Key_F6);
+    QTRY_VERIFY(picture->isVisible());
     press(Qt::Key_F6);
     QTRY_VERIFY(!picture->isVisible());
     QVERIFY(!window_->editor().state.KeyboardShown);
