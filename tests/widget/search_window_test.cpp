@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/text_area.h"
 #include "core/editor.h"
 
 using kaldor::app::MainWindow;
