@@ -22,6 +22,7 @@
 
 #include "app/command_line.h"
 #include "app/group_list.h"
+#include "app/help_windows.h"
 #include "app/key_translation.h"
 #include "app/password_prompt.h"
 #include "app/text_area.h"
@@ -187,6 +188,9 @@ void MainWindow::BuildCentralArea() {
   password_ = new PasswordPrompt(lblPW_, txtPW_, this);
 
   lstFIX_ = new GroupList(central);
+  // The keyboard picture lives from the window's load to the end of the run, hidden until F6.
+  frmKEYB_ = new KeyboardPicture(QFont("DejaVu Sans Mono"), picTXT_, this);
+  frmKEYB_->hide();
 
   grid->addWidget(picTXT_, 0, 0);
   grid->addWidget(srlVER_, 0, 1);

@@ -21,6 +21,7 @@ class QTimer;
 namespace kaldor::app {
 
 class GroupList;
+class KeyboardPicture;
 class PasswordPrompt;
 class TextArea;
 
@@ -40,6 +41,7 @@ class MainWindow : public QMainWindow {
   QScrollBar* verticalBar() const { return srlVER_; }
   QScrollBar* horizontalBar() const { return srlGOR_; }
   QTimer* blinkTimer() const { return timKURS_; }
+  KeyboardPicture* keyboardPicture() const { return frmKEYB_; }
   // The menu item or menu with this object name, or nullptr.
   QAction* Action(const std::string& name) const;
 
@@ -84,6 +86,7 @@ class MainWindow : public QMainWindow {
   QLineEdit* txtPW_ = nullptr;
   GroupList* lstFIX_ = nullptr;
   PasswordPrompt* password_ = nullptr;
+  KeyboardPicture* frmKEYB_ = nullptr;
   QTimer* timKURS_ = nullptr;
 
   std::unordered_map<std::string, QAction*> actions_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QInputDialog>
@@ -16,6 +17,7 @@
 #include "app/case_dialog.h"
 #include "app/file_dialog.h"
 #include "app/group_list.h"
+#include "app/help_windows.h"
 #include "app/main_window.h"
 #include "app/options_dialog.h"
 #include "app/password_prompt.h"
@@ -251,6 +253,31 @@ void QtUiServices::PopupMenu(const std::string& name, double x, double y) {
   QMenu* menu = action != nullptr ? action->menu() : nullptr;
   if (menu == nullptr) return;
   menu->popup(window_.picTXT_->mapToGlobal(QPointF(x, y).toPoint()));
+}
+
+void QtUiServices::ShowHelpWindow(HelpPage page) {
+  HelpWindow window(page, &window_);
+  window.exec();
+  window_.activateWindow();
+}
+
+void QtUiServices::ShowAboutWindow(const AboutInfo& info) {
+  AboutWindow window(info, &window_);
+  window.exec();
+  window_.activateWindow();
+}
+
+void QtUiServices::SetKeyboardPictureVisible(bool visible) {
+  KeyboardPicture* picture = window_.frmKEYB_;
+  if (!picture) return;
+  picture->SetGlyphFont(window_.picTXT_->TextFont());
+  picture->setVisible(visible);
+}
+
+bool QtUiServices::OpenAddress(const std::string& url) { return OpenCheckedAddress(url); }
+
+std::string QtUiServices::ProgramFolder() const {
+  return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
 }  // namespace kaldor::app

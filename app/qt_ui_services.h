@@ -52,6 +52,12 @@ class QtUiServices : public UiServices {
   ClipboardStatus ClearClipboard() override;
   void PopupMenu(const std::string& name, double x, double y) override;
 
+  void ShowHelpWindow(HelpPage page) override;
+  void ShowAboutWindow(const AboutInfo& info) override;
+  void SetKeyboardPictureVisible(bool visible) override;
+  bool OpenAddress(const std::string& url) override;
+  std::string ProgramFolder() const override;
+
  private:
   MainWindow& window_;
   // frmSTROKI, made at its first showing and then kept hidden with its choices.

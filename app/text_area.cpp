@@ -70,6 +70,22 @@ void DrawBitmapGlyph(QPainter& p, const QRect& cell, unsigned char code, const Q
 
 }  // namespace
 
+void DrawDosGlyph(QPainter& p, const QFontMetrics& metrics, const QRect& cell, unsigned char ch,
+                  const QColor& color, const QColor& background, int ascent) {
+  // Code 127 is the house sign on screen, as in the picture font (files keep it as U+007F).
+  const char32_t cp = ch == 0x7F ? U'\u2302' : DosToCodePoint(ch);
+  if (cp == 0 || cp == 0x20) return;
+  if (DrawBoxCharacter(p, cell, cp, color, background)) return;
+  if (!metrics.inFontUcs4(cp)) {
+    // A sign the screen font lacks (◙, ♪ in some fonts) is drawn from the built-in bitmap
+    // font, scaled to the cell, rather than as an empty box.
+    DrawBitmapGlyph(p, cell, ch, color);
+    return;
+  }
+  p.setPen(color);
+  p.drawText(QPoint(cell.x(), cell.y() + ascent), QString(QChar(static_cast<char16_t>(cp))));
+}
+
 void TextArea::paintEvent(QPaintEvent* event) {
   const ScreenModel& screen = editor_.screen;
   QPainter p(this);
@@ -93,21 +109,8 @@ void TextArea::paintEvent(QPaintEvent* event) {
     for (int c = firstCol; c <= lastCol; ++c) {
       const Cell& cell = screen.At(r, c);
       if (cell.ch == ' ') continue;
-      // Code 127 is the house sign on screen, as in the picture font (files keep it as U+007F).
-      // Code 127 is the house sign on screen, as in the picture font (files keep it as U+007F).
-      const char32_t cp = cell.ch == 0x7F ? U'\u2302' : DosToCodePoint(cell.ch);
-      if (cp == 0 || cp == 0x20) continue;
-      const int x = (c - 1) * cw;
-      const QColor color = ToColor(cell.color);
-      if (DrawBoxCharacter(p, QRect(x, y, cw, chh), cp, color, background)) continue;
-      if (!metrics.inFontUcs4(cp)) {
-        // A sign the screen font lacks (◙, ♪ in some fonts) is drawn from the built-in bitmap
-        // font, scaled to the cell, rather than as an empty box.
-        DrawBitmapGlyph(p, QRect(x, y, cw, chh), cell.ch, color);
-        continue;
-      }
-      p.setPen(color);
-      p.drawText(QPoint(x, y + ascent), QString(QChar(static_cast<char16_t>(cp))));
+      DrawDosGlyph(p, metrics, QRect((c - 1) * cw, y, cw, chh), cell.ch, ToColor(cell.color), background,
+                   ascent);
     }
   }
   const CursorMark& mark = screen.Cursor;

@@ -9,7 +9,19 @@ namespace kaldor {
 class Editor;
 }
 
+class QPainter;
+class QRect;
+class QColor;
+class QFontMetrics;
+
 namespace kaldor::app {
+
+// Draws one Dos866 character into a cell as the text area draws it: box and block characters
+// from their strokes, signs the font lacks from the built-in bitmap font, the rest with the
+// font (already set on the painter, measured by metrics; ascent is the baseline's distance
+// from the cell's top).
+void DrawDosGlyph(QPainter& p, const QFontMetrics& metrics, const QRect& cell, unsigned char ch,
+                  const QColor& color, const QColor& background, int ascent);
 
 class TextArea : public QWidget {
   Q_OBJECT

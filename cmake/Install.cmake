@@ -8,6 +8,8 @@ if(KALDOR_BUILD_APP)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/kaldor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/key-scripts.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The detailed help page, beside the executable where "Online подробно" looks for it.
+  install(FILES ${KALDOR_HELP_PAGE} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
 set(CPACK_PACKAGE_NAME kaldor)

@@ -9,6 +9,7 @@
 #include "blocks/blocks.h"
 #include "core/core_commands.h"
 #include "files/files.h"
+#include "help/help.h"
 #include "lists/lists.h"
 #include "settings/settings_commands.h"
 #include "tables/tables.h"
@@ -180,8 +181,8 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::GoBack, Ext, "GoBack", textops::GoBack},
     {Cmd::ChangeLineLength, Ext, "ChangeLineLength", textops::ChangeLineLength},
     {Cmd::ChangeTabStep, Ext, "ChangeTabStep", textops::ChangeTabStep},
-    {Cmd::InsertDateTime, Ext, "InsertDateTime", nullptr},
-    {Cmd::ToggleKeyboardPicture, Ext, "ToggleKeyboardPicture", nullptr},
+    {Cmd::InsertDateTime, Ext, "InsertDateTime", help::InsertDateTime},
+    {Cmd::ToggleKeyboardPicture, Ext, "ToggleKeyboardPicture", help::ToggleKeyboardPicture},
     {Cmd::MinimizeWindow, Ext, "MinimizeWindow", window::Minimize},
     {Cmd::MaximizeWindow, Ext, "MaximizeWindow", window::Maximize},
     {Cmd::RestoreWindow, Ext, "RestoreWindow", window::Restore},
@@ -202,10 +203,10 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuSAVEOPT", settings::SaveSettings},
     {"mnuKIRFON", settings::SwitchToCyrillic},
     {"mnuLATFON", settings::SwitchToLatin},
-    {"mnuHELPMAIN", nullptr},
-    {"mnuHELPISTO", nullptr},
-    {"mnuHELPOL", nullptr},
-    {"mnuABOUT", nullptr},
+    {"mnuHELPMAIN", help::ShortHelp},
+    {"mnuHELPISTO", help::History},
+    {"mnuHELPOL", help::OnlineHelp},
+    {"mnuABOUT", help::About},
 };
 
 }  // namespace

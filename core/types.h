@@ -102,6 +102,7 @@ struct EditorState {
   std::string DocumentPath;
   bool FormReady = false;
   bool TimerWasOn = true;
+  bool KeyboardShown = false;  // the keyboard picture window is shown
 };
 
 // The paragraph saved by the last format, which Restore paragraph puts back while the text is

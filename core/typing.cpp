@@ -6,6 +6,7 @@
 #include "core/edit_scope.h"
 #include "core/core_commands.h"
 #include "core/editor.h"
+#include "core/keyboards.h"
 
 namespace kaldor {
 namespace editing {
@@ -64,6 +65,13 @@ const std::array<unsigned char, 64>& KeyUnderLetter() {
 
 }  // namespace
 
+unsigned char BuiltInKeyboardChar(int keyboard, unsigned char typed) {
+  if (typed < 32 || typed > 127) return typed;
+  if (keyboard == kKeyboardRussian) return kRusLayout[static_cast<size_t>(typed - 32)];
+  if (keyboard == kKeyboardGraphic && typed >= 64) return kGraLayout[static_cast<size_t>(typed - 64)];
+  return typed;
+}
+
 void ToggleInsert(Editor& e) { e.state.InsertMode = !e.state.InsertMode; }
 
 void ChooseKeyboard(Editor& e, int keyboard) {
@@ -118,7 +126,9 @@ void WrapTypedLine(Editor& e, const std::string& joined, int keyLength) {
   e.SetCurrentLine(joined.substr(0, static_cast<size_t>(b - 1)));
   e.Lines.InsertBlankLine(n);
   e.Lines.WriteLine(n + 1, joined.substr(static_cast<size_t>(b)));
-  if (p >= b) {
+  // The cursor follows the end of the typed text: onto the new line when that end moved there
+  // (a text of several characters, such as the date, may end there though it began above).
+  if (p - 1 + keyLength >= b) {
     ++e.state.CursorRow;
     e.state.CursorCol = p - b;
     e.RenewLineOnEntry();

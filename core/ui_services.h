@@ -2,6 +2,7 @@
 // real window; the scripted front end implements it for tests and batch runs.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@ enum class MsgIcon { Error, Warning, Information, Question };
 enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 enum class WindowState { Normal, Minimized, Maximized };
+// The two pages of the help window: the short help and the version history.
+enum class HelpPage { Help, History };
+// What the About window shows: the version text, the release date, the notice, and the web
+// and mail addresses ("" when none is configured: their labels are hidden).
+struct AboutInfo {
+  bool latin = false;
+  std::string version, date, notice, website, mail;
+};
 // The result of a clipboard exchange: done, the clipboard holds no text, or another program
 // holds the clipboard.
 enum class ClipboardStatus { Ok, NoText, Busy };
@@ -90,6 +99,30 @@ class UiServices {
   virtual int ShowCaseDialog(int interfaceLanguage) {
     (void)interfaceLanguage;
     return 0;
+  }
+
+  // --- Help, About, keyboard picture, clock ------------------------------------------------
+  // The modal help window showing the short help or the version history.
+  virtual void ShowHelpWindow(HelpPage page) { (void)page; }
+  // The modal About window.
+  virtual void ShowAboutWindow(const AboutInfo& info) { (void)info; }
+  // Shows or hides the keyboard picture (never modal, never takes the focus).
+  virtual void SetKeyboardPictureVisible(bool visible) { (void)visible; }
+  // Opens an address (already checked by the caller) with the system's default handler;
+  // false when nothing could open it.
+  virtual bool OpenAddress(const std::string& url) {
+    (void)url;
+    return false;
+  }
+  // The folder of the running program (where its installed files lie); "" when unknown,
+  // then the editor's ExeFolder serves.
+  virtual std::string ProgramFolder() const { return {}; }
+  // The local date and time, read once.
+  virtual std::tm LocalTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t;
   }
 
   // --- System clipboard (plain Unicode text; a front end without one has no text) ---------

@@ -1,5 +1,8 @@
 // Actions: what a user does to the editor — keys, typing, menu clicks, timer ticks, scroll
 // bars and window events — and the program's start and restart.
+#include <cstdio>
+#include <ctime>
+
 #include "commands/session.h"
 #include "core/editor.h"
 #include "core/keys.h"
@@ -200,10 +203,28 @@ bool Close(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
+// Sets the clock the editor reads: `clock YYYY-MM-DD HH:MM:SS`.
+bool Clock(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() != 2) return run.Usage(line);
+  std::tm t{};
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  char tail = 0;
+  if (std::sscanf(line.Word(0).c_str(), "%d-%d-%d%c", &y, &mo, &d, &tail) != 3 ||
+      std::sscanf(line.Word(1).c_str(), "%d:%d:%d%c", &h, &mi, &sec, &tail) != 3 || mo < 1 || mo > 12 ||
+      d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 60) {
+    return run.Usage(line);
+  }
+  // The clock belongs to the front end: it may be set before the editor starts.
+  t.tm_year = y - 1900, t.tm_mon = mo - 1, t.tm_mday = d, t.tm_hour = h, t.tm_min = mi, t.tm_sec = sec;
+  run.ui().clock = t;
+  return true;
+}
+
 const ScriptEntry kActions[] = {
     {"activate", Activate, "yes|no"},
     {"blink", Blink, "[COUNT]"},
     {"char", Char, "CODE [CODE...]"},
+    {"clock", Clock, "YYYY-MM-DD HH:MM:SS"},
     {"close", Close, ""},
     {"focus", Focus, "yes|no"},
     {"hscroll", HScroll, "VALUE"},

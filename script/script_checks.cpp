@@ -163,6 +163,39 @@ bool Status(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
+// The last help window shown: help, history, or none.
+bool HelpWindow(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() != 1) return run.Usage(line);
+  const auto& shown = run.ui().helpWindows;
+  run.CheckEq(shown.empty() ? std::string("none") : shown.back(), Lower(line.Word(0)), "help window");
+  return true;
+}
+
+// The last About window shown: `about "VERSION" "DATE"` (the date may be "*": any).
+bool AboutWindow(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() != 2) return run.Usage(line);
+  const auto& shown = run.ui().aboutWindows;
+  run.Check(!shown.empty(), "an About window was shown");
+  if (shown.empty()) return true;
+  run.CheckEq(Quote(shown.back().version), Quote(line.Word(0)), "About version");
+  if (line.Word(1) != "*") run.CheckEq(Quote(shown.back().date), Quote(line.Word(1)), "About date");
+  return true;
+}
+
+bool KeyboardPicture(ScriptRun& run, const ScriptLine& line) {
+  return YesNo(run, line, run.ui().keyboardPicture, "keyboard picture shown");
+}
+
+// The last address opened: `opened "URL"` ($DIR the script's folder) or `opened none`.
+bool Opened(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() != 1) return run.Usage(line);
+  const auto& opened = run.ui().openedAddresses;
+  const std::string got = opened.empty() ? std::string("none") : opened.back();
+  const std::string want = run.ExpandDir(line.Word(0));
+  run.CheckEq(got, want, "address opened");
+  return true;
+}
+
 bool Title(ScriptRun& run, const ScriptLine& line) {
   if (line.size() != 1 || !line.Quoted(0)) return run.Usage(line);
   run.CheckEq(Quote(run.editor().screen.Title), Quote(run.ExpandDir(line.Word(0))), "title");
@@ -263,12 +296,15 @@ bool WindowStateCheck(ScriptRun& run, const ScriptLine& line) {
 }
 
 const ScriptEntry kStateChecks[] = {
+    {"about", AboutWindow, "\"VERSION\" \"DATE\"|*"},
     {"closed", Closed, "yes|no"},
     {"cursor", Cursor, "LINE COL"},
     {"cursormark", CursorMarkCheck, "visible|hidden [bar|cell]"},
+    {"helpwindow", HelpWindow, "help|history|none"},
     {"hscroll", HScroll, "VALUE [MAX [PAGE]]"},
     {"insert", Insert, "yes|no"},
     {"keyboard", Keyboard, "lat|rus|gra"},
+    {"keyboardpicture", KeyboardPicture, "yes|no"},
     {"keycode", KeyCode, "NAME|N [extended|char]"},
     {"lastline", LastLine, "N"},
     {"line", Line, "N \"text\""},
@@ -276,6 +312,7 @@ const ScriptEntry kStateChecks[] = {
     {"menu", Menu, "mnuNAME enabled|disabled|checked|unchecked|caption \"text\""},
     {"messagetext", MessageText, "K \"text\""},
     {"modified", Modified, "yes|no"},
+    {"opened", Opened, "\"URL\" ($DIR the script's folder)|none"},
     {"row", Row, "ROW COL"},
     {"screen", Screen, "ROW \"text\""},
     {"size", Size, "COLS ROWS"},

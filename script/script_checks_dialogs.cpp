@@ -39,7 +39,7 @@ bool Message(ScriptRun& run, const ScriptLine& line) {
     return true;
   }
   const ScriptedUi::ShownMessage& m = messages[run.seen.messages++];
-  run.CheckEq(Quote(m.text), Quote(line.Word(0)), "message box text");
+  run.CheckEq(Quote(m.text), Quote(run.ExpandDir(line.Word(0))), "message box text");
   for (size_t k = 1; k < line.size(); ++k) {
     const std::string& word = line.Word(k);
     if (word == "at" || word == "window") {

@@ -160,6 +160,13 @@ class ScriptedUi : public UiServices {
   int clipboardPuts = 0;
   // The pop-up menus shown, by name.
   std::vector<std::string> popups;
+  // Help windows shown ("help" or "history"), About windows shown, whether the keyboard
+  // picture is shown, addresses opened (never really opened), the clock (unset: the real one).
+  std::vector<std::string> helpWindows;
+  std::vector<AboutInfo> aboutWindows;
+  bool keyboardPicture = false;
+  std::vector<std::string> openedAddresses;
+  std::optional<std::tm> clock;
 
   // A menu item recorded as disabled (items never touched count as enabled).
   bool IsMenuDisabled(const std::string& name) const;
@@ -195,6 +202,16 @@ class ScriptedUi : public UiServices {
   ClipboardStatus GetClipboardText(std::u16string& text) override;
   ClipboardStatus ClearClipboard() override;
   void PopupMenu(const std::string& name, double x, double y) override;
+  void ShowHelpWindow(HelpPage page) override {
+    helpWindows.push_back(page == HelpPage::Help ? "help" : "history");
+  }
+  void ShowAboutWindow(const AboutInfo& info) override { aboutWindows.push_back(info); }
+  void SetKeyboardPictureVisible(bool visible) override { keyboardPicture = visible; }
+  bool OpenAddress(const std::string& url) override {
+    openedAddresses.push_back(url);
+    return true;
+  }
+  std::tm LocalTime() override { return clock ? *clock : UiServices::LocalTime(); }
 };
 
 // Names as scripts write them: "Yes", "Question", "YesNoCancel", "Maximized" ...

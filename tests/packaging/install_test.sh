@@ -21,6 +21,7 @@ check "the binary is installed" test -x "$tmp/prefix/bin/kaldor"
 check "the desktop entry is installed" test -f "$tmp/prefix/share/applications/kaldor.desktop"
 check "the icon is installed" test -f "$tmp/prefix/share/icons/hicolor/scalable/apps/kaldor.svg"
 check "the man page is installed" test -f "$tmp/prefix/share/man/man1/kaldor.1"
+check "the detailed help page is installed beside the binary" grep -q "К Р А Т К А Я" "$tmp/prefix/bin/kaldor-help.html"
 check "the installed binary runs a script" noDisplay "$tmp/prefix/bin/kaldor" --script "$tmp/a.ks"
 if command -v desktop-file-validate >/dev/null; then
   check "the desktop entry validates" desktop-file-validate "$tmp/prefix/share/applications/kaldor.desktop"
@@ -38,6 +39,7 @@ if [ -n "$deb" ]; then
   check "the packaged binary prints its version" bash -c "env -u DISPLAY '$tmp/extracted/usr/bin/kaldor' --version | grep -q '^kaldor '"
   check "the packaged binary runs a script" noDisplay "$tmp/extracted/usr/bin/kaldor" --script "$tmp/a.ks"
   check "the package holds the desktop entry" test -f "$tmp/extracted/usr/share/applications/kaldor.desktop"
+  check "the package holds the help page beside the binary" test -f "$tmp/extracted/usr/bin/kaldor-help.html"
 else
   cat "$tmp/cpack.err"
 fi

@@ -1,0 +1,33 @@
+// Help, About, the keyboard picture and date/time insertion: the editor side of these
+// commands. The windows themselves belong to the front end (UiServices).
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "core/editor.h"
+
+namespace kaldor::help {
+
+// "dd/mm/yy  hh:mm:ss" (18 characters) from one reading of the clock.
+std::string DateTimeText(const std::tm& t);
+// Types the current date and time at the cursor like typed text.
+void InsertDateTime(Editor& e);
+
+// F1 and the history item: the modal help window on its page.
+void ShortHelp(Editor& e);
+void History(Editor& e);
+// The About window with this program's version, release date and notice.
+AboutInfo MakeAboutInfo(int interfaceLanguage);
+void About(Editor& e);
+// F6: shows or hides the keyboard picture.
+void ToggleKeyboardPicture(Editor& e);
+
+// The detailed help page: the configured address, or the local page beside the executable.
+std::string OnlineHelpAddress(const std::string& exeFolder);
+// Only fixed schemes are opened; a file:// address must name an existing regular file.
+bool AddressAllowed(const std::string& url);
+// Opens the detailed help page; on failure a message names the address.
+void OnlineHelp(Editor& e);
+
+}  // namespace kaldor::help
