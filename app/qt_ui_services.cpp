@@ -168,6 +168,8 @@ void QtUiServices::ShowSettingsDialog(SettingsDialogSession& session) {
   SettingsDialog dialog(session, &window_);
   dialog.exec();
   window_.activateWindow();
+}
+
 int QtUiServices::ShowCaseDialog(int interfaceLanguage) {
   if (caseDialog_ == nullptr) caseDialog_ = new CaseDialog(&window_);
   const int choice = caseDialog_->Run(caseModel_, interfaceLanguage);

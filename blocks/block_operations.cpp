@@ -10,6 +10,7 @@
 #include "blocks/blocks.h"
 #include "blocks/case_convert.h"
 #include "blocks/sort.h"
+#include "core/core_commands.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
 
@@ -64,7 +65,7 @@ void Arithmetic(Editor& e, bool average) {
     return;
   }
   e.state.Key = *result;
-  e.InsertOrOverwriteKey();
+  editing::InsertOrOverwriteKey(e);
 }
 
 void Sort(Editor& e, bool descending) {

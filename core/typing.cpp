@@ -65,13 +65,6 @@ const std::array<unsigned char, 64>& KeyUnderLetter() {
 
 }  // namespace
 
-unsigned char BuiltInKeyboardChar(int keyboard, unsigned char typed) {
-  if (typed < 32 || typed > 127) return typed;
-  if (keyboard == kKeyboardRussian) return kRusLayout[static_cast<size_t>(typed - 32)];
-  if (keyboard == kKeyboardGraphic && typed >= 64) return kGraLayout[static_cast<size_t>(typed - 64)];
-  return typed;
-}
-
 void ToggleInsert(Editor& e) { e.state.InsertMode = !e.state.InsertMode; }
 
 void ChooseKeyboard(Editor& e, int keyboard) {
@@ -187,4 +180,13 @@ void InsertOrOverwriteKey(Editor& e) {
 }
 
 }  // namespace editing
+
+
+// The built-in keyboards' tables, read by the keyboard picture (core/keyboards.h).
+unsigned char BuiltInKeyboardChar(int keyboard, unsigned char typed) {
+  if (typed < 32 || typed > 127) return typed;
+  if (keyboard == kKeyboardRussian) return editing::kRusLayout[static_cast<size_t>(typed - 32)];
+  if (keyboard == kKeyboardGraphic && typed >= 64) return editing::kGraLayout[static_cast<size_t>(typed - 64)];
+  return typed;
+}
 }  // namespace kaldor

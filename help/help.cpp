@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/core_commands.h"
 #include "core/edit_scope.h"
 
 #ifndef KALDOR_VERSION
@@ -40,7 +41,7 @@ void InsertDateTime(Editor& e) {
   // One reading of the clock: the date and the time always belong together.
   const std::tm now = e.ui().LocalTime();
   e.state.Key = DateTimeText(now);
-  e.InsertOrOverwriteKey();
+  editing::InsertOrOverwriteKey(e);
 }
 
 void ShortHelp(Editor& e) {
@@ -101,7 +102,7 @@ bool AddressAllowed(const std::string& url) {
 void OnlineHelp(Editor& e) {
   // The page is installed beside the program, which need not be where settings are kept.
   const std::string programFolder = e.ui().ProgramFolder();
-  const std::string url = OnlineHelpAddress(programFolder.empty() ? e.ExeFolder : programFolder);
+  const std::string url = OnlineHelpAddress(programFolder.empty() ? e.ExeFolder() : programFolder);
   if (AddressAllowed(url) && e.ui().OpenAddress(url)) return;
   BlinkPause pause(e);
   const bool latin = e.InterfaceLanguage == kLatin;

@@ -154,7 +154,9 @@ class HelpWindowsTest : public QObject {
     page.write("<html></html>");
     page.close();
     QTemporaryDir settings;
-    window_->editor().ExeFolder = settings.path().toStdString() + "/";
+    // The settings (and so the editor's own folder) live elsewhere than the program.
+    window_->editor().Create(settings.path().toStdString() + "/", "kaldor");
+    window_->editor().state.FormReady = true;
     window_->Action("mnuHELPOL")->trigger();
     QFile::remove(path);
     QCOMPARE(catcher_.urls.size(), 1);
