@@ -1,4 +1,6 @@
 #include "app/case_dialog.h"
+
+#include "app/dialog_style.h"
 #include "app/twips.h"
 
 #include <QButtonGroup>
@@ -17,18 +19,7 @@ QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
 }  // namespace
 
 CaseDialog::CaseDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName("frmSTROKI");
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(4560 / kTwipsPerPixel, 3360 / kTwipsPerPixel);
-  setModal(true);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  setPalette(grey);
-  setAutoFillBackground(true);
-  QFont compact = font();
-  compact.setPixelSize(11);
-  setFont(compact);
+  SetUpFixedDialog(*this, "frmSTROKI", 4560, 3360);
 
   Frame1_ = new QGroupBox(this);
   Frame1_->setObjectName("Frame1");

@@ -1,4 +1,6 @@
 #include "app/options_dialog.h"
+
+#include "app/dialog_style.h"
 #include "app/twips.h"
 
 #include <QCheckBox>
@@ -13,22 +15,7 @@ namespace kaldor::app {
 
 OptionsDialog::OptionsDialog(OptionsDialogModel& model, int interfaceLanguage, QWidget* parent)
     : QDialog(parent), model_(model) {
-  setObjectName("frmDIALOG");
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(5520 / kTwipsPerPixel, 3300 / kTwipsPerPixel);
-  setModal(true);
-  // Light grey, like the rest of the editor's own windows.
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  // Greyed-out options must still be readable on the grey.
-  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    grey.setColor(QPalette::Disabled, role, QColor(0x70, 0x70, 0x70));
-  setPalette(grey);
-  setAutoFillBackground(true);
-  QFont compact = font();
-  compact.setPixelSize(11);
-  setFont(compact);
+  SetUpFixedDialog(*this, "frmDIALOG", 5520, 3300);
   BuildControls();
   SetTexts(interfaceLanguage);
 }
@@ -128,11 +115,7 @@ void OptionsDialog::Run() {
 
 void OptionsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (QWidget* owner = parentWidget()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(owner->window()->frameGeometry().center());
-    move(frame.topLeft());
-  }
+  CentreOnOwner(*this);
   cbOK_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include "app/dialog_style.h"
 #include "app/twips.h"
 #include "texts/latin_texts.h"
 
@@ -37,18 +38,7 @@ QFont SampleFont(int pointSize) {
 
 SettingsDialog::SettingsDialog(SettingsDialogSession& session, QWidget* parent)
     : QDialog(parent), session_(session), model_(session.model) {
-  setObjectName("frmOPCII");
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(7320 / kTwipsPerPixel, 6180 / kTwipsPerPixel);
-  setModal(true);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  setPalette(grey);
-  setAutoFillBackground(true);
-  QFont compact = font();
-  compact.setPixelSize(11);
-  setFont(compact);
+  SetUpFixedDialog(*this, "frmOPCII", 7320, 6180);
   BuildControls();
   SetTexts(session.Language());
   ShowModel();
@@ -252,11 +242,7 @@ bool SettingsDialog::EnterField(QLineEdit* field) {
 
 void SettingsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (QWidget* owner = parentWidget()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(owner->window()->frameGeometry().center());
-    move(frame.topLeft());
-  }
+  CentreOnOwner(*this);
   cbIZMENA_->setFocus(Qt::OtherFocusReason);
 }
 

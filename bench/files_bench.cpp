@@ -15,6 +15,7 @@
 #include "lists/lists.h"
 #include "files/codepages.h"
 #include "files/unicode.h"
+#include "bench/bench_text.h"
 #include "script/scripted_ui.h"
 
 namespace kaldor {
@@ -22,24 +23,8 @@ namespace {
 
 constexpr int kMaxLines = 32760;
 
-std::filesystem::path Folder() {
-  auto folder = std::filesystem::temp_directory_path() / "kaldor-files-bench";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-// A Russian line of the given length in Dos866: words of Cyrillic letters and spaces.
-std::string RussianLine(int length, int seed) {
-  static const unsigned char letters[] = {0xAF, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x8C, 0xA8, 0xE0, 0xAD,
-                                          0xA0, 0xE8, 0xA5, 0xAB, 0xEF, 0x91, 0xAB, 0xAE, 0xA2, 0xAE};
-  std::string s;
-  s.reserve(static_cast<size_t>(length));
-  for (int i = 0; static_cast<int>(s.size()) < length; ++i) {
-    s.push_back((i + seed) % 8 == 7 ? ' ' : static_cast<char>(letters[(i * 7 + seed) % 20]));
-  }
-  s.back() = static_cast<char>(0xEF);
-  return s;
-}
+std::filesystem::path Folder() { return bench::Folder("kaldor-files-bench"); }
+using bench::RussianLine;
 
 // Writes the text file in Dos866 and in UTF-8 once; returns the Dos866 path.
 std::string TextFile(int lineLength, bool utf8) {

@@ -14,6 +14,7 @@
 #include "commands/command_table.h"
 #include "core/dos866.h"
 #include "core/editor.h"
+#include "bench/bench_text.h"
 #include "script/scripted_ui.h"
 
 namespace kaldor {
@@ -21,24 +22,8 @@ namespace {
 
 constexpr int kMaxLines = 32760;
 
-std::filesystem::path Folder() {
-  auto folder = std::filesystem::temp_directory_path() / "kaldor-search-bench";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-// A Russian line in Dos866: words of Cyrillic letters and spaces (as the file benchmarks use).
-std::string RussianLine(int length, int seed) {
-  static const unsigned char letters[] = {0xAF, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x8C, 0xA8, 0xE0, 0xAD,
-                                          0xA0, 0xE8, 0xA5, 0xAB, 0xEF, 0x91, 0xAB, 0xAE, 0xA2, 0xAE};
-  std::string s;
-  s.reserve(static_cast<size_t>(length));
-  for (int i = 0; static_cast<int>(s.size()) < length; ++i) {
-    s.push_back((i + seed) % 8 == 7 ? ' ' : static_cast<char>(letters[(i * 7 + seed) % 20]));
-  }
-  s.back() = static_cast<char>(0xEF);
-  return s;
-}
+std::filesystem::path Folder() { return bench::Folder("kaldor-search-bench"); }
+using bench::RussianLine;
 
 std::vector<std::string> FullText(int lineLength) {
   std::vector<std::string> lines;
