@@ -2,6 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <cstdio>
+
+#include "files/codepage_detector.h"
 
 namespace kaldor::app {
 
@@ -17,6 +20,8 @@ void AddOptions(QCommandLineParser& parser) {
   parser.addOption(QCommandLineOption(
       "script", "Replay the key script FILE without a window, on TEXTFILE if given (batch editing).",
       "FILE"));
+  parser.addOption(QCommandLineOption(
+      "detect", "Print the code page of each FILE (Dos866, Win1251, KOI8-R, UTF-8 or unknown) and exit."));
   parser.addPositionalArgument("FILE", "The text file to open (a name ending in .kd! opens encrypted).",
                                "[FILE]");
 }
@@ -45,6 +50,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     result.mode = CommandLine::Mode::Help;
   } else if (parser.isSet("version")) {
     result.mode = CommandLine::Mode::Version;
+  } else if (parser.isSet("detect")) {
+    result.mode = CommandLine::Mode::Detect;
+    for (const QString& name : positional) result.files.push_back(Bytes(name));
+    if (result.files.empty() || parser.isSet("script")) {
+      result.mode = CommandLine::Mode::Error;
+      result.error = parser.isSet("script") ? "--detect and --script cannot go together" : "--detect needs at least one file";
+    }
   } else if (parser.isSet("script")) {
     result.mode = CommandLine::Mode::Script;
     result.script = Bytes(parser.value("script"));
@@ -74,6 +86,28 @@ std::string UsageText() {
     text.replace(usage + 7, end - (usage + 7), "kaldor");
   }
   return Trimmed(text) + "\n";
+}
+
+int DetectFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+  int status = 0;
+  for (const std::string& name : files) {
+    std::string bytes;
+    bool ok = false;
+    if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+      char chunk[65536];
+      size_t got;
+      while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
+      ok = !std::ferror(f);  // a folder opens but cannot be read
+      std::fclose(f);
+    }
+    if (!ok) {
+      err << "kaldor: " << name << ": cannot read\n";
+      status = 1;
+      continue;
+    }
+    out << name << ": " << CodePageName(DetectCodePage(bytes)) << "\n";
+  }
+  return status;
 }
 
 std::string ChooseSettingsFolder(const std::string& exeFolder, bool exeFolderWritable,

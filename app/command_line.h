@@ -3,16 +3,19 @@
 #pragma once
 
 #include <QStringList>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace kaldor::app {
 
 struct CommandLine {
-  enum class Mode { Editor, Script, Help, Version, Error };
+  enum class Mode { Editor, Script, Detect, Help, Version, Error };
   Mode mode = Mode::Editor;
   std::string file;        // the file to open (Editor), or the text file of a script
   std::string script;      // the key script (Script)
   std::string error;       // what was wrong (Error)
+  std::vector<std::string> files;  // the files whose code page is asked for (Detect)
 };
 
 // Reads the arguments after the program name. Names are kept as the system's bytes.
@@ -20,6 +23,11 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The usage text printed by --help (and, after an error, to standard error).
 std::string UsageText();
+
+// --detect: writes "FILE: Win1251" (Dos866, KOI8-R, UTF-8, unknown) to out for each file, and
+// "kaldor: FILE: cannot read" to err for a file that cannot be read. Returns the exit code: 0,
+// or 1 when a file could not be read.
+int DetectFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
 
 // Where the settings file and the lists live: the executable's folder when the program may
 // write there (a portable copy), otherwise the user's configuration folder. Both end with '/'.

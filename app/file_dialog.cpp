@@ -277,6 +277,10 @@ void FileDialog::FilterChosen(int index) {
   if (index < 0 || index >= static_cast<int>(request_.FilterPatterns.size())) return;
   request_.FilterIndex = index + 1;
   pattern_ = FromUtf8(request_.FilterPatterns[static_cast<size_t>(index)]);
+  // A name with the other type's extension takes the chosen type's ("a.pcx" -> "a.png").
+  const std::string name = txtFILE_->text().toStdString();
+  const std::string renamed = NameForFilter(name, request_.FilterPatterns, index);
+  if (renamed != name) txtFILE_->setText(QString::fromStdString(renamed));
   listPattern_ = pattern_;
   RefreshFiles();
 }

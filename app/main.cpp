@@ -1,11 +1,13 @@
 // kaldor [FILE]                      the editor, opening FILE
 // kaldor --script SCRIPT [TEXTFILE]  replays a key script without a window (batch editing)
+// kaldor --detect FILE...            prints the code page of each file, without a display
 // kaldor --help, kaldor --version    print and exit, without a display
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <iostream>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/main_window.h"
@@ -26,6 +28,13 @@ int RunScript(const kaldor::app::CommandLine& line) {
 int main(int argc, char** argv) {
   using kaldor::app::CommandLine;
   CommandLine line;
+  // --detect is for scripts that run it on many files: it needs no Qt application at all.
+  if (argc >= 2 && std::string_view(argv[1]) == "--detect") {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    line = kaldor::app::ParseCommandLine(arguments);
+    if (line.mode == CommandLine::Mode::Detect) return kaldor::app::DetectFiles(line.files, std::cout, std::cerr);
+  }
   {
     // Only Qt Core here: no display is needed to read the command line, print the usage or
     // run a script.
@@ -45,6 +54,8 @@ int main(int argc, char** argv) {
         return 2;
       case CommandLine::Mode::Script:
         return RunScript(line);
+      case CommandLine::Mode::Detect:
+        return kaldor::app::DetectFiles(line.files, std::cout, std::cerr);
       case CommandLine::Mode::Editor:
         break;
     }

@@ -2,7 +2,10 @@
 // Files: 32760 lines of 75 Russian characters (2.5 MB) and 32760 lines of 1022 (33.5 MB).
 #include <benchmark/benchmark.h>
 
+#include <iconv.h>
+
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "core/editor.h"
 #include "files/files.h"
 #include "lists/lists.h"
+#include "files/codepage_detector.h"
 #include "files/codepages.h"
 #include "files/unicode.h"
 #include "bench/bench_text.h"
@@ -83,6 +87,59 @@ void BM_Iconv(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Iconv)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
+
+// Code-page detection of the 2.5 MB text in Win1251, beside iconv converting the same bytes:
+// in this process through iconv(3), and as the iconv program on the file.
+std::string WinTextFile() {
+  const auto path = Folder() / "text75-win.txt";
+  if (!std::filesystem::exists(path)) {
+    std::ifstream in(TextFile(75, false), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    RecodeString(bytes, BuildCodeMap(kDosToWin));
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  return path.string();
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void BM_DetectCodePage(benchmark::State& state) {
+  const std::string bytes = ReadBytes(WinTextFile());
+  for (auto _ : state) {
+    if (DetectCodePage(bytes) != CodePage::Win1251) state.SkipWithError("not detected");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_DetectCodePage)->Unit(benchmark::kMillisecond);
+
+void BM_IconvLibraryWin1251(benchmark::State& state) {
+  std::string bytes = ReadBytes(WinTextFile());
+  std::string out(bytes.size() * 3, '\0');
+  iconv_t cd = iconv_open("UTF-8", "CP1251");
+  for (auto _ : state) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = bytes.data();
+    size_t inLeft = bytes.size();
+    char* o = out.data();
+    size_t outLeft = out.size();
+    if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<size_t>(-1)) state.SkipWithError("iconv failed");
+    benchmark::DoNotOptimize(o);
+  }
+  iconv_close(cd);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_IconvLibraryWin1251)->Unit(benchmark::kMillisecond);
+
+void BM_IconvProgramWin1251(benchmark::State& state) {
+  const std::string command = "iconv -f CP1251 -t UTF-8 '" + WinTextFile() + "' > /dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("iconv failed");
+  }
+}
+BENCHMARK(BM_IconvProgramWin1251)->Unit(benchmark::kMillisecond);
 
 // Load kinds: 1 as is, 3 Unicode (options -1 UTF-16, -2 UTF-8), 4 with variants.
 void BM_LoadAsIs(benchmark::State& state) {

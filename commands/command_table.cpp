@@ -175,6 +175,7 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::TranslitRusToLat, Ext, "TranslitRusToLat", textops::TranslitRusToLat},
     {Cmd::FixLayoutEnRu, Ext, "FixLayoutEnRu", textops::FixLayoutEnRu},
     {Cmd::FixLayoutRuEn, Ext, "FixLayoutRuEn", textops::FixLayoutRuEn},
+    {Cmd::DetectCodePage, Ext, "DetectCodePage", textops::DetectAndRecode},
 
     // --- Go to line, line length, tab step, date, window ---------------------------------
     {Cmd::GoToLine, Ext, "GoToLine", textops::GoToLine},

@@ -85,6 +85,7 @@ enum class Cmd : int {
   RecodeDosToKoi = 37, RecodeWinToKoi = 23, RecodeKoiToWin = 49,
   TranslitLatToRus = 19, TranslitRusToLat = 38,
   FixLayoutEnRu = 34, FixLayoutRuEn = 35,
+  DetectCodePage = 25,  // Ctrl+Shift+K: find the text's code page and recode it to Dos866
 
   // --- Go to line, line length, tab step, window ----------------------------------------
   GoToLine = 91, GoBack = 111,                         // Shift+F8, Ctrl+Shift+F8

@@ -1,5 +1,7 @@
 #include "files/dialogs.h"
 
+#include <cctype>
+
 namespace kaldor {
 
 FileDialogTexts FileDialogTextsFor(int interfaceLanguage) {
@@ -9,6 +11,38 @@ FileDialogTexts FileDialogTextsFor(int interfaceLanguage) {
   }
   return {"Имя файла:", "Тип файла:", "И скрытые", "Создать папку", "Выбрать", "Отмена", "Справка",
           "Файл не выбран", "Недопустимое имя файла", "Введите имя папки", "Плохое имя папки"};
+}
+
+namespace {
+
+// The extension of a pattern "*.ext" (".ext"), or "" for any other pattern.
+std::string PatternExtension(const std::string& pattern) {
+  if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return "";
+  if (pattern.find_first_of("*?;", 1) != std::string::npos) return "";
+  return pattern.substr(1);
+}
+
+bool EndsWithNoCase(const std::string& s, const std::string& tail) {
+  if (tail.empty() || s.size() <= tail.size()) return false;
+  for (size_t i = 0; i < tail.size(); ++i) {
+    const auto a = static_cast<unsigned char>(s[s.size() - tail.size() + i]);
+    const auto b = static_cast<unsigned char>(tail[i]);
+    if (std::tolower(a) != std::tolower(b)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string NameForFilter(const std::string& name, const std::vector<std::string>& patterns, int chosen) {
+  if (chosen < 0 || chosen >= static_cast<int>(patterns.size())) return name;
+  const std::string wanted = PatternExtension(patterns[static_cast<size_t>(chosen)]);
+  if (wanted.empty()) return name;
+  for (const std::string& pattern : patterns) {
+    const std::string extension = PatternExtension(pattern);
+    if (EndsWithNoCase(name, extension)) return name.substr(0, name.size() - extension.size()) + wanted;
+  }
+  return name;
 }
 
 std::string ValidateDialogFileName(const std::string& name, int interfaceLanguage) {

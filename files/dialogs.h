@@ -17,6 +17,11 @@ struct FileDialogTexts {
 };
 FileDialogTexts FileDialogTextsFor(int interfaceLanguage);
 
+// The name box's text after filter `chosen` (0-based) of patterns ("*.pcx", "*.png") was picked
+// in the type list: a name ending in another listed pattern's extension gets the chosen one's
+// ("a.pcx" -> "a.png"); any other name stays as it is.
+std::string NameForFilter(const std::string& name, const std::vector<std::string>& patterns, int chosen);
+
 // Checks the name box at Select: "" when the name may be taken, else the message to show.
 std::string ValidateDialogFileName(const std::string& name, int interfaceLanguage);
 

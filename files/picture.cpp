@@ -7,6 +7,7 @@
 #include "files/files.h"
 #include "files/font.h"
 #include "files/paths.h"
+#include "files/png_picture.h"
 
 namespace kaldor {
 
@@ -58,18 +59,9 @@ std::string EncodePcxScanLine(std::string_view scanLine) {
 }
 
 std::string EncodeTextLine(std::string_view line, int width, const std::array<unsigned char, 4096>& font) {
-  std::string padded(line.substr(0, static_cast<size_t>(std::max(width, 0))));
-  padded.resize(static_cast<size_t>(std::max(width, 0)), ' ');
   std::string out;
-  std::string scan(padded.size(), '\0');
-  for (int row = 0; row < 16; ++row) {
-    for (size_t c = 0; c < padded.size(); ++c) {
-      const unsigned char code = static_cast<unsigned char>(padded[c]);
-      // Ink is palette entry 0 (black), the background entry 1 (white).
-      scan[c] = static_cast<char>(font[static_cast<size_t>(code) * 16 + static_cast<size_t>(row)] ^ 0xFF);
-    }
-    out += EncodePcxScanLine(scan);
-  }
+  // Ink is palette entry 0 (black), the background entry 1 (white).
+  for (int row = 0; row < 16; ++row) out += EncodePcxScanLine(PictureScanLine(line, width, row, font));
   return out;
 }
 
@@ -81,7 +73,34 @@ std::string PicturePartName(const std::string& path, int part) {
 
 namespace files {
 
+namespace {
+
+// The whole text as one PNG picture, written through a temporary file.
+bool ExportPng(Editor& e) {
+  QSaveFile out(QString::fromStdString(e.PictureFile));
+  out.setDirectWriteFallback(false);
+  if (!out.open(QIODevice::WriteOnly)) {
+    e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
+    return false;
+  }
+  e.screen.WaitShown = true;
+  e.ui().ScreenChanged();
+  const bool written = EncodePngPicture(
+      e.MaxTextWidth, e.Lines.LastLine, [&e](int n) -> std::string_view { return e.Lines.Content(n); }, FontGlyphs(),
+      [&out](const char* data, size_t size) { return out.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size); },
+      [&e] { e.ui().Yield(); });
+  const bool ok = written && out.commit();
+  if (!written) out.cancelWriting();
+  e.screen.WaitShown = false;
+  e.ui().ScreenChanged();
+  if (!ok) e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
+  return ok;
+}
+
+}  // namespace
+
 bool ExportPicture(Editor& e) {
+  if (IsPngName(e.PictureFile)) return ExportPng(e);
   const auto& font = FontGlyphs();
   const int lastLine = e.Lines.LastLine;
   // A picture's height field holds at most 2048 text lines: longer texts go into several

@@ -21,6 +21,7 @@
 #include "files/paths.h"
 #include "files/safe_write.h"
 #include "files/unicode.h"
+#include "texts/latin_texts.h"
 
 namespace kaldor {
 namespace files {
@@ -167,8 +168,14 @@ bool NameFileToSave(Editor& e, FileKind kind) {
   e.FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
   std::string defaultExtension = encrypted ? ".kd!" : picture ? ".pcx" : ".txt";
   e.FileDialog.FilterPatterns = {"*" + defaultExtension};
-  e.FileDialog.FilterNames = {e.messages.Text(encrypted || picture ? MessageId::EncryptedFile : MessageId::TextFile) +
-                              " (" + defaultExtension + ")"};
+  e.FileDialog.FilterNames = {e.messages.Text(encrypted ? MessageId::EncryptedFile : MessageId::TextFile) + " (" +
+                              defaultExtension + ")"};
+  if (picture) {
+    // A picture is a PCX or, by a name ending in .png, a PNG: the type list offers both.
+    e.FileDialog.FilterPatterns = {"*.pcx", "*.png"};
+    e.FileDialog.FilterNames = {std::string(UiTextFor(UiText::PicturePcx, e.InterfaceLanguage)) + " (.pcx)",
+                                std::string(UiTextFor(UiText::PicturePng, e.InterfaceLanguage)) + " (.png)"};
+  }
   e.FileDialog.FilterIndex = 1;
   e.state.FilePath = e.state.DocumentPath.empty() ? e.FileDialog.FilterPatterns[0] : e.state.DocumentPath;
   SplitPathResult parts = SplitPath(e.state.FilePath);

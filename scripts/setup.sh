@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool x11-xkb-utils imagemagick xclip xsel
   desktop-file-utils dpkg-dev file
+  libpng-dev
 )
 
 missing=()

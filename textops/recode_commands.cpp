@@ -1,9 +1,12 @@
 #include "textops/recode_commands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/edit_scope.h"
 #include "core/editor.h"
+#include "files/codepage_detector.h"
+#include "texts/latin_texts.h"
 
 namespace kaldor {
 
@@ -39,6 +42,83 @@ void RecodeWholeText(Editor& e, int number) {
   RecodeLine(e.state.LineOnEntry, map);
   RecodeLine(e.state.LineBeforeEdit, map);
   e.screen.WaitShown = false;
+}
+
+namespace {
+
+// The map from a detected code page to Dos866: the editor's own map, except that Ё and ё, which
+// the detector counts as letters, become Dos866 Ё and ё (the own maps move them with the
+// pseudographics); the two codes whose place they take swap with them, so the map stays one
+// to one.
+CodeMap MapToDos(CodePage page) {
+  CodeMap map = BuildCodeMap(page == CodePage::Win1251 ? kWinToDos : kKoiToDos);
+  const unsigned char capitalYo = page == CodePage::Win1251 ? 168 : 179;
+  const unsigned char smallYo = page == CodePage::Win1251 ? 184 : 163;
+  for (const auto& [from, to] : {std::pair<unsigned char, unsigned char>{capitalYo, 240}, {smallYo, 241}}) {
+    const auto previous = static_cast<unsigned char>(std::find(map.begin(), map.end(), to) - map.begin());
+    std::swap(map[from], map[previous]);
+  }
+  return map;
+}
+
+// The text's bytes: lines 1..LastLine, each followed by a line feed.
+std::string TextBytes(const LineStore& lines) {
+  std::string bytes;
+  const int last = std::min(lines.LastLine, lines.MaxLines());
+  for (int n = 1; n <= last; ++n) {
+    bytes += lines.Content(n);
+    bytes += '\n';
+  }
+  return bytes;
+}
+
+// Every line of the text from UTF-8 to Dos866; a character the loader broke between two lines
+// joins the later one.
+void DecodeUtf8Text(Editor& e) {
+  LineStore& lines = e.Lines;
+  const int last = std::min(lines.LastLine, lines.MaxLines());
+  std::string pending;
+  for (int n = 1; n <= last; ++n) {
+    lines.EditLine(n, [&](std::string& s) {
+      std::string decoded = Utf8TextToDos866(s, n < last ? &pending : nullptr);
+      if (decoded == s) return false;
+      s = std::move(decoded);
+      return true;
+    });
+  }
+  e.state.LineOnEntry = Utf8TextToDos866(e.state.LineOnEntry);
+  e.state.LineBeforeEdit = Utf8TextToDos866(e.state.LineBeforeEdit);
+}
+
+}  // namespace
+
+void DetectAndRecode(Editor& e) {
+  const int language = e.InterfaceLanguage;
+  const CodePage page = DetectCodePage(TextBytes(e.Lines));
+  if (page == CodePage::Unknown || page == CodePage::Dos866) {
+    const UiText text = page == CodePage::Dos866 ? UiText::CodePageIsDos866 : UiText::CodePageUnknown;
+    e.ui().MessageBox(std::string(UiTextFor(text, language)), MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  {
+    EditScope scope(e);
+    WaitShown wait(e);
+    e.state.RedrawNeeded = true;
+    if (page == CodePage::Utf8) {
+      DecodeUtf8Text(e);
+    } else {
+      const CodeMap map = MapToDos(page);
+      const int last = std::min(e.Lines.LastLine, e.Lines.MaxLines());
+      for (int n = 1; n <= last; ++n) e.Lines.EditLine(n, [&map](std::string& s) { return RecodeLine(s, map); });
+      RecodeLine(e.state.LineOnEntry, map);
+      RecodeLine(e.state.LineBeforeEdit, map);
+    }
+    // The text is the file's text in another code page: it counts as changed.
+    scope.MarkModified();
+  }
+  std::string message(UiTextFor(UiText::CodePageRecoded, language));
+  message.replace(message.find("%1"), 2, CodePageName(page));
+  e.ui().MessageBox(message, MsgIcon::Information, MsgButtons::Ok);
 }
 
 }  // namespace textops

@@ -34,5 +34,10 @@ inline constexpr auto RecodeKoiToWin = RecodeWholeTextWith<kKoiToWin>;    // Ctr
 inline constexpr auto TranslitLatToRus = RecodeWholeTextWith<kLatToCyr>;  // Ctrl+U
 inline constexpr auto TranslitRusToLat = RecodeWholeTextWith<kCyrToLat>;  // Ctrl+L
 
+// Ctrl+Shift+K, "Определить кодировку": finds the code page of the text's bytes (as loaded as is, they
+// are the file's bytes) and, when it is Win1251, KOI8-R or UTF-8, recodes the whole text to
+// Dos866 and says so; when it is Dos866 or cannot be told, says so and changes nothing.
+void DetectAndRecode(Editor& e);
+
 }  // namespace textops
 }  // namespace kaldor

@@ -128,6 +128,7 @@ constexpr CaptionPair kLatinCaptions[] = {
     {"mnuKOIWIN", "Koi8 --> Win1251"},
     {"mnuLATRUS", "Translit Lat --> Rus"},
     {"mnuRUSLAT", "Translit Rus --> Lat"},
+    {"mnuKODOPRED", "Opredelit` kodirovku"},
     {"mnuKODENRU", "Ispravit` En --> Ru"},
     {"mnuKODRUEN", "Ispravit` Ru --> En"},
     {"mnuFIND", "Poisk"},
@@ -223,6 +224,11 @@ constexpr UiTextPair kUiTexts[] = {
      "Fail nastroek povrejden; vzaty znahenia po umolhaniq"},
     {UiText::PasswordLabel, "Пароль:", "Parol`:"},
     {UiText::PasswordTip, "Введите пароль 4 символа", "Vvedite parol` 4 simvola"},
+    {UiText::CodePageRecoded, "Кодировка: %1, текст перекодирован", "Kodirovka: %1, tekst perekodirovan"},
+    {UiText::CodePageIsDos866, "Кодировка: Dos866, текст не изменён", "Kodirovka: Dos866, tekst ne izmenen"},
+    {UiText::CodePageUnknown, "Кодировку определить не удалось", "Kodirovku opredelit` ne udalos`"},
+    {UiText::PicturePcx, "Рисунок PCX", "Risunok PCX"},
+    {UiText::PicturePng, "Рисунок PNG", "Risunok PNG"},
 };
 
 static_assert(std::size(kUiTexts) == static_cast<std::size_t>(UiText::Count));

@@ -34,6 +34,8 @@ enum class UiText {
   LineCountWarning1, LineCountWarning2, LineCountWarning3,
   SettingsDamaged,
   PasswordLabel, PasswordTip,
+  CodePageRecoded, CodePageIsDos866, CodePageUnknown,
+  PicturePcx, PicturePng,
   Count
 };
 

@@ -92,6 +92,7 @@ std::vector<MenuEntry> BuildMenu() {
   m.push_back(Item("mnuKOD", "mnuDOSKOI", "Dos866 --> Koi8", "Ctrl+K", Cmd::RecodeDosToKoi));
   m.push_back(Item("mnuKOD", "mnuWINKOI", "Win1251 --> Koi8", "Ctrl+I", Cmd::RecodeWinToKoi));
   m.push_back(Item("mnuKOD", "mnuKOIWIN", "Koi8 --> Win1251", "Ctrl+N", Cmd::RecodeKoiToWin));
+  m.push_back(Item("mnuKOD", "mnuKODOPRED", "Определить кодировку", "Ctrl+Shift+K", Cmd::DetectCodePage));
   m.push_back(Separator("mnuKOD"));
   m.push_back(Item("mnuKOD", "mnuLATRUS", "Транслит Lat --> Rus", "Ctrl+U", Cmd::TranslitLatToRus));
   m.push_back(Item("mnuKOD", "mnuRUSLAT", "Транслит Rus --> Lat", "Ctrl+L", Cmd::TranslitRusToLat));

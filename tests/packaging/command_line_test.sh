@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The command line works without any display: --help, --version, an unknown option, --script.
-# Usage: command_line_test.sh KALDOR_BINARY
+# The command line works without any display: --help, --version, an unknown option, --script,
+# --detect.
+# Usage: command_line_test.sh KALDOR_BINARY FIXTURE_FOLDER
 set -u
 kaldor="$1"
 failures=0
@@ -32,5 +33,15 @@ out="$(run --script "$tmp/a.ks")"; status=$?
 check "--script runs without a display" test "$status" -eq 0
 check "--script reports its checks" grep -q "1 passed, 0 failed" <<<"$out"
 
-echo "$((11 - failures)) passed, $failures failed"
+fixtures="$2"
+out="$(run --detect "$fixtures/letter_win1251.txt" "$fixtures/table_dos866.txt" 2>"$tmp/err")"; status=$?
+check "--detect runs without a display" test "$status" -eq 0
+check "--detect prints a guess per file" test "$out" = "$fixtures/letter_win1251.txt: Win1251
+$fixtures/table_dos866.txt: Dos866"
+run --detect "$tmp/none.txt" "$fixtures/letter_koi8r.txt" >"$tmp/out" 2>"$tmp/err"; status=$?
+check "--detect fails on a file it cannot read" test "$status" -ne 0
+check "--detect goes on after it" grep -qx "$fixtures/letter_koi8r.txt: KOI8-R" "$tmp/out"
+check "--detect names the file it cannot read" grep -q "none.txt: cannot read" "$tmp/err"
+
+echo "$((16 - failures)) passed, $failures failed"
 test "$failures" -eq 0

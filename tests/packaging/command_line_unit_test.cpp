@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using kaldor::app::ChooseSettingsFolder;
 using kaldor::app::CommandLine;
 using kaldor::app::ParseCommandLine;
@@ -40,7 +42,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--script"}, Mode::Error, "", ""},
                       Case{{"--script", "a.ks", "t.txt", "u.txt"}, Mode::Error, "", "a.ks"},
                       Case{{"a.txt", "b.txt"}, Mode::Error, "", ""},
-                      Case{{"--bogus"}, Mode::Error, "", ""}));
+                      Case{{"--bogus"}, Mode::Error, "", ""},
+                      Case{{"--detect", "a.txt"}, Mode::Detect, "", ""},
+                      Case{{"--detect"}, Mode::Error, "", ""},
+                      Case{{"--detect", "--script", "a.ks", "t.txt"}, Mode::Error, "", ""}));
+
+TEST(DetectOption, TakesEveryFileNamed) {
+  const CommandLine line = ParseCommandLine({"--detect", "a.txt", QString::fromUtf8("Отчёт.txt"), "-odd.txt"});
+  ASSERT_EQ(line.mode, CommandLine::Mode::Detect) << line.error;
+  EXPECT_EQ(line.files, (std::vector<std::string>{"a.txt", "Отчёт.txt", "-odd.txt"}));
+}
+
+TEST(DetectOption, PrintsOneGuessPerFileAndFailsOnAnUnreadableOne) {
+  const std::string dir = std::string(KALDOR_TEST_FIXTURES) + "/codepages/";
+  std::ostringstream out, err;
+  const int status = kaldor::app::DetectFiles(
+      {dir + "letter_win1251.txt", dir + "latin.txt", dir + "no-such-file.txt", dir + "letter_koi8r.txt"}, out, err);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out.str(), dir + "letter_win1251.txt: Win1251\n" + dir + "latin.txt: unknown\n" + dir +
+                           "letter_koi8r.txt: KOI8-R\n");
+  EXPECT_EQ(err.str(), "kaldor: " + dir + "no-such-file.txt: cannot read\n");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(kaldor::app::DetectFiles({dir + "letter_utf8.txt", dir + "table_dos866.txt"}, out2, err2), 0);
+  EXPECT_EQ(out2.str(), dir + "letter_utf8.txt: UTF-8\n" + dir + "table_dos866.txt: Dos866\n");
+  EXPECT_TRUE(err2.str().empty());
+  // A folder opens but cannot be read.
+  std::ostringstream out3, err3;
+  EXPECT_EQ(kaldor::app::DetectFiles({dir}, out3, err3), 1);
+  EXPECT_TRUE(out3.str().empty());
+}
 
 TEST(SettingsFolder, PortableCopyKeepsItsSettingsBesideTheExecutable) {
   EXPECT_EQ(ChooseSettingsFolder("/opt/kaldor", true, "/home/u/.config/kaldor"), "/opt/kaldor/");
@@ -57,7 +87,7 @@ TEST(SettingsFolder, WithoutAConfigurationFolderTheExecutableFolderStays) {
 TEST(Usage, NamesTheCommandAndItsOptions) {
   const std::string usage = kaldor::app::UsageText();
   EXPECT_NE(usage.find("Usage: kaldor"), std::string::npos) << usage;
-  for (const char* option : {"--script", "--help", "--version", "FILE"})
+  for (const char* option : {"--script", "--detect", "--help", "--version", "FILE"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
