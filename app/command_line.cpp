@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "files/codepage_detector.h"
@@ -94,8 +96,14 @@ int DetectFiles(const std::vector<std::string>& files, std::ostream& out, std::o
     std::string bytes;
     bool ok = false;
     if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+      // A regular file is read at once into a buffer of its size (one that grows is read to its
+      // end); anything else (a pipe, a folder) chunk by chunk.
+      struct stat st {};
+      const bool regular = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+      bytes.resize(regular ? static_cast<size_t>(st.st_size) : 0);
+      size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+      bytes.resize(got);
       char chunk[65536];
-      size_t got;
       while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
       ok = !std::ferror(f);  // a folder opens but cannot be read
       std::fclose(f);

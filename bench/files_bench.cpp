@@ -88,13 +88,17 @@ void BM_Iconv(benchmark::State& state) {
 }
 BENCHMARK(BM_Iconv)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
 
-// Code-page detection of the 2.5 MB text in Win1251, beside iconv converting the same bytes:
-// in this process through iconv(3), and as the iconv program on the file.
+// Code-page detection of a 2.5 MB Russian text in Win1251, beside iconv converting the same
+// bytes: in this process through iconv(3), and as the iconv program on the file. The text is
+// the committed Dos866 letter of the detector's tests, repeated, recoded by the editor's map.
 std::string WinTextFile() {
-  const auto path = Folder() / "text75-win.txt";
+  const auto path = Folder() / "letter-2.5MB-win.txt";
   if (!std::filesystem::exists(path)) {
-    std::ifstream in(TextFile(75, false), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(std::string(KALDOR_TEST_FIXTURES) + "/codepages/letter_dos866.txt", std::ios::binary);
+    const std::string letter((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    while (!letter.empty() && bytes.size() < 2500000) bytes += letter;
+    bytes.resize(2500000);
     RecodeString(bytes, BuildCodeMap(kDosToWin));
     std::ofstream(path, std::ios::binary) << bytes;
   }
@@ -114,6 +118,21 @@ void BM_DetectCodePage(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_DetectCodePage)->Unit(benchmark::kMillisecond);
+
+// The worst case: 2.5 MB of pseudo-random bytes are never beyond doubt, so every byte is read.
+void BM_DetectCodePageNoise(benchmark::State& state) {
+  std::string bytes(ReadBytes(WinTextFile()).size(), '\0');
+  unsigned seed = 866;
+  for (char& c : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>((seed >> 16) & 0xFF);
+  }
+  for (auto _ : state) {
+    if (DetectCodePage(bytes) != CodePage::Unknown) state.SkipWithError("noise detected");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_DetectCodePageNoise)->Unit(benchmark::kMillisecond);
 
 void BM_IconvLibraryWin1251(benchmark::State& state) {
   std::string bytes = ReadBytes(WinTextFile());

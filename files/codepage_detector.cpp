@@ -1,7 +1,9 @@
 #include "files/codepage_detector.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "core/dos866.h"
 #include "files/unicode.h"
@@ -17,6 +19,11 @@ constexpr int kSymbols = 34;
 constexpr int kRunScore = -4 * kScoreUnitsPerNat;
 // How far the best hypothesis must lead the next one: three nats.
 constexpr int kLeadNeeded = 3 * kScoreUnitsPerNat;
+// Detection goes on block by block until it is beyond doubt: a thousand letters and a lead of
+// five hundred nats (short texts score a few nats per letter).
+constexpr size_t kBlock = 64 * 1024;
+constexpr long long kSureLetters = 1000;
+constexpr long long kSureLead = 500LL * kScoreUnitsPerNat;
 
 static_assert(sizeof(kBigramScore) == kSymbols * kSymbols, "the table has 33 letters and the gap");
 
@@ -66,62 +73,145 @@ constexpr CodePageLetters kLetters[3] = {
     {KoiLetters(true), KoiLetters(false)},
 };
 
-// Byte -> symbol (bits 0..5) and capital (bit 6) for each hypothesis; kGap for non-letters.
+// Each hypothesis reads a byte as one of 67 symbols: the 33 small letters (0..32), the 33
+// capitals (33..65) and the gap (66). The score of a symbol after another is one table lookup:
+// the letter pair (case folded) plus the case of the new letter after the one before.
+constexpr int kSmall = 0, kCapital = 33, kGapSymbol = 66, kCased = 67;
+
 constexpr std::array<std::array<unsigned char, 256>, 3> MakeSymbolMaps() {
   std::array<std::array<unsigned char, 256>, 3> maps{};
   for (int h = 0; h < 3; ++h) {
-    for (auto& m : maps[static_cast<size_t>(h)]) m = kGap;
+    for (auto& m : maps[static_cast<size_t>(h)]) m = kGapSymbol;
     for (int s = 0; s < 33; ++s) {
-      maps[static_cast<size_t>(h)][kLetters[h].capital[static_cast<size_t>(s)]] = static_cast<unsigned char>(s | 64);
-      maps[static_cast<size_t>(h)][kLetters[h].small[static_cast<size_t>(s)]] = static_cast<unsigned char>(s);
+      maps[static_cast<size_t>(h)][kLetters[h].capital[static_cast<size_t>(s)]] = static_cast<unsigned char>(kCapital + s);
+      maps[static_cast<size_t>(h)][kLetters[h].small[static_cast<size_t>(s)]] = static_cast<unsigned char>(kSmall + s);
     }
   }
   return maps;
 }
 constexpr auto kSymbolMaps = MakeSymbolMaps();
 
-// Scores the bytes under the three single-byte hypotheses in one pass.
-void ScoreSingleByte(std::string_view bytes, CodePageEvidence& ev) {
-  int prev[3] = {kGap, kGap, kGap};
-  int caseState[3] = {0, 0, 0};  // 0 after a gap, 1 after a small letter, 2 after a capital
+constexpr int Folded(int symbol) { return symbol == kGapSymbol ? kGap : symbol % 33; }
+// 0 after a gap, 1 after a small letter, 2 after a capital.
+constexpr int CaseState(int symbol) { return symbol == kGapSymbol ? 0 : symbol < kCapital ? 1 : 2; }
+
+using PairScores = std::array<std::array<std::int16_t, kCased>, kCased>;
+
+constexpr PairScores MakePairScores() {
+  PairScores t{};
+  for (int a = 0; a < kCased; ++a) {
+    for (int b = 0; b < kCased; ++b) {
+      if (a == kGapSymbol && b == kGapSymbol) continue;  // a run of gaps is one gap
+      int score = kBigramScore[Folded(a)][Folded(b)];
+      if (b != kGapSymbol) score += kCaseScore[CaseState(a)][b >= kCapital ? 1 : 0];
+      t[static_cast<size_t>(a)][static_cast<size_t>(b)] = static_cast<std::int16_t>(score);
+    }
+  }
+  return t;
+}
+constexpr PairScores kPairScores = MakePairScores();
+
+// The first position at or after i whose byte is 128 or more (n if none), eight bytes at a time.
+size_t SkipAscii(const unsigned char* data, size_t i, size_t n) {
+  while (i + 8 <= n) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+    i += 8;
+  }
+  while (i < n && data[i] < 128) ++i;
+  return i;
+}
+
+// The running score of the three single-byte hypotheses.
+struct SingleByteScores {
+  int prev[3] = {kGapSymbol, kGapSymbol, kGapSymbol};
   long long score[3] = {0, 0, 0};
   long long letters[3] = {0, 0, 0};
-  int previousByte = -1;
-  int run = 0;
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    run = b == previousByte ? run + 1 : 1;
-    previousByte = b;
-    if (b < 128) {
-      // Below 128 nothing is a Russian letter in any of the three.
-      for (int h = 0; h < 3; ++h) {
-        if (prev[h] != kGap) score[h] += kBigramScore[prev[h]][kGap];
-        prev[h] = kGap;
-        caseState[h] = 0;
-      }
-      continue;
-    }
-    for (int h = 0; h < 3; ++h) {
-      const int m = kSymbolMaps[static_cast<size_t>(h)][b];
-      const int sym = m & 63;
-      if (sym == kGap) {
-        if (prev[h] != kGap) score[h] += kBigramScore[prev[h]][kGap];
-        prev[h] = kGap;
-        caseState[h] = 0;
+  unsigned before = 0x100, last = 0x200;  // the two bytes before; no byte equals them at first
+
+  // Scores bytes [i, end) of data.
+  void Add(const unsigned char* data, size_t i, size_t end) {
+    const auto& map0 = kSymbolMaps[0];
+    const auto& map1 = kSymbolMaps[1];
+    const auto& map2 = kSymbolMaps[2];
+    int prev0 = prev[0], prev1 = prev[1], prev2 = prev[2];
+    long long score0 = score[0], score1 = score[1], score2 = score[2];
+    long long letters0 = letters[0], letters1 = letters[1], letters2 = letters[2];
+    while (i < end) {
+      const unsigned b = data[i];
+      if (b < 128) {
+        // Below 128 nothing is a letter in any of the three: one gap for the whole run.
+        score0 += kPairScores[static_cast<size_t>(prev0)][kGapSymbol];
+        score1 += kPairScores[static_cast<size_t>(prev1)][kGapSymbol];
+        score2 += kPairScores[static_cast<size_t>(prev2)][kGapSymbol];
+        prev0 = prev1 = prev2 = kGapSymbol;
+        i = SkipAscii(data, i + 1, end);
+        before = 0x100;
+        last = 0x80;  // an ASCII byte: the next high byte starts a new run
         continue;
       }
-      const int capital = m >> 6;
-      ++letters[h];
-      score[h] += run >= 3 ? kRunScore : kBigramScore[prev[h]][sym] + kCaseScore[caseState[h]][capital];
-      prev[h] = sym;
-      caseState[h] = capital ? 2 : 1;
+      // The third equal byte in a row scores as noise wherever it is a letter.
+      const bool run = b == last && b == before;
+      before = last;
+      last = b;
+      const int s0 = map0[b], s1 = map1[b], s2 = map2[b];
+      const int p0 = kPairScores[static_cast<size_t>(prev0)][static_cast<size_t>(s0)];
+      const int p1 = kPairScores[static_cast<size_t>(prev1)][static_cast<size_t>(s1)];
+      const int p2 = kPairScores[static_cast<size_t>(prev2)][static_cast<size_t>(s2)];
+      score0 += run && s0 != kGapSymbol ? kRunScore : p0;
+      score1 += run && s1 != kGapSymbol ? kRunScore : p1;
+      score2 += run && s2 != kGapSymbol ? kRunScore : p2;
+      letters0 += s0 != kGapSymbol;
+      letters1 += s1 != kGapSymbol;
+      letters2 += s2 != kGapSymbol;
+      prev0 = s0;
+      prev1 = s1;
+      prev2 = s2;
+      ++i;
+    }
+    prev[0] = prev0, prev[1] = prev1, prev[2] = prev2;
+    score[0] = score0, score[1] = score1, score[2] = score2;
+    letters[0] = letters0, letters[1] = letters1, letters[2] = letters2;
+  }
+
+  // The scores as if the text ended here (with a gap).
+  void Report(CodePageEvidence& ev) const {
+    for (int h = 0; h < 3; ++h) {
+      ev.score[h] = score[h] + kPairScores[static_cast<size_t>(prev[h])][kGapSymbol];
+      ev.letters[h] = letters[h];
     }
   }
-  for (int h = 0; h < 3; ++h) {
-    if (prev[h] != kGap) score[h] += kBigramScore[prev[h]][kGap];
-    ev.score[h] = score[h];
-    ev.letters[h] = letters[h];
+};
+
+// The hypothesis with the highest score and its lead over the next one.
+struct Ranking {
+  int best = 0;
+  long long lead = 0;
+};
+Ranking Rank(const CodePageEvidence& ev) {
+  Ranking r;
+  for (int h = 1; h < 3; ++h)
+    if (ev.score[h] > ev.score[r.best]) r.best = h;
+  long long second = -(1LL << 62);
+  for (int h = 0; h < 3; ++h)
+    if (h != r.best && ev.score[h] > second) second = ev.score[h];
+  r.lead = ev.score[r.best] - second;
+  return r;
+}
+
+// Scores the bytes block by block, and stops once one hypothesis is beyond doubt: a long text
+// in one code page is decided by its first blocks.
+void ScoreSingleByte(std::string_view bytes, CodePageEvidence& ev) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  SingleByteScores scores;
+  for (size_t at = 0; at < bytes.size(); at += kBlock) {
+    scores.Add(data, at, std::min(bytes.size(), at + kBlock));
+    scores.Report(ev);
+    const Ranking r = Rank(ev);
+    if (ev.letters[r.best] >= kSureLetters && r.lead >= kSureLead) break;
   }
+  scores.Report(ev);
 }
 
 bool IsCyrillicLetter(char32_t cp) { return (cp >= 0x410 && cp <= 0x44F) || cp == 0x401 || cp == 0x451; }
@@ -137,11 +227,14 @@ bool ScanUtf8(std::string_view bytes, CodePageEvidence& ev) {
     ev.utf8Signature = true;
     i = 3;
   }
-  while (i < n) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-      ++i;
-      continue;
-    }
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  while (true) {
+    i = SkipAscii(data, i, n);
+    if (i >= n) break;
+    // Stop early: when even all the rest as letters could not make the bytes well-formed, and
+    // when a thousand letters came without a stray byte.
+    if (ev.utf8Invalid * 100 > ev.utf8Letters + static_cast<long long>(n - i)) break;
+    if (ev.utf8Invalid == 0 && ev.utf8Letters >= kSureLetters) break;
     char32_t cp = 0;
     const int length = ReadUtf8(bytes, i, cp);
     if (length == 0) {
@@ -188,14 +281,9 @@ CodePage DetectCodePage(std::string_view bytes, CodePageEvidence* evidence) {
     if (ev.utf8Invalid == 0) return CodePage::Unknown;  // UTF-8, but too little Russian in it
   }
   ScoreSingleByte(bytes, ev);
-  int best = 0;
-  for (int h = 1; h < 3; ++h)
-    if (ev.score[h] > ev.score[best]) best = h;
-  long long second = -(1LL << 62);
-  for (int h = 0; h < 3; ++h)
-    if (h != best && ev.score[h] > second) second = ev.score[h];
-  if (ev.letters[best] < kDetectMinLetters || ev.score[best] <= 0 || ev.score[best] - second < kLeadNeeded)
-    return CodePage::Unknown;
+  const Ranking r = Rank(ev);
+  const int best = r.best;
+  if (ev.letters[best] < kDetectMinLetters || ev.score[best] <= 0 || r.lead < kLeadNeeded) return CodePage::Unknown;
   constexpr CodePage kPages[3] = {CodePage::Dos866, CodePage::Win1251, CodePage::Koi8};
   return kPages[best];
 }

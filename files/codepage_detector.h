@@ -34,7 +34,9 @@ inline constexpr int kDetectMinLetters = 10;
 // as noise, so that box-drawing lines (Dos866 bytes 176..223, which other code pages read as
 // letters) weigh against the code pages that read them as letters. UTF-8 is chosen when the
 // high bytes form well-formed sequences holding Cyrillic letters. Unknown: fewer than
-// kDetectMinLetters letters, or no hypothesis clearly ahead of the others.
+// kDetectMinLetters letters, or no hypothesis clearly ahead of the others. A long text is read
+// in blocks of 64 KB until the answer is beyond doubt (a thousand letters and a lead of five
+// hundred nats), so that a large file costs no more than its first blocks.
 CodePage DetectCodePage(std::string_view bytes, CodePageEvidence* evidence = nullptr);
 
 // UTF-8 bytes as Dos866, character by character through Unicode: letters, Ё and ё, box

@@ -255,11 +255,18 @@ def main():
         size += len(encode(piece, 'cp1251'))
     with open(big, 'wb') as f:
         f.write(encode('\n'.join(text), 'cp1251')[:2_500_000])
+    empty = os.path.join(folder, 'empty.txt')
+    open(empty, 'wb').close()
     detect = median_time("'%s' --detect '%s'" % (args.kaldor, big))
+    start = median_time("'%s' --detect '%s'" % (args.kaldor, empty))
     iconv = median_time("iconv -f CP1251 -t UTF-8 '%s'" % big)
     print('Speed on %s (%d bytes), median of 15 runs, whole processes:' % (os.path.basename(big), os.path.getsize(big)))
-    print('  kaldor --detect %.1f ms, iconv -f CP1251 -t UTF-8 %.1f ms, ratio %.2f' % (
-        detect * 1000, iconv * 1000, detect / iconv))
+    print('  kaldor --detect %.1f ms (of which %.1f ms start an empty run: loading Qt), '
+          'iconv -f CP1251 -t UTF-8 %.1f ms, ratio %.2f; without the start %.1f ms, ratio %.2f' % (
+              detect * 1000, start * 1000, iconv * 1000, detect / iconv, (detect - start) * 1000,
+              max(detect - start, 0) / iconv))
+    print('  (the detection alone, in the process, beside iconv(3): build/bench/bench '
+          '--benchmark_filter="Detect|Iconv(Library|Program)Win1251")')
     if not args.keep:
         shutil.rmtree(folder)
 

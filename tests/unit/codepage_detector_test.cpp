@@ -116,6 +116,20 @@ TEST(DetectUtf8, ACutOffLastCharacterIsStillUtf8) {
   EXPECT_EQ(DetectCodePage(utf8), CodePage::Utf8);
 }
 
+// Long texts are read block by block until the answer is sure: Russian far behind a long Latin
+// part is still found, and a long Russian text keeps its answer.
+TEST(DetectLong, RussianAfterALongLatinPartIsFound) {
+  std::string latin;
+  while (latin.size() < 300 * 1024) latin += "Plain ASCII text, with digits 0123456789 and no Russian at all.\n";
+  for (const char* file : {"letter_koi8r.txt", "letter_utf8.txt", "table_dos866.txt"}) {
+    const std::string text = Fixture(file);
+    std::string longRussian;
+    while (longRussian.size() < 300 * 1024) longRussian += text;
+    EXPECT_EQ(DetectCodePage(latin + text), DetectCodePage(text)) << file;
+    EXPECT_EQ(DetectCodePage(longRussian), DetectCodePage(text)) << file;
+  }
+}
+
 TEST(CodePageNames, AsTheMessagesSayThem) {
   EXPECT_EQ(CodePageName(CodePage::Dos866), "Dos866");
   EXPECT_EQ(CodePageName(CodePage::Win1251), "Win1251");
