@@ -116,6 +116,10 @@ void DetectAndRecode(Editor& e) {
     // The text is the file's text in another code page: it counts as changed.
     scope.MarkModified();
   }
+  // The recoded text shows behind the message; the closing sequence draws it again afterwards.
+  e.RedrawText();
+  e.state.RedrawNeeded = true;
+  e.ui().ScreenChanged();
   std::string message(UiTextFor(UiText::CodePageRecoded, language));
   message.replace(message.find("%1"), 2, CodePageName(page));
   e.ui().MessageBox(message, MsgIcon::Information, MsgButtons::Ok);

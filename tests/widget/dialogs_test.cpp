@@ -341,6 +341,24 @@ class DialogsTest : public QObject {
     QCOMPARE(QString::fromStdString(r.DialogFileName), QString());
   }
 
+  // Choosing the other picture type changes the name's extension, and Select returns it.
+  void choosingATypeChangesTheNamesExtension() {
+    QString named, listed;
+    steps_->WhenModal("frmLOSA", [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      Child<QComboBox>(d, "lstEXT")->setCurrentIndex(1);
+      named = Child<QLineEdit>(d, "txtFILE")->text();
+      QTest::keyClick(d, Qt::Key_Return);
+    });
+    kaldor::FileDialogRequest r = request();
+    r.DialogFileName = "a.pcx";
+    r.FilterPatterns = {"*.pcx", "*.png"};
+    r.FilterNames = {"PCX (.pcx)", "PNG (.png)"};
+    ui().ShowFileDialog(r);
+    QCOMPARE(named, QString("a.png"));
+    QCOMPARE(QString::fromStdString(r.DialogFileName), QString("a.png"));
+  }
+
   void clickedFileAndSelectGiveFolderAndName() {
     QString name;
     steps_->WhenModal("frmLOSA", [&] {
