@@ -102,6 +102,21 @@ TEST(DetectNoise, DigitsLatinAndRandomBytesCannotBeTold) {
   EXPECT_EQ(DetectCodePage(noise), CodePage::Unknown);
 }
 
+// Every twentieth byte replaced by noise: the letters around still decide.
+TEST(DetectNoise, NoisyTextKeepsItsCodePage) {
+  const FileCase cases[] = {{"letter_dos866.txt", CodePage::Dos866}, {"letter_win1251.txt", CodePage::Win1251},
+                            {"letter_koi8r.txt", CodePage::Koi8}, {"table_dos866.txt", CodePage::Dos866}};
+  unsigned state = 7;
+  for (const FileCase& c : cases) {
+    std::string bytes = Fixture(c.file);
+    for (size_t i = 0; i < bytes.size(); i += 20) {
+      state = state * 1103515245u + 12345u;
+      bytes[i] = static_cast<char>((state >> 16) & 0xFF);
+    }
+    EXPECT_EQ(DetectCodePage(bytes), c.expected) << c.file;
+  }
+}
+
 TEST(DetectShort, TooFewLettersCannotBeTold) {
   // "Привет" in Win1251: six letters.
   EXPECT_EQ(DetectCodePage("\xCF\xF0\xE8\xE2\xE5\xF2"), CodePage::Unknown);

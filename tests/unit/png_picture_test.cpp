@@ -4,6 +4,7 @@
 #include "files/png_picture.h"
 
 #include <png.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
