@@ -168,13 +168,12 @@ bool NameFileToSave(Editor& e, FileKind kind) {
   e.FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
   std::string defaultExtension = encrypted ? ".kd!" : picture ? ".pcx" : ".txt";
   e.FileDialog.FilterPatterns = {"*" + defaultExtension};
-  e.FileDialog.FilterNames = {e.messages.Text(encrypted ? MessageId::EncryptedFile : MessageId::TextFile) + " (" +
-                              defaultExtension + ")"};
+  e.FileDialog.FilterNames = {e.messages.Text(encrypted || picture ? MessageId::EncryptedFile : MessageId::TextFile) +
+                              " (" + defaultExtension + ")"};
   if (picture) {
     // A picture is a PCX or, by a name ending in .png, a PNG: the type list offers both.
-    e.FileDialog.FilterPatterns = {"*.pcx", "*.png"};
-    e.FileDialog.FilterNames = {std::string(UiTextFor(UiText::PicturePcx, e.InterfaceLanguage)) + " (.pcx)",
-                                std::string(UiTextFor(UiText::PicturePng, e.InterfaceLanguage)) + " (.png)"};
+    e.FileDialog.FilterPatterns.push_back("*.png");
+    e.FileDialog.FilterNames.push_back(std::string(UiTextFor(UiText::PicturePng, e.InterfaceLanguage)) + " (.png)");
   }
   e.FileDialog.FilterIndex = 1;
   e.state.FilePath = e.state.DocumentPath.empty() ? e.FileDialog.FilterPatterns[0] : e.state.DocumentPath;

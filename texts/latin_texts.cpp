@@ -227,7 +227,6 @@ constexpr UiTextPair kUiTexts[] = {
     {UiText::CodePageRecoded, "Кодировка: %1, текст перекодирован", "Kodirovka: %1, tekst perekodirovan"},
     {UiText::CodePageIsDos866, "Кодировка: Dos866, текст не изменён", "Kodirovka: Dos866, tekst ne izmenen"},
     {UiText::CodePageUnknown, "Кодировку определить не удалось", "Kodirovku opredelit` ne udalos`"},
-    {UiText::PicturePcx, "Рисунок PCX", "Risunok PCX"},
     {UiText::PicturePng, "Рисунок PNG", "Risunok PNG"},
 };
 

@@ -35,7 +35,7 @@ enum class UiText {
   SettingsDamaged,
   PasswordLabel, PasswordTip,
   CodePageRecoded, CodePageIsDos866, CodePageUnknown,
-  PicturePcx, PicturePng,
+  PicturePng,
   Count
 };
 

@@ -504,6 +504,34 @@ TEST_F(FilesTest, PictureExportAsksAndWritesWithoutTouchingTheDocument) {
   EXPECT_EQ(ui.fileDialogs.size(), 1u);
 }
 
+TEST_F(FilesTest, PictureDialogOffersPcxAndPngAndTheNameDecides) {
+  Start();
+  SetText(std::vector<std::string>(2100, "x"));
+  ui.answers.push_back(MsgAnswer::Yes);
+  ui.fileAnswers.push_back(Chosen(Path("p.png")));
+  MenuClick(editor, "mnuSAVEPCX");
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].request.FilterPatterns, (std::vector<std::string>{"*.pcx", "*.png"}));
+  EXPECT_EQ(ui.fileDialogs[0].request.FilterNames,
+            (std::vector<std::string>{"Шифрованный файл (.pcx)", "Рисунок PNG (.png)"}));
+  const std::string picture = ReadAll(Path("p.png"));
+  ASSERT_GE(picture.size(), 24u);
+  EXPECT_EQ(picture.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+  // One picture of all 2100 lines: the height is 16 * 2100.
+  EXPECT_EQ(picture.substr(20, 4), std::string("\x00\x00\x83\x40", 4));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("p_2.png"))));
+  EXPECT_TRUE(editor.state.DocumentPath.empty());
+}
+
+TEST_F(FilesTest, PngIntoAnUnwritablePlaceReports) {
+  Start();
+  SetText({"x"});
+  ui.answers.push_back(MsgAnswer::Yes);
+  ui.fileAnswers.push_back(Chosen("/proc/kaldor-no.png"));
+  MenuClick(editor, "mnuSAVEPCX");
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Вы уверены?", "Ошибка доступа"}));
+}
+
 TEST_F(FilesTest, LongTextsBecomeSeveralPictures) {
   Start();
   std::vector<std::string> lines(2100, "x");
