@@ -274,5 +274,31 @@ TEST(UnicodeText, EncodesEachLineAsTheConverterWithCrLf) {
   }
 }
 
+// A large text goes to the writer in pieces of a bounded size that together are the whole
+// file; a writer that refuses a piece stops the encoding with false.
+TEST(UnicodeText, LargeTextsGoInBoundedPiecesAndARefusalStops) {
+  LineStore store;
+  store.Allocate(4096);
+  for (int n = 1; n <= 4000; ++n) store.WriteLine(n, std::string(2000, static_cast<char>(0x80 + n % 48)));  // letters: 2 bytes in both forms
+  for (UnicodeForm form : {UnicodeForm::Utf16, UnicodeForm::Utf8}) {
+    const std::string whole = files::EncodeUnicodeText(store, 4000, form, true);
+    ASSERT_EQ(whole.size(), form == UnicodeForm::Utf16 ? 2u + 4000u * 4004u : 3u + 4000u * 4002u);
+    std::string joined;
+    size_t pieces = 0, largest = 0;
+    EXPECT_TRUE(files::WriteUnicodeText(store, 4000, form, true, [&](std::string_view piece) {
+      joined += piece;
+      ++pieces;
+      largest = std::max(largest, piece.size());
+      return true;
+    }));
+    EXPECT_EQ(joined, whole);
+    EXPECT_GT(pieces, 10u);
+    EXPECT_LE(largest, size_t{1} << 20);
+    size_t calls = 0;
+    EXPECT_FALSE(files::WriteUnicodeText(store, 4000, form, true, [&](std::string_view) { return ++calls < 3; }));
+    EXPECT_EQ(calls, 3u);
+  }
+}
+
 }  // namespace
 }  // namespace kaldor
