@@ -3,7 +3,6 @@ include(GNUInstallDirs)
 
 if(KALDOR_BUILD_APP)
   install(TARGETS kaldor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(TARGETS kaldor_window LIBRARY DESTINATION ${KALDOR_WINDOW_MODULE_DIR})
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/kaldor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/kaldor.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

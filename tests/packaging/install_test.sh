@@ -23,13 +23,16 @@ check "the icon is installed" test -f "$tmp/prefix/share/icons/hicolor/scalable/
 check "the man page is installed" test -f "$tmp/prefix/share/man/man1/kaldor.1"
 check "the detailed help page is installed beside the binary" grep -q "К Р А Т К А Я" "$tmp/prefix/bin/kaldor-help.html"
 check "the installed binary runs a script" noDisplay "$tmp/prefix/bin/kaldor" --script "$tmp/a.ks"
-# The window is a module of its own: the installed binary must find it and keep its window open
-# (offscreen) until it is stopped, rather than exit with an error.
+# The installed binary keeps its window open (offscreen) until it is stopped, rather than exit
+# with an error.
 opensWindow() {
   env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen HOME="$tmp/home" timeout 3 "$1" >/dev/null 2>&1
   test $? -eq 124
 }
 check "the installed binary opens its window" opensWindow "$tmp/prefix/bin/kaldor"
+# A portable copy is the executable alone in a folder of its own.
+mkdir -p "$tmp/alone" && cp "$tmp/prefix/bin/kaldor" "$tmp/alone/"
+check "the executable copied alone opens its window" opensWindow "$tmp/alone/kaldor"
 if command -v desktop-file-validate >/dev/null; then
   check "the desktop entry validates" desktop-file-validate "$tmp/prefix/share/applications/kaldor.desktop"
 fi
