@@ -3,11 +3,11 @@
 // kaldor --detect FILE...            prints the code page of each file, without a display
 // kaldor --help, kaldor --version    print and exit, without a display
 #include <QApplication>
-#include <QCoreApplication>
+#include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <clocale>
 #include <iostream>
-#include <string_view>
 
 #include "app/command_line.h"
 #include "app/main_window.h"
@@ -27,38 +27,29 @@ int RunScript(const kaldor::app::CommandLine& line) {
 
 int main(int argc, char** argv) {
   using kaldor::app::CommandLine;
-  CommandLine line;
-  // --detect is for scripts that run it on many files: it needs no Qt application at all.
-  if (argc >= 2 && std::string_view(argv[1]) == "--detect") {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    line = kaldor::app::ParseCommandLine(arguments);
-    if (line.mode == CommandLine::Mode::Detect) return kaldor::app::DetectFiles(line.files, std::cout, std::cerr);
-  }
-  {
-    // Only Qt Core here: no display is needed to read the command line, print the usage or
-    // run a script.
-    QCoreApplication core(argc, argv);
-    QCoreApplication::setApplicationName("kaldor");
-    QCoreApplication::setApplicationVersion(KALDOR_VERSION);
-    line = kaldor::app::ParseCommandLine(QCoreApplication::arguments().mid(1));
-    switch (line.mode) {
-      case CommandLine::Mode::Help:
-        std::cout << kaldor::app::UsageText();
-        return 0;
-      case CommandLine::Mode::Version:
-        std::cout << "kaldor " << KALDOR_VERSION << "\n";
-        return 0;
-      case CommandLine::Mode::Error:
-        std::cerr << "kaldor: " << line.error << "\n\n" << kaldor::app::UsageText();
-        return 2;
-      case CommandLine::Mode::Script:
-        return RunScript(line);
-      case CommandLine::Mode::Detect:
-        return kaldor::app::DetectFiles(line.files, std::cout, std::cerr);
-      case CommandLine::Mode::Editor:
-        break;
-    }
+  // No application object before the window: reading the command line, printing the usage or
+  // the version and running a script need neither a display nor Qt's event machinery. The
+  // arguments are read as an application object reads them, in the user's locale.
+  std::setlocale(LC_ALL, "");
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const CommandLine line = kaldor::app::ParseCommandLine(arguments);
+  switch (line.mode) {
+    case CommandLine::Mode::Help:
+      std::cout << kaldor::app::UsageText();
+      return 0;
+    case CommandLine::Mode::Version:
+      std::cout << "kaldor " << KALDOR_VERSION << "\n";
+      return 0;
+    case CommandLine::Mode::Error:
+      std::cerr << "kaldor: " << line.error << "\n\n" << kaldor::app::UsageText();
+      return 2;
+    case CommandLine::Mode::Script:
+      return RunScript(line);
+    case CommandLine::Mode::Detect:
+      return kaldor::app::DetectFiles(line.files, std::cout, std::cerr);
+    case CommandLine::Mode::Editor:
+      break;
   }
 
   QApplication app(argc, argv);

@@ -4,9 +4,10 @@
 
 #include <iconv.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -79,14 +80,17 @@ struct Bench {
 
 int MaxLineLenFor(int lineLength) { return lineLength > 75 ? 1024 : 75; }
 
+// iconv recoding the Dos866 file into UTF-8 (second argument 8) or UTF-16LE (16), written to
+// /dev/null. Its time is the process's, so it is measured in real time.
 void BM_Iconv(benchmark::State& state) {
   const std::string path = TextFile(static_cast<int>(state.range(0)), false);
-  const std::string command = "iconv -f CP866 -t UTF-8 '" + path + "' > /dev/null";
+  const std::string to = state.range(1) == 16 ? "UTF-16LE" : "UTF-8";
+  const std::string command = "iconv -f CP866 -t " + to + " '" + path + "' > /dev/null";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("iconv failed");
   }
 }
-BENCHMARK(BM_Iconv)->Arg(75)->Arg(1022)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Iconv)->Args({75, 8})->Args({1022, 8})->Args({1022, 16})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Code-page detection of a 2.5 MB Russian text in Win1251, beside iconv converting the same
 // bytes: in this process through iconv(3), and as the iconv program on the file. The text is
@@ -216,6 +220,27 @@ BENCHMARK(BM_Save)
     ->Args({75, 1, 0})->Args({75, 3, -2})->Args({75, 3, -1})->Args({75, 4, 2})
     ->Args({1022, 1, 0})->Args({1022, 3, -2})->Args({1022, 3, -1})->Args({1022, 4, 2})
     ->Unit(benchmark::kMillisecond);
+
+// A Unicode save without the safe write's sync, measured as iconv is: the text (as loaded from
+// the Dos866 file) encoded into the file's bytes, piece by piece as a save writes them, and
+// written to /dev/null. Second argument: 8
+// UTF-8, 16 UTF-16LE.
+void BM_SaveUnicodeNoSync(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  const UnicodeForm form = state.range(1) == 16 ? UnicodeForm::Utf16 : UnicodeForm::Utf8;
+  Bench b(MaxLineLenFor(length));
+  b.Load(TextFile(length, false), 1, 0);
+  std::FILE* null = std::fopen("/dev/null", "wb");
+  const files::ByteWriter write = [null](std::string_view piece) {
+    return std::fwrite(piece.data(), 1, piece.size(), null) == piece.size();
+  };
+  for (auto _ : state) {
+    if (!files::WriteUnicodeText(b.editor->Lines, b.editor->Lines.LastLine, form, true, write))
+      state.SkipWithError("write failed");
+  }
+  std::fclose(null);
+}
+BENCHMARK(BM_SaveUnicodeNoSync)->Args({1022, 8})->Args({1022, 16})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RecodeText(benchmark::State& state) {
   const int length = static_cast<int>(state.range(0));

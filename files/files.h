@@ -6,10 +6,12 @@
 
 #include "core/file_options.h"
 #include "core/list_types.h"
+#include "files/safe_write.h"
 
 namespace kaldor {
 
 class Editor;
+class LineStore;
 
 namespace files {
 
@@ -27,6 +29,12 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice);
 // Saves the text as this kind after the file dialog; Unicode and Variants write with
 // e.FileOptions and e.UseSignature. True when the save completed.
 bool SaveText(Editor& e, FileKind kind);
+// What a Unicode save writes for lines 1..last: each line in the form, then CR LF, after the
+// form's signature when asked. Handed to write in pieces of a fixed buffer; false when write
+// refused one.
+bool WriteUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature, const ByteWriter& write);
+// The same bytes as one string.
+std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature);
 // The file selection dialog: state.FilePath = the chosen file, or "" when cancelled.
 void ChooseFile(Editor& e);
 // The options dialog with tag "uni" or "alt"; false when cancelled.
@@ -37,6 +45,8 @@ bool StoreLoadedLine(Editor& e, std::string line);
 // Writes bytes to path through a temporary file, keeping the previous version as name.bak.
 // False (message shown) when anything failed; the previous text is then still on disk.
 bool WriteWithBackup(Editor& e, const std::string& path, const std::string& bytes);
+// The same for bytes made piece by piece while they are written.
+bool WriteWithBackup(Editor& e, const std::string& path, const ByteProducer& produce);
 // Writes the text as a picture (PictureFile); false when it could not be written.
 bool ExportPicture(Editor& e);
 

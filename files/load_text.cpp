@@ -22,11 +22,13 @@ namespace files {
 namespace {
 constexpr size_t kUtf16Chunk = 4100;
 constexpr int kLongestPiece = 1024;
+constexpr size_t kSpareRoom = 16;
 
 int RoundedTabStep(double tabStep) { return std::max(1, static_cast<int>(std::lround(tabStep))); }
 
 std::string WithTabsExpanded(std::string s, int width) {
-  return s.find('\t') == std::string::npos ? s : ExpandTabs(s, width);
+  if (s.find('\t') == std::string::npos) return s;
+  return ExpandTabs(s, width);
 }
 
 // How reading a file ended.
@@ -51,8 +53,8 @@ class LineSink {
 // --- Decoders: bytes -> Dos866 lines; each returns false when the bytes are not its kind -----
 
 // As is: tabs become single spaces.
-bool DecodeAsIs(std::string_view bytes, LineSink& sink) {
-  LineSplitter lines(bytes);
+bool DecodeAsIs(FileBytes& file, LineSink& sink) {
+  LineSplitter lines(file.Bytes(), 0, &file);
   std::string_view line;
   while (lines.Next(line)) {
     std::string s(line);
@@ -62,21 +64,28 @@ bool DecodeAsIs(std::string_view bytes, LineSink& sink) {
   return true;
 }
 
-// Whether the UTF-16LE units from pos on hold the unit c.
-bool HasUtf16Unit(std::string_view bytes, size_t pos, char c) {
-  for (size_t i = pos; i + 1 < bytes.size(); i += 2)
+// Whether the UTF-16LE units from pos on hold the unit c. The bytes searched are given back
+// behind the search, so that a file without the unit is not held whole.
+bool HasUtf16Unit(FileBytes& file, size_t pos, char c) {
+  const std::string_view bytes = file.Bytes();
+  for (size_t i = pos; i + 1 < bytes.size(); i += 2) {
     if (bytes[i] == c && bytes[i + 1] == '\0') return true;
+    if ((i & 0xFFFF) == 0) file.Release(i);
+  }
+  file.ReadAgainFrom(pos);
   return false;
 }
 
 // UTF-16 little endian, lines ending in CR (CR LF), an optional FF FE signature; a file with no
 // CR at all ends its lines with LF.
-bool DecodeUtf16File(std::string_view bytes, int tabWidth, LineSink& sink) {
+bool DecodeUtf16File(FileBytes& file, int tabWidth, LineSink& sink) {
+  const std::string_view bytes = file.Bytes();
   if (bytes.size() < 2) return false;
   size_t pos = (static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) ? 2 : 0;
   // Lines end with carriage returns; a file that has none ends them with line feeds.
-  const char lineEnd = HasUtf16Unit(bytes, pos, '\r') ? '\r' : '\n';
+  const char lineEnd = HasUtf16Unit(file, pos, '\r') ? '\r' : '\n';
   while (bytes.size() - pos >= 2) {
+    file.Release(pos);
     // The line ends at the first line-end unit within one chunk; only that unit decodes to it,
     // so the units are searched before anything is decoded.
     const std::string_view chunk = bytes.substr(pos, kUtf16Chunk);
@@ -97,9 +106,10 @@ bool DecodeUtf16File(std::string_view bytes, int tabWidth, LineSink& sink) {
 }
 
 // UTF-8 with an optional EF BB BF signature.
-bool DecodeUtf8File(std::string_view bytes, int tabWidth, LineSink& sink) {
+bool DecodeUtf8File(FileBytes& file, int tabWidth, LineSink& sink) {
+  const std::string_view bytes = file.Bytes();
   if (bytes.size() < 3) return false;
-  LineSplitter lines(bytes, bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0);
+  LineSplitter lines(bytes, bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0, &file);
   std::string_view line;
   while (lines.Next(line)) {
     if (!sink(WithTabsExpanded(UnicodeConvert(line, kDecodeUtf8), tabWidth))) break;
@@ -109,9 +119,9 @@ bool DecodeUtf8File(std::string_view bytes, int tabWidth, LineSink& sink) {
 
 // With variants: tabs of the chosen width, one paragraph per file line (a tab opens each),
 // and afterwards the whole text recoded from Win1251.
-bool DecodeVariants(Editor& e, std::string_view bytes, FileOptionsValue options, LineSink& sink) {
+bool DecodeVariants(Editor& e, FileBytes& file, FileOptionsValue options, LineSink& sink) {
   const int width = options.CurrentTabStep() && !options.Paragraphs() ? RoundedTabStep(e.settings.TabStep) : 5;
-  LineSplitter lines(bytes);
+  LineSplitter lines(file.Bytes(), 0, &file);
   std::string_view line;
   while (lines.Next(line)) {
     std::string s(line);
@@ -238,6 +248,10 @@ bool StoreLoadedLine(Editor& e, std::string s) {
   if (s.size() <= maxLen) {
     if (e.Lines.LastLine >= e.Lines.MaxLines()) return false;
     ++e.Lines.LastLine;
+    // A line keeps no spare room: a decoder may have reserved more than the line needed (UTF-8
+    // takes up to twice its Dos866 length), and a whole text of such lines would hold it all.
+    s.resize(RTrim(s).size());
+    if (s.capacity() > s.size() + kSpareRoom) s.shrink_to_fit();
     e.Lines.TakeLine(e.Lines.LastLine, std::move(s));
     return true;
   }
@@ -306,18 +320,18 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
     bool wellFormed = true;
     switch (kind) {
       case FileKind::AsIs:
-        wellFormed = DecodeAsIs(bytes, sink);
+        wellFormed = DecodeAsIs(file, sink);
         break;
       case FileKind::Encrypted:
         wellFormed = DecryptRecords(bytes, header, password, [&](std::string line) { return sink(std::move(line)); });
         std::fill(password.begin(), password.end(), '\0');
         break;
       case FileKind::Unicode:
-        wellFormed = e.FileOptions.Form() == UnicodeForm::Utf16 ? DecodeUtf16File(bytes, tabWidth, sink)
-                                                                 : DecodeUtf8File(bytes, tabWidth, sink);
+        wellFormed = e.FileOptions.Form() == UnicodeForm::Utf16 ? DecodeUtf16File(file, tabWidth, sink)
+                                                                 : DecodeUtf8File(file, tabWidth, sink);
         break;
       case FileKind::Variants:
-        wellFormed = DecodeVariants(e, bytes, e.FileOptions, sink);
+        wellFormed = DecodeVariants(e, file, e.FileOptions, sink);
         break;
       case FileKind::Picture:
         break;

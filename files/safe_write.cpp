@@ -106,6 +106,11 @@ std::string BackupNameFor(const std::string& path) {
 
 SafeWriteResult WriteFileSafely(const std::string& path, std::string_view bytes,
                                 const SafeWriteOptions& options) {
+  return WriteFileSafely(path, [bytes](const ByteWriter& write) { return write(bytes); }, options);
+}
+
+SafeWriteResult WriteFileSafely(const std::string& path, const ByteProducer& produce,
+                                const SafeWriteOptions& options) {
   const std::string target = ResolveWriteTarget(path);
   const std::string backup = BackupNameFor(target);
   std::error_code error;
@@ -116,8 +121,10 @@ SafeWriteResult WriteFileSafely(const std::string& path, std::string_view bytes,
   QSaveFile out(QString::fromStdString(target));
   out.setDirectWriteFallback(false);
   if (!out.open(QIODevice::WriteOnly)) return SafeWriteResult::AccessError;
-  if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-      !out.flush()) {
+  const ByteWriter write = [&out](std::string_view piece) {
+    return piece.empty() || out.write(piece.data(), static_cast<qint64>(piece.size())) == static_cast<qint64>(piece.size());
+  };
+  if (!produce(write) || !out.flush()) {
     out.cancelWriting();
     return SafeWriteResult::AccessError;
   }

@@ -40,4 +40,15 @@ std::string BackupNameFor(const std::string& path);
 SafeWriteResult WriteFileSafely(const std::string& path, std::string_view bytes,
                                 const SafeWriteOptions& options = {});
 
+// Takes the next piece of the new file's bytes; false when it could not be written.
+using ByteWriter = std::function<bool(std::string_view piece)>;
+// Makes the new file's bytes by handing them to the writer in pieces, in order; false when the
+// writer refused a piece or the bytes could not be made (nothing is committed then).
+using ByteProducer = std::function<bool(const ByteWriter& write)>;
+
+// The same, for bytes made piece by piece while they are written: a large file never has to
+// be held whole in memory.
+SafeWriteResult WriteFileSafely(const std::string& path, const ByteProducer& produce,
+                                const SafeWriteOptions& options = {});
+
 }  // namespace kaldor::files

@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -71,22 +73,72 @@ std::string EncodeAsIs(const LineStore& lines, int last) {
   return out;
 }
 
-std::string EncodeUtf16File(const LineStore& lines, int last, bool signature) {
-  std::string out = signature ? "\xFF\xFE" : "";
-  for (int n = 1; n <= last; ++n) {
-    out += UnicodeConvert(lines.Content(n), kEncodeUtf16);
-    out += std::string("\r\0\n\0", 4);
+// The Unicode forms are made in one buffer of fixed size, each character through a table, and
+// handed to the writer whenever the next line might not fit: no string per line, no buffer of
+// the whole file (whose fresh pages would cost more than the encoding itself).
+constexpr size_t kPieceSize = size_t{256} << 10;
+
+class PieceBuffer {
+ public:
+  explicit PieceBuffer(const ByteWriter& write) : write_(write), buffer_(kPieceSize) {}
+  // Room for at least n more bytes (n <= kPieceSize), handing the full part on first; null
+  // when the writer refused it.
+  char* Room(size_t n) {
+    if (kPieceSize - used_ < n && !Flush()) return nullptr;
+    return buffer_.data() + used_;
   }
-  return out;
+  void Used(const char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
+  bool Flush() {
+    const bool ok = write_(std::string_view(buffer_.data(), used_));
+    used_ = 0;
+    return ok;
+  }
+
+ private:
+  const ByteWriter& write_;
+  std::vector<char> buffer_;
+  size_t used_ = 0;
+};
+
+bool WriteUtf16Text(const LineStore& lines, int last, bool signature, const ByteWriter& write) {
+  PieceBuffer out(write);
+  if (signature) out.Used(std::copy_n("\xFF\xFE", 2, out.Room(2)));
+  for (int n = 1; n <= last; ++n) {
+    const std::string& line = lines.Content(n);
+    char* o = out.Room(2 * line.size() + 4);
+    if (o == nullptr) return false;
+    for (const char c : line) {
+      const char16_t unit = dos866::kDosToCodePoint[static_cast<unsigned char>(c)];
+      o[0] = static_cast<char>(unit & 0xFF);
+      o[1] = static_cast<char>(unit >> 8);
+      o += 2;
+    }
+    std::memcpy(o, "\r\0\n\0", 4);
+    out.Used(o + 4);
+  }
+  return out.Flush();
 }
 
-std::string EncodeUtf8File(const LineStore& lines, int last, bool signature) {
-  std::string out = signature ? "\xEF\xBB\xBF" : "";
+bool WriteUtf8Text(const LineStore& lines, int last, bool signature, const ByteWriter& write) {
+  const std::array<Utf8Code, 256>& codes = Utf8Codes();
+  PieceBuffer out(write);
+  if (signature) out.Used(std::copy_n("\xEF\xBB\xBF", 3, out.Room(3)));
   for (int n = 1; n <= last; ++n) {
-    out += UnicodeConvert(lines.Content(n), kEncodeUtf8);
-    out += "\r\n";
+    const std::string& line = lines.Content(n);
+    // Every character writes two bytes and moves on by its length (0, 1 or 2).
+    char* o = out.Room(2 * line.size() + 2);
+    if (o == nullptr) return false;
+    for (const char c : line) {
+      const Utf8Code& code = codes[static_cast<unsigned char>(c)];
+      o[0] = code.bytes[0];
+      o[1] = code.bytes[1];
+      o += code.length;
+    }
+    o[0] = '\r';
+    o[1] = '\n';
+    out.Used(o + 2);
   }
-  return out;
+  return out.Flush();
 }
 
 // One file line per paragraph: a line starting with a blank opens a paragraph (written after
@@ -150,9 +202,7 @@ std::optional<std::string> EncodeForSave(Editor& e, FileKind kind) {
   switch (kind) {
     case FileKind::AsIs: return EncodeAsIs(e.Lines, last);
     case FileKind::Encrypted: return EncodeEncrypted(e, last);
-    case FileKind::Unicode:
-      return e.FileOptions.Form() == UnicodeForm::Utf16 ? EncodeUtf16File(e.Lines, last, e.UseSignature)
-                                                       : EncodeUtf8File(e.Lines, last, e.UseSignature);
+    case FileKind::Unicode: break;  // written piece by piece (WriteUnicodeText)
     case FileKind::Variants: return EncodeVariants(e.Lines, last, e.FileOptions, e.settings.TabStep);
     case FileKind::Picture: break;
   }
@@ -224,6 +274,20 @@ void FinishSave(Editor& e, FileKind kind) {
 
 }  // namespace
 
+bool WriteUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature, const ByteWriter& write) {
+  return form == UnicodeForm::Utf16 ? WriteUtf16Text(lines, last, signature, write)
+                                    : WriteUtf8Text(lines, last, signature, write);
+}
+
+std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature) {
+  std::string out;
+  WriteUnicodeText(lines, last, form, signature, [&out](std::string_view piece) {
+    out += piece;
+    return true;
+  });
+  return out;
+}
+
 bool SaveText(Editor& e, FileKind kind) {
   if (!NameFileToSave(e, kind)) return false;
   MeasureText(e);
@@ -234,15 +298,29 @@ bool SaveText(Editor& e, FileKind kind) {
   }
   {
     WaitShown wait(e);
-    const std::optional<std::string> bytes = EncodeForSave(e, kind);
-    if (!bytes || !WriteWithBackup(e, e.state.FilePath, *bytes)) return false;
+    if (kind == FileKind::Unicode) {
+      const int last = e.Lines.LastLine;
+      const UnicodeForm form = e.FileOptions.Form();
+      const bool signature = e.UseSignature;
+      if (!WriteWithBackup(e, e.state.FilePath, [&](const ByteWriter& write) {
+            return WriteUnicodeText(e.Lines, last, form, signature, write);
+          }))
+        return false;
+    } else {
+      const std::optional<std::string> bytes = EncodeForSave(e, kind);
+      if (!bytes || !WriteWithBackup(e, e.state.FilePath, *bytes)) return false;
+    }
   }
   FinishSave(e, kind);
   return true;
 }
 
 bool WriteWithBackup(Editor& e, const std::string& path, const std::string& bytes) {
-  switch (files::WriteFileSafely(path, bytes)) {
+  return WriteWithBackup(e, path, [&bytes](const ByteWriter& write) { return write(bytes); });
+}
+
+bool WriteWithBackup(Editor& e, const std::string& path, const ByteProducer& produce) {
+  switch (files::WriteFileSafely(path, produce)) {
     case files::SafeWriteResult::Ok:
       return true;
     case files::SafeWriteResult::BackupInUse:

@@ -1,7 +1,11 @@
 #include "files/text_reader.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 namespace kaldor {
@@ -9,6 +13,7 @@ namespace kaldor {
 struct FileBytes::Impl {
   QFile file;
   QByteArray copy;  // when the file cannot be mapped
+  bool mapped = false;
 };
 
 FileBytes::~FileBytes() { delete impl_; }
@@ -17,6 +22,7 @@ ReadStatus FileBytes::Open(const std::string& path) {
   delete impl_;
   impl_ = new Impl;
   bytes_ = {};
+  released_ = 0;
   const QString name = QString::fromStdString(path);
   QFileInfo info(name);
   if (!info.exists()) return ReadStatus::NotFound;
@@ -28,6 +34,7 @@ ReadStatus FileBytes::Open(const std::string& path) {
   if (size == 0) return ReadStatus::Ok;
   if (uchar* mapped = impl_->file.map(0, size)) {
     bytes_ = std::string_view(reinterpret_cast<const char*>(mapped), static_cast<size_t>(size));
+    impl_->mapped = true;
     return ReadStatus::Ok;
   }
   impl_->copy = impl_->file.readAll();
@@ -36,7 +43,47 @@ ReadStatus FileBytes::Open(const std::string& path) {
   return ReadStatus::Ok;
 }
 
+void FileBytes::Release(size_t upTo, size_t step) {
+  if (impl_ == nullptr || !impl_->mapped) return;
+  upTo = std::min(upTo, bytes_.size());
+  if (upTo < released_ + step && upTo < bytes_.size()) return;
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  // The map starts on a page; at the end of the file its last, partial page goes as well.
+  const size_t end = upTo == bytes_.size() ? (upTo + page - 1) / page * page : upTo / page * page;
+  if (end <= released_) return;
+  char* start = const_cast<char*>(bytes_.data()) + released_;
+  if (::madvise(start, end - released_, MADV_DONTNEED) == 0) released_ = end;
+}
+
+void FileBytes::ReadAgainFrom(size_t offset) {
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  released_ = std::min(released_, offset / page * page);
+}
+
+namespace {
+// Whether the bytes from start on hold a carriage return. Searched piece by piece, giving the
+// pieces back behind the search, so that a file without one is not held whole.
+bool HasCarriageReturn(std::string_view bytes, size_t start, FileBytes* source, size_t step) {
+  if (source == nullptr) return bytes.find('\r', start) != std::string_view::npos;
+  for (size_t pos = start; pos < bytes.size(); pos += step) {
+    const size_t length = std::min(step, bytes.size() - pos);
+    if (std::memchr(bytes.data() + pos, '\r', length) != nullptr) return true;
+    source->Release(pos + length, step);
+  }
+  source->ReadAgainFrom(start);
+  return false;
+}
+}  // namespace
+
+LineSplitter::LineSplitter(std::string_view bytes, size_t start, FileBytes* source, size_t releaseStep)
+    : bytes_(bytes),
+      pos_(start),
+      source_(source),
+      releaseStep_(releaseStep),
+      lineEnd_(HasCarriageReturn(bytes, start, source, releaseStep) ? '\r' : '\n') {}
+
 bool LineSplitter::Next(std::string_view& line) {
+  if (source_ != nullptr) source_->Release(pos_, releaseStep_);
   if (pos_ >= bytes_.size()) return false;
   const char* start = bytes_.data() + pos_;
   const size_t remaining = bytes_.size() - pos_;

@@ -104,6 +104,19 @@ std::string UnicodeConvert(std::string_view text, int mode) {
   }
 }
 
+const std::array<Utf8Code, 256>& Utf8Codes() {
+  static const std::array<Utf8Code, 256> codes = [] {
+    std::array<Utf8Code, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+      const std::string form = EncodeUtf8(std::string(1, static_cast<char>(c)));
+      table[c].length = static_cast<unsigned char>(form.size());
+      for (size_t i = 0; i < form.size(); ++i) table[c].bytes[i] = form[i];
+    }
+    return table;
+  }();
+  return codes;
+}
+
 unsigned char Utf16UnitToDos(char16_t unit) {
   if (unit >= 0x8000) return ' ';  // a negative 16-bit unit, e.g. a stray FE FF
   if (unit < 0x80) return static_cast<unsigned char>(unit);

@@ -2,6 +2,7 @@
 // clipboard), and the Unicode view of Dos866 used by the interface.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,13 @@ enum UnicodeMode : int {
 // the text unchanged.
 std::string UnicodeConvert(std::string_view text, int mode);
 
+
+// Each Dos866 byte's UTF-8 form as kEncodeUtf8 writes it: 0 bytes (dropped), 1 or 2.
+struct Utf8Code {
+  unsigned char length;
+  char bytes[2];
+};
+const std::array<Utf8Code, 256>& Utf8Codes();
 
 // The Dos866 code a UTF-16 unit decodes to: a space for units 0x8000 and above, 126 for box
 // characters Dos866 lacks, 127 for anything else it cannot show.

@@ -23,6 +23,16 @@ check "the icon is installed" test -f "$tmp/prefix/share/icons/hicolor/scalable/
 check "the man page is installed" test -f "$tmp/prefix/share/man/man1/kaldor.1"
 check "the detailed help page is installed beside the binary" grep -q "К Р А Т К А Я" "$tmp/prefix/bin/kaldor-help.html"
 check "the installed binary runs a script" noDisplay "$tmp/prefix/bin/kaldor" --script "$tmp/a.ks"
+# The installed binary keeps its window open (offscreen) until it is stopped, rather than exit
+# with an error.
+opensWindow() {
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen HOME="$tmp/home" timeout 3 "$1" >/dev/null 2>&1
+  test $? -eq 124
+}
+check "the installed binary opens its window" opensWindow "$tmp/prefix/bin/kaldor"
+# A portable copy is the executable alone in a folder of its own.
+mkdir -p "$tmp/alone" && cp "$tmp/prefix/bin/kaldor" "$tmp/alone/"
+check "the executable copied alone opens its window" opensWindow "$tmp/alone/kaldor"
 if command -v desktop-file-validate >/dev/null; then
   check "the desktop entry validates" desktop-file-validate "$tmp/prefix/share/applications/kaldor.desktop"
 fi
@@ -39,6 +49,7 @@ if [ -n "$deb" ]; then
   dpkg-deb -x "$deb" "$tmp/extracted"
   check "the packaged binary prints its version" bash -c "env -u DISPLAY '$tmp/extracted/usr/bin/kaldor' --version | grep -q '^kaldor '"
   check "the packaged binary runs a script" noDisplay "$tmp/extracted/usr/bin/kaldor" --script "$tmp/a.ks"
+  check "the packaged binary opens its window" opensWindow "$tmp/extracted/usr/bin/kaldor"
   check "the package holds the desktop entry" test -f "$tmp/extracted/usr/share/applications/kaldor.desktop"
   check "the package holds the help page beside the binary" test -f "$tmp/extracted/usr/bin/kaldor-help.html"
 else

@@ -21,6 +21,7 @@
 #include "files/encrypted.h"
 #include "files/paths.h"
 #include "files/text_reader.h"
+#include "files/unicode.h"
 #include "script/scripted_ui.h"
 
 namespace kaldor {
@@ -250,6 +251,52 @@ TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {
   Press(Cmd::LoadUnicode);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(editor.Lines.LastLine, 0);
+}
+
+// Files of several megabytes are read while their pages are given back: every kind loads the
+// whole text, line for line, whatever lines cross the places where pages are given back, and
+// each line keeps no spare room (UTF-8 decoding reserves twice the line).
+TEST_F(FilesTest, LargeFilesLoadWholeInEveryKindWithLinesSizedToContent) {
+  Settings s;
+  s.MaxLines = 8192;
+  s.MaxLineLen = 1024;
+  Start(s);
+  std::vector<std::string> lines;
+  for (int n = 0; n < 3000; ++n) {
+    std::string line;
+    for (int i = 0; i < 700 + n % 300; ++i) line += (i + n) % 9 == 8 ? ' ' : static_cast<char>(0x80 + (i * 7 + n) % 48);
+    line.back() = 'z';
+    lines.push_back(line);
+  }
+  std::string dos, lfOnly, utf8 = "\xEF\xBB\xBF", utf16 = "\xFF\xFE";
+  for (const std::string& line : lines) {
+    dos += line + "\r\n";
+    lfOnly += line + "\n";
+    utf8 += UnicodeConvert(line, kEncodeUtf8) + "\r\n";
+    utf16 += UnicodeConvert(line, kEncodeUtf16) + std::string("\r\0\n\0", 4);
+  }
+  struct Case {
+    const char* name;
+    const std::string& bytes;
+    Cmd command;
+    std::optional<bool> utf8;
+  };
+  for (const Case& c : {Case{"dos.txt", dos, Cmd::LoadAsIs, kUnset}, Case{"lf.txt", lfOnly, Cmd::LoadAsIs, kUnset},
+                        Case{"utf8.txt", utf8, Cmd::LoadUnicode, true},
+                        Case{"utf16.txt", utf16, Cmd::LoadUnicode, false}}) {
+    ASSERT_GT(c.bytes.size(), 2 * FileBytes::kReleaseStep) << c.name;
+    WriteAll(Path(c.name), c.bytes);
+    ui.fileAnswers.push_back(Chosen(Path(c.name)));
+    if (c.utf8) ui.optionsAnswers.push_back(Accept(c.utf8, kUnset, kUnset, kUnset, kUnset));
+    ui.messages.clear();
+    Press(c.command);
+    EXPECT_TRUE(ui.messages.empty()) << c.name;
+    ASSERT_EQ(Text(), lines) << c.name;
+    size_t spare = 0;
+    for (int n = 1; n <= editor.Lines.LastLine; ++n)
+      spare = std::max(spare, editor.Lines.Content(n).capacity() - editor.Lines.Content(n).size());
+    EXPECT_LE(spare, 16u) << c.name;
+  }
 }
 
 TEST_F(FilesTest, TooManyLinesAreCutWithMessage) {

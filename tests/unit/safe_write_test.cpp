@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using kaldor::files::SafeWriteOptions;
@@ -58,6 +60,38 @@ TEST_F(SafeWriteTest, PreviousVersionBecomesTheBackup) {
   EXPECT_EQ(Read(Path("a.bak")), "old");
   // Nothing else is left in the folder (no temporary file).
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 2);
+}
+
+// Bytes made piece by piece: the file is the pieces in order; a producer that gives up, or
+// whose piece cannot be written, leaves the old text, the old backup and no temporary file.
+TEST_F(SafeWriteTest, PiecesMakeTheFileAndAnAbandonedWriteKeepsTheOldText) {
+  using kaldor::files::ByteWriter;
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+    bool givesUp;  // the producer returns false after its pieces
+    SafeWriteResult result;
+  };
+  const std::string large(3 << 20, 'x');
+  for (const Case& c : {Case{"three pieces", {"ab", "", "cde"}, false, SafeWriteResult::Ok},
+                        Case{"a large piece between small ones", {"<", large, ">"}, false, SafeWriteResult::Ok},
+                        Case{"no piece at all", {}, false, SafeWriteResult::Ok},
+                        Case{"gives up after a piece", {"half"}, true, SafeWriteResult::AccessError},
+                        Case{"gives up at once", {}, true, SafeWriteResult::AccessError}}) {
+    Write(Path("a.txt"), "old");
+    Write(Path("a.bak"), "older");
+    const auto produce = [&c](const ByteWriter& write) {
+      for (const std::string& piece : c.pieces)
+        if (!write(piece)) return false;
+      return !c.givesUp;
+    };
+    ASSERT_EQ(WriteFileSafely(Path("a.txt"), produce), c.result) << c.name;
+    std::string whole;
+    for (const std::string& piece : c.pieces) whole += piece;
+    EXPECT_EQ(Read(Path("a.txt")), c.result == SafeWriteResult::Ok ? whole : "old") << c.name;
+    EXPECT_EQ(Read(Path("a.bak")), c.result == SafeWriteResult::Ok ? "old" : "older") << c.name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 2) << c.name;
+  }
 }
 
 TEST_F(SafeWriteTest, ReadOnlyOldBackupIsReplaced) {

@@ -4,8 +4,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/line_store.h"
 #include "files/codepages.h"
+#include "files/files.h"
 
 namespace kaldor {
 namespace {
@@ -214,6 +217,86 @@ TEST(Unicode, CodePointToWin1251AgreesWithDosToWin) {
     const int win = CodePointToWin1251(DosToCodePoint(static_cast<unsigned char>(c)));
     ASSERT_GE(win, 0) << c;
     EXPECT_EQ(winToDos[win], c) << c;
+  }
+}
+
+}  // namespace
+}  // namespace kaldor
+
+// --- Whole texts ----------------------------------------------------------------------------
+
+namespace kaldor {
+namespace {
+
+// A Unicode save writes each line as the line converter does, then CR LF, after the form's
+// signature when asked: for every byte value, in lines of every length (none too).
+TEST(UnicodeText, EncodesEachLineAsTheConverterWithCrLf) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  struct Text {
+    const char* name;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Text> texts = {
+      {"every byte in one line", {all}},
+      {"every byte, a line each, with empty lines between", {}},
+      {"one empty line", {""}},
+      {"no lines", {}},
+      {"Russian words", {"\x8F\xE0\xA8\xA2\xA5\xE2 \xAC\xA8\xE0", "", "\x9F \xEF \xF0\xF1", "abc  \xC4\xCD\xB3"}},
+  };
+  std::vector<Text> cases = texts;
+  for (int c = 0; c < 256; ++c) {
+    cases[1].lines.push_back(std::string(1, static_cast<char>(c)));
+    cases[1].lines.push_back("");
+  }
+  struct Form {
+    UnicodeForm form;
+    int mode;
+    std::string signature;
+    std::string lineEnd;
+  };
+  const std::vector<Form> forms = {{UnicodeForm::Utf16, kEncodeUtf16, "\xFF\xFE", std::string("\r\0\n\0", 4)},
+                                   {UnicodeForm::Utf8, kEncodeUtf8, "\xEF\xBB\xBF", "\r\n"}};
+  for (const Text& t : cases) {
+    LineStore store;
+    store.Allocate(1024);
+    // The store keeps lines without trailing blanks; the expected bytes are made from what it holds.
+    for (size_t i = 0; i < t.lines.size(); ++i) store.WriteLine(static_cast<int>(i) + 1, t.lines[i]);
+    const int last = static_cast<int>(t.lines.size());
+    for (const Form& f : forms) {
+      for (bool signature : {false, true}) {
+        std::string expected = signature ? f.signature : "";
+        for (int n = 1; n <= last; ++n) expected += UnicodeConvert(store.Content(n), f.mode) + f.lineEnd;
+        EXPECT_EQ(files::EncodeUnicodeText(store, last, f.form, signature), expected)
+            << t.name << (f.form == UnicodeForm::Utf8 ? ", UTF-8" : ", UTF-16") << (signature ? ", signature" : "");
+      }
+    }
+  }
+}
+
+// A large text goes to the writer in pieces of a bounded size that together are the whole
+// file; a writer that refuses a piece stops the encoding with false.
+TEST(UnicodeText, LargeTextsGoInBoundedPiecesAndARefusalStops) {
+  LineStore store;
+  store.Allocate(4096);
+  for (int n = 1; n <= 4000; ++n) store.WriteLine(n, std::string(2000, static_cast<char>(0x80 + n % 48)));  // letters: 2 bytes in both forms
+  for (UnicodeForm form : {UnicodeForm::Utf16, UnicodeForm::Utf8}) {
+    const std::string whole = files::EncodeUnicodeText(store, 4000, form, true);
+    ASSERT_EQ(whole.size(), form == UnicodeForm::Utf16 ? 2u + 4000u * 4004u : 3u + 4000u * 4002u);
+    std::string joined;
+    size_t pieces = 0, largest = 0;
+    EXPECT_TRUE(files::WriteUnicodeText(store, 4000, form, true, [&](std::string_view piece) {
+      joined += piece;
+      ++pieces;
+      largest = std::max(largest, piece.size());
+      return true;
+    }));
+    EXPECT_EQ(joined, whole);
+    EXPECT_GT(pieces, 10u);
+    EXPECT_LE(largest, size_t{1} << 20);
+    size_t calls = 0;
+    EXPECT_FALSE(files::WriteUnicodeText(store, 4000, form, true, [&](std::string_view) { return ++calls < 3; }));
+    EXPECT_EQ(calls, 3u);
   }
 }
 
