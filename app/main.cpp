@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/main_window.h"
@@ -32,7 +34,8 @@ int main(int argc, char** argv) {
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationName("kaldor");
     QCoreApplication::setApplicationVersion(KALDOR_VERSION);
-    line = kaldor::app::ParseCommandLine(QCoreApplication::arguments().mid(1));
+    // The arguments as the system gave them: a file name need not be UTF-8.
+    line = kaldor::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.mode) {
       case CommandLine::Mode::Help:
         std::cout << kaldor::app::UsageText();

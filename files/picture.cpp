@@ -1,12 +1,12 @@
 #include "files/picture.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 #include "core/editor.h"
 #include "files/files.h"
 #include "files/font.h"
 #include "files/paths.h"
+#include "files/safe_write.h"
 
 namespace kaldor {
 
@@ -93,21 +93,20 @@ bool ExportPicture(Editor& e) {
   for (int part = 1; part <= parts && ok; ++part) {
     const int first = (part - 1) * kPictureMaxLines + 1;
     const int last = std::min(lastLine, part * kPictureMaxLines);
-    QSaveFile out(QString::fromStdString(PicturePartName(e.PictureFile, part)));
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) {
+    PendingFile out;
+    if (!out.Open(ResolveWriteTarget(PicturePartName(e.PictureFile, part)))) {
       e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
       ok = false;
       break;
     }
     std::string header = PcxHeader(e.MaxTextWidth, last - first + 1);
-    out.write(header.data(), static_cast<qint64>(header.size()));
+    out.Write(header);
     for (int n = first; n <= last; ++n) {
       std::string encoded = EncodeTextLine(e.Lines.Content(n), e.MaxTextWidth, font);
-      out.write(encoded.data(), static_cast<qint64>(encoded.size()));
+      out.Write(encoded);
       e.ui().Yield();
     }
-    if (!out.commit()) {
+    if (!out.Commit()) {
       e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
       ok = false;
     }

@@ -32,5 +32,24 @@ out="$(run --script "$tmp/a.ks")"; status=$?
 check "--script runs without a display" test "$status" -eq 0
 check "--script reports its checks" grep -q "1 passed, 0 failed" <<<"$out"
 
-echo "$((11 - failures)) passed, $failures failed"
+# Names that are not UTF-8 (CP866 "Пр.txt", a KOI8-R script name) open and save as named.
+name="$tmp/$(printf '\x8f\xe0').txt"
+printf 'old\r\n' >"$name"
+script="$tmp/$(printf '\xf0\xd2').ks"
+cat >"$script" <<EOF
+expect lines
+old
+end
+expect title "KALDOR - '\xEF\xBF\xBD\xEF\xBF\xBD.txt'"
+type "new "
+file "$tmp/\\x8F\\xE0.txt"
+press F2
+expect no-message
+EOF
+out="$(run --script "$script" "$name")"; status=$?
+check "a script and a text named in CP866 run" test "$status" -eq 0
+check "the CP866-named text is loaded and checked" grep -q "3 passed, 0 failed" <<<"$out"
+check "the CP866-named text is saved under its bytes" cmp -s "$name" <(printf 'new old\r\n')
+
+echo "$((14 - failures)) passed, $failures failed"
 test "$failures" -eq 0
