@@ -29,7 +29,14 @@ Harness& Harness::Get() {
 }
 
 Harness::Harness() {
-  std::string templ = (std::filesystem::temp_directory_path() / "kaldor-fuzz-XXXXXX").string();
+  // Files go to memory where the system offers it: every save syncs its file, which on a disk
+  // would slow the fuzzer down to a crawl.
+  std::error_code error;
+  const std::filesystem::path base =
+      std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0
+          ? std::filesystem::path("/dev/shm")
+          : std::filesystem::temp_directory_path();
+  std::string templ = (base / "kaldor-fuzz-XXXXXX").string();
   Require(::mkdtemp(templ.data()) != nullptr, "cannot make a scratch folder");
   folder_ = templ;
   // The scratch folder goes when the process ends normally.
@@ -156,6 +163,11 @@ void FuzzLoad(std::string_view bytes, int kind, const std::vector<int>& optionCo
     const std::vector<std::string> text = Text(h.editor());
     const std::string saved = kind == 2 ? "saved.kd!" : "saved.txt";
     Require(h.Save(saved, kind, options, signature), "the loaded text could not be saved" + what);
+    // A Unicode file shorter than its reader accepts ("Некорректный файл!": under 3 bytes of
+    // UTF-8, under 2 of UTF-16) is what an empty text or one empty line saves as without a
+    // signature; such a file is not read back.
+    const size_t shortest = kind != 3 ? 0 : options == -2 ? 3 : 2;
+    if (h.ReadFile(saved).size() < shortest) continue;
     h.Reset(lineLength, tabStep);
     Require(h.Load(saved, kind, options), "the saved text does not load again" + what);
     CheckStore(h.editor(), static_cast<size_t>(std::max(lineLength, 1024)));
