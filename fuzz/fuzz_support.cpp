@@ -12,9 +12,29 @@
 #include "commands/command_table.h"
 #include "commands/session.h"
 #include "core/file_options.h"
+#include "core/line_store.h"
 #include "files/files.h"
+#include "files/unicode.h"
 
 namespace kaldor::fuzz {
+
+namespace {
+// A line as it is shown in a message: bytes outside printable ASCII as \xHH.
+std::string Escaped(const std::string& bytes) {
+  static const char* const digits = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c >= 32 && c < 127 && c != '\\') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out += "\\x";
+      out.push_back(digits[c >> 4]);
+      out.push_back(digits[c & 15]);
+    }
+  }
+  return out;
+}
+}  // namespace
 
 void Require(bool ok, const std::string& what) {
   if (ok) return;
@@ -173,8 +193,16 @@ void FuzzLoad(std::string_view bytes, int kind, const std::vector<int>& optionCo
     CheckStore(h.editor(), static_cast<size_t>(std::max(lineLength, 1024)));
     const std::vector<std::string> again = Text(h.editor());
     for (size_t n = 0; n < text.size(); ++n) {
-      Require(again[n] == text[n], "line " + std::to_string(n + 1) + " differs after saving and loading" + what +
-                                       ": \"" + text[n] + "\" became \"" + again[n] + "\"");
+      // Unicode files keep what their encoders can write: UTF-8 drops control codes and
+      // writes box lines as ASCII stand-ins, UTF-16 writes code 255 as a space.
+      std::string expected = text[n];
+      if (kind == 3) {
+        const bool utf8 = options == -2;
+        expected = UnicodeConvert(UnicodeConvert(expected, utf8 ? kEncodeUtf8 : kEncodeUtf16), utf8 ? kDecodeUtf8 : kDecodeUtf16);
+        expected.resize(RTrim(expected).size());
+      }
+      Require(again[n] == expected, "line " + std::to_string(n + 1) + " differs after saving and loading" + what +
+                                       ": \"" + Escaped(expected) + "\" became \"" + Escaped(again[n]) + "\"");
     }
   }
 }
