@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RawCase{{"a\xD0"}, Mode::Editor, "a\xD0", ""},
                       RawCase{{"\xED\xB2\x80x"}, Mode::Editor, "\xED\xB2\x80x", ""},
                       RawCase{{"\xD0\x9E.txt"}, Mode::Editor, "\xD0\x9E.txt", ""},
-                      RawCase{{"--script", "\x8F.ks", "\xE0.txt"}, Mode::Script, "\xE0.txt", "\x8F.ks"}));
+                      RawCase{{"--script", "\x8F.ks", "\xE0.txt"}, Mode::Script, "\xE0.txt", "\x8F.ks"}),
+    [](const ::testing::TestParamInfo<RawCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(SettingsFolder, PortableCopyKeepsItsSettingsBesideTheExecutable) {
   EXPECT_EQ(ChooseSettingsFolder("/opt/kaldor", true, "/home/u/.config/kaldor"), "/opt/kaldor/");
