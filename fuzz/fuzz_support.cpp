@@ -133,12 +133,19 @@ void CheckStore(const Editor& e, size_t longestLine) {
   const LineStore& lines = e.Lines;
   const int last = lines.LastLine;
   Require(last >= 0 && last <= lines.MaxLines(), "LastLine " + std::to_string(last) + " outside the store");
+  // The message is made only for a failure: the loop runs for every slot of every input.
+  const size_t longest = std::min<size_t>(2048, longestLine);
   for (int n = 1; n <= lines.MaxLines(); ++n) {
     const std::string& s = lines.Content(n);
-    Require(s.size() <= 2048, "line " + std::to_string(n) + " longer than a slot");
-    Require(s.size() <= longestLine, "line " + std::to_string(n) + " longer than " + std::to_string(longestLine));
-    Require(s.empty() || s.back() != ' ', "line " + std::to_string(n) + " ends in a blank");
-    Require(n <= last || s.empty(), "text in line " + std::to_string(n) + " below LastLine " + std::to_string(last));
+    const bool tooLong = s.size() > longest;
+    const bool blankEnd = !s.empty() && s.back() == ' ';
+    const bool belowLast = n > last && !s.empty();
+    if (tooLong || blankEnd || belowLast) {
+      Require(false, "line " + std::to_string(n) +
+                         (tooLong    ? " longer than " + std::to_string(longest)
+                          : blankEnd ? std::string(" ends in a blank")
+                                     : " holds text below LastLine " + std::to_string(last)));
+    }
   }
   const EditorState& st = e.state;
   Require(st.CursorRow >= 1 && st.TopOffset >= 0 && st.TopOffset + st.CursorRow <= lines.MaxLines(),
