@@ -6,13 +6,49 @@
 
 #include <cstdio>
 
+#include "core/dos866.h"
 #include "files/codepage_detector.h"
 
 namespace kaldor::app {
 
 namespace {
 
-std::string Bytes(const QString& s) { return QFile::encodeName(s).toStdString(); }
+// An argument's bytes as a QString the parser can carry and give back unchanged: UTF-8 as its
+// characters, every other byte as the lone surrogate U+DC80 + (byte - 0x80), a code unit no
+// UTF-8 text can produce (as Python's "surrogateescape").
+QString Escaped(const std::string& bytes) {
+  QString out;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    char32_t cp = 0;
+    const int length = ReadUtf8(bytes, pos, cp);
+    if (length > 0) {
+      out += QString::fromUtf8(bytes.data() + pos, length);
+      pos += static_cast<size_t>(length);
+    } else {
+      out += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[pos])));
+      ++pos;
+    }
+  }
+  return out;
+}
+
+std::string Bytes(const QString& s) {
+  std::string out;
+  QString run;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t unit = s[i].unicode();
+    const bool afterHigh = i > 0 && s[i - 1].isHighSurrogate();
+    if (unit >= 0xDC80 && unit <= 0xDCFF && !afterHigh) {
+      out += run.toStdString();
+      run.clear();
+      out.push_back(static_cast<char>(unit - 0xDC00));
+    } else {
+      run += s[i];
+    }
+  }
+  return out + run.toStdString();
+}
 
 void AddOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(
@@ -36,12 +72,18 @@ std::string Trimmed(std::string s) {
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
+  std::vector<std::string> bytes;
+  for (const QString& argument : arguments) bytes.push_back(argument.toStdString());
+  return ParseCommandLine(bytes);
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   QCommandLineParser parser;
   AddOptions(parser);
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-  QStringList all = arguments;
-  all.prepend("kaldor");
+  QStringList all{"kaldor"};
+  for (const std::string& argument : arguments) all << Escaped(argument);
   if (!parser.parse(all)) {
     result.mode = CommandLine::Mode::Error;
     result.error = parser.errorText().toStdString();

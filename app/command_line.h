@@ -18,7 +18,10 @@ struct CommandLine {
   std::vector<std::string> files;  // the files whose code page is asked for (Detect)
 };
 
-// Reads the arguments after the program name. Names are kept as the system's bytes.
+// Reads the arguments after the program name (argv[1..], the system's bytes). Names are kept
+// as those bytes, also when they are not UTF-8 (a CP866 or KOI8-R name from an old archive).
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// The same for arguments that are text (each taken as UTF-8).
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The usage text printed by --help (and, after an error, to standard error).

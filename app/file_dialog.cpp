@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -14,11 +15,15 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 namespace kaldor::app {
 
@@ -26,6 +31,58 @@ namespace {
 
 // A path in the form the tree and QDir use: '/' separators, no trailing one except the root.
 QString Clean(const QString& path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); }
+
+// A name or path (the system's bytes) as shown: stray bytes of a name that is not UTF-8 become
+// U+FFFD.
+QString Shown(const std::string& bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+std::string Bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A folder path without a trailing separator (except the root).
+std::string CleanFolder(const std::string& path) {
+  std::string clean = std::filesystem::path(path).lexically_normal().string();
+  while (clean.size() > 1 && clean.back() == '/') clean.pop_back();
+  return clean;
+}
+
+struct ListedFile {
+  std::string name;  // the system's bytes
+  QString shown;
+};
+
+// The files of a folder that match one of the patterns (case-insensitive wildcards, matched
+// against the name as shown), sorted by name. The folder is read by its bytes, so that every
+// file is listed, also one whose name is not UTF-8 (QDir leaves those out). Names starting
+// with a dot, and entries that are neither files nor folders (pipes, broken links), only when
+// `hidden`.
+std::vector<ListedFile> ListFiles(const std::string& folder, const QStringList& patterns, bool hidden) {
+  std::vector<QRegularExpression> matchers;
+  for (const QString& pattern : patterns) {
+    matchers.push_back(QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive));
+  }
+  std::vector<ListedFile> files;
+  std::error_code error;
+  namespace fs = std::filesystem;
+  for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+       !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || (name[0] == '.' && !hidden)) continue;
+    std::error_code statusError;
+    const fs::file_status status = it->status(statusError);
+    if (fs::is_directory(status)) continue;
+    if (!fs::is_regular_file(status) && !hidden) continue;
+    ListedFile file{name, Shown(name)};
+    const bool matches = matchers.empty() || std::any_of(matchers.begin(), matchers.end(), [&](const QRegularExpression& m) {
+                           return m.match(file.shown).hasMatch();
+                         });
+    if (matches) files.push_back(std::move(file));
+  }
+  std::stable_sort(files.begin(), files.end(), [](const ListedFile& a, const ListedFile& b) {
+    const int order = a.shown.compare(b.shown, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : a.name < b.name;
+  });
+  return files;
+}
 
 bool IsInside(const QString& path, const QString& root) {
   if (root == "/") return path.startsWith('/');
@@ -65,12 +122,16 @@ FileDialog::FileDialog(FileDialogRequest& request, QWidget* parent)
   cmbHELP_->setEnabled(request_.HelpEnabled);
 
   FillDrives();
-  QString start = Clean(FromUtf8(request_.DialogStartFolder));
-  if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
+  std::string start = request_.DialogStartFolder;
+  std::error_code error;
+  if (start.empty() || !std::filesystem::is_directory(start, error)) start = Bytes(QDir::homePath());
   GoToFolder(start);
 
-  // The name first, then the filter pattern: the filter is in force when the dialog opens.
-  txtFILE_->setText(FromUtf8(request_.DialogFileName));
+  // The name first, then the filter pattern: the filter is in force when the dialog opens. A
+  // proposed name that is not UTF-8 is shown readably and given back as its bytes.
+  pickedName_ = request_.DialogFileName;
+  pickedText_ = Shown(pickedName_);
+  txtFILE_->setText(pickedText_);
   listPattern_ = pattern_;
   RefreshFiles();
   txtFILE_->selectAll();
@@ -158,11 +219,10 @@ void FileDialog::BuildControls() {
     folders_->setFilter(filter);
     RefreshFiles();
   });
-  connect(filSPIS_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { txtFILE_->setText(item->text()); });
+  connect(filSPIS_, &QListWidget::itemClicked, this, &FileDialog::PickItem);
   // Moving through the list with the keys picks the file as a click does.
   connect(filSPIS_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-    if (item && filSPIS_->hasFocus()) txtFILE_->setText(item->text());
+    if (item && filSPIS_->hasFocus()) PickItem(item);
   });
   connect(drvDISK_, &QComboBox::activated, this, &FileDialog::DriveChosen);
   connect(dirKAT_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -205,8 +265,9 @@ void FileDialog::FillDrives() {
   for (const QString& root : driveRoots_) drvDISK_->addItem(QDir::toNativeSeparators(root));
 }
 
-void FileDialog::GoToFolder(const QString& path) {
-  const QString clean = Clean(path);
+void FileDialog::GoToFolder(const std::string& path) {
+  folderBytes_ = CleanFolder(path);
+  const QString clean = Clean(Shown(folderBytes_));
   folder_ = QDir::toNativeSeparators(clean);
 
   // The drive is the volume that holds the folder: the longest root it lies under.
@@ -235,16 +296,21 @@ void FileDialog::GoToFolder(const QString& path) {
 }
 
 void FileDialog::RefreshFiles() {
-  QDir dir(Clean(folder_));
-  QDir::Filters filter = QDir::Files;
-  if (chkATR4_->isChecked()) filter |= QDir::Hidden | QDir::System;
-  dir.setFilter(filter);
-  dir.setSorting(QDir::Name | QDir::IgnoreCase);
   const QString pattern = listPattern_.isEmpty() ? pattern_ : listPattern_;
-  dir.setNameFilters(pattern.split(';', Qt::SkipEmptyParts));
+  const std::vector<ListedFile> files = ListFiles(folderBytes_, pattern.split(';', Qt::SkipEmptyParts), chkATR4_->isChecked());
   const QSignalBlocker blocker(filSPIS_);
   filSPIS_->clear();
-  filSPIS_->addItems(dir.entryList());
+  for (const ListedFile& file : files) {
+    auto* item = new QListWidgetItem(file.shown, filSPIS_);
+    item->setData(Qt::UserRole, QByteArray(file.name.data(), static_cast<qsizetype>(file.name.size())));
+  }
+}
+
+void FileDialog::PickItem(QListWidgetItem* item) {
+  if (!item) return;
+  pickedName_ = item->data(Qt::UserRole).toByteArray().toStdString();
+  pickedText_ = item->text();
+  txtFILE_->setText(pickedText_);
 }
 
 void FileDialog::DriveChosen(int index) {
@@ -253,16 +319,18 @@ void FileDialog::DriveChosen(int index) {
   const QStorageInfo volume(root);
   if (!volume.isValid() || !volume.isReady()) {
     // A drive that is not ready is ignored: the list goes back to the drive in use.
-    GoToFolder(folder_);
+    GoToFolder(folderBytes_);
     return;
   }
-  GoToFolder(root);
+  GoToFolder(Bytes(root));
 }
 
 void FileDialog::TreeFolderChanged() {
   const QModelIndex current = dirKAT_->currentIndex();
   if (!current.isValid()) return;
-  folder_ = QDir::toNativeSeparators(Clean(folders_->filePath(current)));
+  const QString clean = Clean(folders_->filePath(current));
+  folder_ = QDir::toNativeSeparators(clean);
+  folderBytes_ = Bytes(clean);
   RefreshFiles();
 }
 
@@ -295,10 +363,13 @@ void FileDialog::MakeFolder() {
   if (name.isEmpty()) return;
   // The answer names one new folder inside the current one.
   const bool plain = !name.contains('/') && !name.contains('\\') && name != "." && name != "..";
-  QDir here(Clean(folder_));
-  if (plain && here.mkdir(name)) {
-    GoToFolder(here.filePath(name));
-    return;
+  if (plain) {
+    const std::filesystem::path made = std::filesystem::path(folderBytes_) / name.toStdString();
+    std::error_code error;
+    if (std::filesystem::create_directory(made, error)) {
+      GoToFolder(made.string());
+      return;
+    }
   }
   QMessageBox box(QMessageBox::NoIcon, "KALDOR", FromUtf8(texts_.BadFolderName), QMessageBox::Ok,
                   this);
@@ -306,14 +377,16 @@ void FileDialog::MakeFolder() {
 }
 
 void FileDialog::Select() {
-  const std::string name = txtFILE_->text().toStdString();
+  // The name picked from the list (or proposed) keeps its bytes while the box still shows it.
+  const std::string name =
+      txtFILE_->text() == pickedText_ && !pickedName_.empty() ? pickedName_ : txtFILE_->text().toStdString();
   const std::string error = ValidateDialogFileName(name, request_.InterfaceLanguage);
   if (!error.empty()) {
     ShowError(error);
     return;
   }
   request_.DialogFileName = name;
-  request_.DialogFolder = folder_.toStdString();
+  request_.DialogFolder = folderBytes_;
   accept();
 }
 

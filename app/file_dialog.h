@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 #include "files/dialogs.h"
 
@@ -14,6 +15,7 @@ class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTreeView;
 
@@ -41,8 +43,10 @@ class FileDialog : public QDialog {
   void BuildControls();
   void SetTexts();
   void FillDrives();
-  // Moves the tree, the drive list and the file list to this folder.
-  void GoToFolder(const QString& path);
+  // Moves the tree, the drive list and the file list to this folder (the system's bytes).
+  void GoToFolder(const std::string& path);
+  // A file of the list chosen by click or by the keys: its name goes into the name box.
+  void PickItem(QListWidgetItem* item);
   void RefreshFiles();
   // Opens the tree down to the current folder and brings it into view.
   void ShowCurrentInTree();
@@ -56,7 +60,12 @@ class FileDialog : public QDialog {
 
   FileDialogRequest& request_;
   FileDialogTexts texts_;
-  QString folder_;       // current folder, native separators
+  QString folder_;       // current folder, native separators, as shown
+  std::string folderBytes_;  // the same folder as the system names it (need not be UTF-8)
+  // The file last picked from the list: its bytes, and its name as shown. While the name box
+  // shows that name, Select gives these bytes (a name that is not UTF-8 shows U+FFFD).
+  std::string pickedName_;
+  QString pickedText_;
   QString pattern_;      // pattern of the chosen filter entry
   QString listPattern_;  // pattern in force for the file list
 

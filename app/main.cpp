@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <clocale>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/main_window.h"
@@ -29,11 +31,9 @@ int main(int argc, char** argv) {
   using kaldor::app::CommandLine;
   // No application object before the window: reading the command line, printing the usage or
   // the version and running a script need neither a display nor Qt's event machinery. The
-  // arguments are read as an application object reads them, in the user's locale.
+  // arguments are kept as the system gave them: a file name need not be UTF-8.
   std::setlocale(LC_ALL, "");
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const CommandLine line = kaldor::app::ParseCommandLine(arguments);
+  const CommandLine line = kaldor::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.mode) {
     case CommandLine::Mode::Help:
       std::cout << kaldor::app::UsageText();

@@ -1,10 +1,12 @@
 // Loading, saving and recoding a full text, measured beside iconv converting the same file.
-// Files: 32760 lines of 75 Russian characters (2.5 MB) and 32760 lines of 1022 (33.5 MB).
+// Files: 32760 lines of 75 Russian characters (2.5 MB) and 32760 lines of 1022 (33.5 MB), with
+// CR LF line ends, and the 33.5 MB text with LF only (no CR anywhere, as Linux programs write).
 #include <benchmark/benchmark.h>
 
 #include <iconv.h>
 
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -41,6 +43,16 @@ std::string TextFile(int lineLength, bool utf8) {
       std::string line = RussianLine(lineLength, n);
       out << (utf8 ? UnicodeConvert(line, kEncodeUtf8) : line) << "\r\n";
     }
+  }
+  return path.string();
+}
+
+// The same text with LF line ends only; returns its path.
+std::string LfOnlyFile(int lineLength) {
+  const auto path = Folder() / ("text" + std::to_string(lineLength) + "-866-lf.txt");
+  if (!std::filesystem::exists(path)) {
+    std::ofstream out(path, std::ios::binary);
+    for (int n = 0; n < kMaxLines; ++n) out << RussianLine(lineLength, n) << "\n";
   }
   return path.string();
 }
@@ -241,6 +253,33 @@ void BM_SaveUnicodeNoSync(benchmark::State& state) {
   std::fclose(null);
 }
 BENCHMARK(BM_SaveUnicodeNoSync)->Args({1022, 8})->Args({1022, 16})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Loading the LF-only file as is, timed beside iconv converting the same file in the same
+// iteration: the time is the load's; the counters give iconv's time and the ratio (load / iconv).
+void BM_LoadLfOnlyBesideIconv(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  const std::string path = LfOnlyFile(length);
+  const std::string command = "iconv -f CP866 -t UTF-8 '" + path + "' > /dev/null";
+  Bench b(MaxLineLenFor(length));
+  using Clock = std::chrono::steady_clock;
+  double ours = 0, iconv = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(b.Load(path, 1, 0));
+    const auto loaded = Clock::now();
+    if (std::system(command.c_str()) != 0) state.SkipWithError("iconv failed");
+    const auto converted = Clock::now();
+    const double load = std::chrono::duration<double>(loaded - start).count();
+    ours += load;
+    iconv += std::chrono::duration<double>(converted - loaded).count();
+    state.SetIterationTime(load);
+  }
+  if (b.editor->Lines.LastLine != kMaxLines) state.SkipWithError("the file did not load as 32760 lines");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["iconv_ms"] = iconv / n * 1000;
+  state.counters["ours_ms"] = ours / n * 1000;
+  state.counters["ratio"] = iconv > 0 ? ours / iconv : 0;
+}
+BENCHMARK(BM_LoadLfOnlyBesideIconv)->Arg(1022)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RecodeText(benchmark::State& state) {
   const int length = static_cast<int>(state.range(0));

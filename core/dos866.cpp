@@ -99,4 +99,21 @@ Dos866Text Utf8ToDos866(std::string_view utf8) {
 
 std::string DisplayUtf8ToDos(std::string_view utf8) { return Utf8ToDos866(utf8).text; }
 
+std::string ReadableFileName(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    char32_t cp = 0;
+    const int length = ReadUtf8(bytes, pos, cp);
+    if (length > 0) {
+      out.append(bytes.substr(pos, static_cast<std::size_t>(length)));
+      pos += static_cast<std::size_t>(length);
+    } else {
+      AppendUtf8(out, 0xFFFD);
+      ++pos;
+    }
+  }
+  return out;
+}
+
 }  // namespace kaldor

@@ -39,6 +39,10 @@ std::string DisplayUtf8ToDos(std::string_view utf8);
 int ReadUtf8(std::string_view s, std::size_t pos, char32_t& cp);
 void AppendUtf8(std::string& out, char32_t cp);
 
+// A file name (the system's bytes) as text to show: well-formed UTF-8 stays as it is, every
+// byte that is not part of one becomes U+FFFD. The bytes themselves are what opens the file.
+std::string ReadableFileName(std::string_view bytes);
+
 // The tables behind the conversions, for the file converters.
 namespace dos866 {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/dos866.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
 #include "files/codepages.h"
@@ -232,9 +233,9 @@ bool FinishLoad(Editor& e, ReadEnd end) {
     e.ShowMessage(MessageId::FileTruncated, MsgIcon::Error, MsgButtons::Ok);
   }
   e.state.DocumentPath = e.state.FilePath;
-  e.screen.Status.lblFILE = " '" + e.state.DocumentPath + "'";
+  e.screen.Status.lblFILE = " '" + ReadableFileName(e.state.DocumentPath) + "'";
   SplitPathResult loaded = SplitPath(e.state.DocumentPath);
-  e.state.TitleName = JoinFileName(loaded.BaseName, loaded.Extension);
+  e.state.TitleName = ReadableFileName(JoinFileName(loaded.BaseName, loaded.Extension));
   e.SetTitle();
   e.state.RedrawNeeded = true;
   e.RenewLineOnEntry();

@@ -1,6 +1,5 @@
 #include "files/picture.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 #include "core/editor.h"
@@ -8,6 +7,7 @@
 #include "files/font.h"
 #include "files/paths.h"
 #include "files/png_picture.h"
+#include "files/safe_write.h"
 
 namespace kaldor {
 
@@ -77,9 +77,8 @@ namespace {
 
 // The whole text as one PNG picture, written through a temporary file.
 bool ExportPng(Editor& e) {
-  QSaveFile out(QString::fromStdString(e.PictureFile));
-  out.setDirectWriteFallback(false);
-  if (!out.open(QIODevice::WriteOnly)) {
+  PendingFile out;
+  if (!out.Open(ResolveWriteTarget(e.PictureFile))) {
     e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
@@ -87,10 +86,10 @@ bool ExportPng(Editor& e) {
   e.ui().ScreenChanged();
   const bool written = EncodePngPicture(
       e.MaxTextWidth, e.Lines.LastLine, [&e](int n) -> std::string_view { return e.Lines.Content(n); }, FontGlyphs(),
-      [&out](const char* data, size_t size) { return out.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size); },
+      [&out](const char* data, size_t size) { return out.Write(std::string_view(data, size)); },
       [&e] { e.ui().Yield(); });
-  const bool ok = written && out.commit();
-  if (!written) out.cancelWriting();
+  const bool ok = written && out.Commit();
+  if (!written) out.Cancel();
   e.screen.WaitShown = false;
   e.ui().ScreenChanged();
   if (!ok) e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
@@ -112,21 +111,20 @@ bool ExportPicture(Editor& e) {
   for (int part = 1; part <= parts && ok; ++part) {
     const int first = (part - 1) * kPictureMaxLines + 1;
     const int last = std::min(lastLine, part * kPictureMaxLines);
-    QSaveFile out(QString::fromStdString(PicturePartName(e.PictureFile, part)));
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) {
+    PendingFile out;
+    if (!out.Open(ResolveWriteTarget(PicturePartName(e.PictureFile, part)))) {
       e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
       ok = false;
       break;
     }
     std::string header = PcxHeader(e.MaxTextWidth, last - first + 1);
-    out.write(header.data(), static_cast<qint64>(header.size()));
+    out.Write(header);
     for (int n = first; n <= last; ++n) {
       std::string encoded = EncodeTextLine(e.Lines.Content(n), e.MaxTextWidth, font);
-      out.write(encoded.data(), static_cast<qint64>(encoded.size()));
+      out.Write(encoded);
       e.ui().Yield();
     }
-    if (!out.commit()) {
+    if (!out.Commit()) {
       e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
       ok = false;
     }

@@ -1,7 +1,5 @@
 #include "files/safe_write.h"
 
-#include <QSaveFile>
-#include <QString>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,7 +84,61 @@ bool MakeBackup(const std::string& target, const std::string& backup) {
   return CopyToBackup(target, backup);
 }
 
+// The permission bits a newly created file gets from this process.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 }  // namespace
+
+bool PendingFile::Open(const std::string& target) {
+  Cancel();
+  target_ = target;
+  failed_ = false;
+  std::string name = target + ".XXXXXX";
+  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) return false;
+  temporary_ = name;
+  // The new version keeps the permissions of the one it replaces; a new file gets the usual ones.
+  struct stat info {};
+  const mode_t mode = ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? (info.st_mode & 07777) : NewFileMode();
+  ::fchmod(fd_, mode);
+  return true;
+}
+
+bool PendingFile::Write(std::string_view bytes) {
+  if (fd_ < 0 || failed_) return false;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed_ = true;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool PendingFile::Commit() {
+  if (fd_ < 0) return false;
+  bool ok = !failed_ && ::fsync(fd_) == 0;
+  ok = ::close(fd_) == 0 && ok;
+  fd_ = -1;
+  ok = ok && ::rename(temporary_.c_str(), target_.c_str()) == 0;
+  if (!ok) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  return ok;
+}
+
+void PendingFile::Cancel() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
 
 std::string ResolveWriteTarget(const std::string& path) {
   fs::path current = path;
@@ -118,14 +170,11 @@ SafeWriteResult WriteFileSafely(const std::string& path, const ByteProducer& pro
       options.keepBackup && fs::absolute(backup, error).lexically_normal() != fs::absolute(target, error).lexically_normal();
 
   // The new text goes to a temporary file beside the target and is synced.
-  QSaveFile out(QString::fromStdString(target));
-  out.setDirectWriteFallback(false);
-  if (!out.open(QIODevice::WriteOnly)) return SafeWriteResult::AccessError;
-  const ByteWriter write = [&out](std::string_view piece) {
-    return piece.empty() || out.write(piece.data(), static_cast<qint64>(piece.size())) == static_cast<qint64>(piece.size());
-  };
-  if (!produce(write) || !out.flush()) {
-    out.cancelWriting();
+  PendingFile out;
+  if (!out.Open(target)) return SafeWriteResult::AccessError;
+  const ByteWriter write = [&out](std::string_view piece) { return piece.empty() || out.Write(piece); };
+  if (!produce(write)) {
+    out.Cancel();
     return SafeWriteResult::AccessError;
   }
   Step(options, "temporary written");
@@ -135,19 +184,19 @@ SafeWriteResult WriteFileSafely(const std::string& path, const ByteProducer& pro
   const bool targetExists = ::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
   if (makeBackup && targetExists) {
     if (!RemoveOldBackup(backup)) {
-      out.cancelWriting();
+      out.Cancel();
       return SafeWriteResult::BackupInUse;
     }
     Step(options, "old backup removed");
     if (!MakeBackup(target, backup)) {
-      out.cancelWriting();
+      out.Cancel();
       return SafeWriteResult::BackupInUse;
     }
     Step(options, "backup made");
   }
 
   // One atomic rename puts the new text under the name.
-  if (!out.commit()) return SafeWriteResult::AccessError;
+  if (!out.Commit()) return SafeWriteResult::AccessError;
   Step(options, "committed");
   return SafeWriteResult::Ok;
 }

@@ -30,6 +30,30 @@ struct SafeWriteOptions {
   std::function<void(const char* step)> afterStep;
 };
 
+// A new version of a file being written: a temporary file beside it (named by the system's
+// bytes, so any name works), with the permissions of the file it replaces, put under the name
+// by one atomic rename once complete and synced. Destroyed uncommitted, it leaves no trace.
+class PendingFile {
+ public:
+  PendingFile() = default;
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  ~PendingFile() { Cancel(); }
+
+  // False when the temporary file cannot be made (no folder, no permission).
+  bool Open(const std::string& target);
+  // False once any write failed; later writes do nothing.
+  bool Write(std::string_view bytes);
+  // Syncs, closes and renames onto the target; false (temporary removed) on any failure.
+  bool Commit();
+  void Cancel();
+
+ private:
+  std::string target_, temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
 // The file a save of path writes: path itself, or the final target of a chain of symbolic
 // links (relative links taken from their own folder). At most 40 links are followed.
 std::string ResolveWriteTarget(const std::string& path);

@@ -3,9 +3,6 @@
 // kind's encoder, then a safe write), finish (the saved file becomes the document). The whole
 // text is encoded first and then written safely: a temporary file in the same folder, checked
 // and synced, renamed into place only when complete. The previous version becomes name.bak.
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -14,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/dos866.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
 #include "files/files.h"
@@ -260,9 +258,9 @@ void MeasureText(Editor& e) {
 // The saved file becomes the document and the recent list's entry 1.
 void FinishSave(Editor& e, FileKind kind) {
   e.state.DocumentPath = e.state.FilePath;
-  e.screen.Status.lblFILE = " '" + e.state.DocumentPath + "'";
+  e.screen.Status.lblFILE = " '" + ReadableFileName(e.state.DocumentPath) + "'";
   SplitPathResult saved = SplitPath(e.state.DocumentPath);
-  e.state.TitleName = JoinFileName(saved.BaseName, saved.Extension);
+  e.state.TitleName = ReadableFileName(JoinFileName(saved.BaseName, saved.Extension));
   e.lists.RecentFiles[1] =
       ListEntry{e.state.DocumentPath, MakeFileParams(lists::CurrentFileParams(e, static_cast<int>(kind)))};
   if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;

@@ -1,19 +1,27 @@
 #include "files/text_reader.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace kaldor {
 
+// The file is opened by its bytes: a name that is not UTF-8 opens like any other.
 struct FileBytes::Impl {
-  QFile file;
-  QByteArray copy;  // when the file cannot be mapped
-  bool mapped = false;
+  int fd = -1;
+  void* mapped = nullptr;
+  size_t mappedSize = 0;
+  std::string copy;  // when the file cannot be mapped
+  ~Impl() {
+    if (mapped != nullptr) ::munmap(mapped, mappedSize);
+    if (fd >= 0) ::close(fd);
+  }
 };
 
 FileBytes::~FileBytes() { delete impl_; }
@@ -23,23 +31,37 @@ ReadStatus FileBytes::Open(const std::string& path) {
   impl_ = new Impl;
   bytes_ = {};
   released_ = 0;
-  const QString name = QString::fromStdString(path);
-  QFileInfo info(name);
-  if (!info.exists()) return ReadStatus::NotFound;
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+    return errno == ENOENT || errno == ENOTDIR || path.empty() ? ReadStatus::NotFound : ReadStatus::AccessError;
+  }
   // Folders, devices and pipes are not text files: reading them could block or never end.
-  if (!info.isFile()) return ReadStatus::NotAFile;
-  impl_->file.setFileName(name);
-  if (!impl_->file.open(QIODevice::ReadOnly)) return ReadStatus::AccessError;
-  const qint64 size = impl_->file.size();
+  if (!S_ISREG(info.st_mode)) return ReadStatus::NotAFile;
+  impl_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (impl_->fd < 0) return ReadStatus::AccessError;
+  // The name may have changed between the look and the opening: check what was opened.
+  if (::fstat(impl_->fd, &info) != 0) return ReadStatus::AccessError;
+  if (!S_ISREG(info.st_mode)) return ReadStatus::NotAFile;
+  const size_t size = static_cast<size_t>(info.st_size);
   if (size == 0) return ReadStatus::Ok;
-  if (uchar* mapped = impl_->file.map(0, size)) {
-    bytes_ = std::string_view(reinterpret_cast<const char*>(mapped), static_cast<size_t>(size));
-    impl_->mapped = true;
+  void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, impl_->fd, 0);
+  if (mapped != MAP_FAILED) {
+    impl_->mapped = mapped;
+    impl_->mappedSize = size;
+    bytes_ = std::string_view(static_cast<const char*>(mapped), size);
     return ReadStatus::Ok;
   }
-  impl_->copy = impl_->file.readAll();
-  if (impl_->file.error() != QFileDevice::NoError) return ReadStatus::AccessError;
-  bytes_ = std::string_view(impl_->copy.constData(), static_cast<size_t>(impl_->copy.size()));
+  impl_->copy.resize(size);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(impl_->fd, impl_->copy.data() + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ReadStatus::AccessError;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  impl_->copy.resize(done);
+  bytes_ = impl_->copy;
   return ReadStatus::Ok;
 }
 

@@ -18,6 +18,7 @@
 
 #include "lists/lists.h"
 
+#include "core/dos866.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
 #include "texts/menu_table.h"
@@ -39,10 +40,10 @@ QString FromUtf8(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// Characters of a UTF-8 string (continuation bytes do not count).
+// Characters of a name as shown (a stray byte of a name that is not UTF-8 counts as one).
 int CharacterCount(const std::string& s) {
   int n = 0;
-  for (unsigned char c : s)
+  for (unsigned char c : ReadableFileName(s))
     if ((c & 0xC0) != 0x80) ++n;
   return n;
 }
@@ -167,7 +168,7 @@ bool ParseGroupLine(const std::string& line, int& slot, ListEntry& entry) {
 }
 
 std::string GroupItemText(int slot, const std::string& name) {
-  return std::string(1, static_cast<char>('0' + slot)) + ") " + name;
+  return std::string(1, static_cast<char>('0' + slot)) + ") " + ReadableFileName(name);
 }
 
 // Writes text to path through a temporary file in the same folder that replaces the old file
@@ -373,7 +374,7 @@ void RefreshRecentMenu(Editor& e) {
   e.ui().SetMenuEnabled("mnuLAST", e.lists.RecentCount > 0);
   for (int i = 1; i <= std::min(e.lists.RecentCount, kRecentMax); ++i) {
     const std::string item = RecentItemName(i);
-    e.ui().SetMenuCaption(item, e.lists.RecentFiles[static_cast<size_t>(i)].Name);
+    e.ui().SetMenuCaption(item, ReadableFileName(e.lists.RecentFiles[static_cast<size_t>(i)].Name));
     e.ui().SetMenuEnabled(item, true);
   }
 }

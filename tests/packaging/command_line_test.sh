@@ -43,5 +43,25 @@ check "--detect fails on a file it cannot read" test "$status" -ne 0
 check "--detect goes on after it" grep -qx "$fixtures/letter_koi8r.txt: KOI8-R" "$tmp/out"
 check "--detect names the file it cannot read" grep -q "none.txt: cannot read" "$tmp/err"
 
-echo "$((16 - failures)) passed, $failures failed"
+
+# Names that are not UTF-8 (CP866 "Пр.txt", a KOI8-R script name) open and save as named.
+name="$tmp/$(printf '\x8f\xe0').txt"
+printf 'old\r\n' >"$name"
+script="$tmp/$(printf '\xf0\xd2').ks"
+cat >"$script" <<EOF
+expect lines
+old
+end
+expect title "KALDOR - '\xEF\xBF\xBD\xEF\xBF\xBD.txt'"
+type "new "
+file "$tmp/\\x8F\\xE0.txt"
+press F2
+expect no-message
+EOF
+out="$(run --script "$script" "$name")"; status=$?
+check "a script and a text named in CP866 run" test "$status" -eq 0
+check "the CP866-named text is loaded and checked" grep -q "3 passed, 0 failed" <<<"$out"
+check "the CP866-named text is saved under its bytes" cmp -s "$name" <(printf 'new old\r\n')
+
+echo "$((19 - failures)) passed, $failures failed"
 test "$failures" -eq 0

@@ -72,6 +72,35 @@ TEST(DetectOption, PrintsOneGuessPerFileAndFailsOnAnUnreadableOne) {
   EXPECT_TRUE(out3.str().empty());
 }
 
+// Names that are not UTF-8 (CP866 "Пр.txt", KOI8-R "При.kd!") come back as the same bytes.
+struct RawCase {
+  std::vector<std::string> arguments;
+  CommandLine::Mode mode;
+  std::string file;
+  std::string script;
+};
+
+class RawCommandLineTest : public ::testing::TestWithParam<RawCase> {};
+
+TEST_P(RawCommandLineTest, KeepsTheBytesOfEveryName) {
+  const RawCase& c = GetParam();
+  const CommandLine line = ParseCommandLine(c.arguments);
+  EXPECT_EQ(line.mode, c.mode) << line.error;
+  EXPECT_EQ(line.file, c.file);
+  EXPECT_EQ(line.script, c.script);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, RawCommandLineTest,
+    ::testing::Values(RawCase{{"\x8F\xE0.txt"}, Mode::Editor, "\x8F\xE0.txt", ""},
+                      RawCase{{"/tmp/\xF0\xD2\xC9.kd!"}, Mode::Editor, "/tmp/\xF0\xD2\xC9.kd!", ""},
+                      RawCase{{"--", "-\xFF\xFE"}, Mode::Editor, "-\xFF\xFE", ""},
+                      RawCase{{"a\xD0"}, Mode::Editor, "a\xD0", ""},
+                      RawCase{{"\xED\xB2\x80x"}, Mode::Editor, "\xED\xB2\x80x", ""},
+                      RawCase{{"\xD0\x9E.txt"}, Mode::Editor, "\xD0\x9E.txt", ""},
+                      RawCase{{"--script", "\x8F.ks", "\xE0.txt"}, Mode::Script, "\xE0.txt", "\x8F.ks"}),
+    [](const ::testing::TestParamInfo<RawCase>& info) { return "Case" + std::to_string(info.index); });
+
 TEST(SettingsFolder, PortableCopyKeepsItsSettingsBesideTheExecutable) {
   EXPECT_EQ(ChooseSettingsFolder("/opt/kaldor", true, "/home/u/.config/kaldor"), "/opt/kaldor/");
 }

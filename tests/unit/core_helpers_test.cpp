@@ -81,6 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Dos866Case{"x\xFFy", "x?y", false}, Dos866Case{"\xD0", "?", false},
                       Dos866Case{"?", "?", true}));
 
+// File names as shown: UTF-8 stays, each stray byte of a name that is not UTF-8 becomes U+FFFD.
+TEST(ReadableFileName, ShowsEveryStrayByteAsAReplacementCharacter) {
+  struct Case {
+    std::string bytes, shown;
+  };
+  const Case cases[] = {
+      {"notes.txt", "notes.txt"},
+      {"\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt", "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt"},
+      {"\x8F\xE0.txt", "\xEF\xBF\xBD\xEF\xBF\xBD.txt"},                 // CP866 "Пр"
+      {"/tmp/\xF0\xD2\xC9", "/tmp/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // KOI8-R "При"
+      {"a\xD0", "a\xEF\xBF\xBD"},                                          // cut sequence
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},            // a surrogate
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kaldor::ReadableFileName(c.bytes), c.shown) << c.bytes;
+}
+
 TEST(LineStoreRevision, CountsOnlyRealChanges) {
   LineStore store;
   store.Allocate(10);

@@ -21,6 +21,7 @@
 #include <QtTest>
 #include <deque>
 #include <functional>
+#include <fstream>
 #include <memory>
 
 #include "app/main_window.h"
@@ -372,6 +373,56 @@ class DialogsTest : public QObject {
     QCOMPARE(name, QString("b.txt"));
     QCOMPARE(QString::fromStdString(r.DialogFileName), QString("b.txt"));
     QCOMPARE(Native(QString::fromStdString(r.DialogFolder)), Native(folder()));
+  }
+
+  // A file whose name is not UTF-8 (CP866 "Пр.txt") is listed with its stray bytes shown as
+  // U+FFFD, and choosing it gives back its bytes; a proposed name of that kind comes back too.
+  void fileWhoseNameIsNotUtf8IsListedAndChosenByItsBytes() {
+    const std::string bytes = "\x8F\xE0.txt";
+    const std::string path = QFile::encodeName(folder()).toStdString() + "/" + bytes;
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << "x";
+    }
+    const QString shown = QString(QChar(0xFFFD)) + QChar(0xFFFD) + ".txt";
+    QStringList files;
+    QString name;
+    steps_->WhenModal("frmLOSA", [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      files = Items(Child<QListWidget>(d, "filSPIS(0)"));
+      ClickItem(Child<QListWidget>(d, "filSPIS(0)"), shown);
+      name = Child<QLineEdit>(d, "txtFILE")->text();
+      QTest::mouseClick(Child<QPushButton>(d, "cmbDA"), Qt::LeftButton);
+    });
+    kaldor::FileDialogRequest r = request();
+    ui().ShowFileDialog(r);
+    QCOMPARE(files, QStringList({"a.txt", "b.txt", shown}));
+    QCOMPARE(name, shown);
+    QCOMPARE(r.DialogFileName, bytes);
+    QCOMPARE(r.DialogFolder, QFile::encodeName(folder()).toStdString());
+
+    // Proposed (as F2 proposes the document's name), shown readably, given back unchanged.
+    steps_->WhenModal("frmLOSA", [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      name = Child<QLineEdit>(d, "txtFILE")->text();
+      QTest::keyClick(d, Qt::Key_Return);
+    });
+    kaldor::FileDialogRequest proposed = request();
+    proposed.DialogFileName = bytes;
+    ui().ShowFileDialog(proposed);
+    QCOMPARE(name, shown);
+    QCOMPARE(proposed.DialogFileName, bytes);
+
+    // A name typed over it is the typed one.
+    steps_->WhenModal("frmLOSA", [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      ReplaceText(Child<QLineEdit>(d, "txtFILE"), "new.txt");
+      QTest::keyClick(d, Qt::Key_Return);
+    });
+    kaldor::FileDialogRequest typed = request();
+    typed.DialogFileName = bytes;
+    ui().ShowFileDialog(typed);
+    QCOMPARE(typed.DialogFileName, std::string("new.txt"));
   }
 
   void hiddenBoxShowsHiddenFiles() {

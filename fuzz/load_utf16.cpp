@@ -1,0 +1,8 @@
+// Ctrl+F3 with UTF-16: a UTF-16LE file with or without its signature, saved as UTF-16 and
+// loaded back.
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kaldor::fuzz::FuzzLoad({reinterpret_cast<const char*>(data), size}, 3, {-1}, true);
+  return 0;
+}
