@@ -15,10 +15,36 @@ void ScreenModel::Resize(int rows, int cols) {
   rows_ = std::max(rows, 0);
   cols_ = std::max(cols, 0);
   cells_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), Cell{' ', 0});
+  written_.assign(static_cast<size_t>(rows_), 0);
+  allChanged_ = true;
 }
 
 void ScreenModel::Clear(Rgb color) {
-  for (auto& c : cells_) c = Cell{' ', color};
+  const Cell blank{' ', color};
+  for (int r = 1; r <= rows_; ++r) {
+    for (int c = 1; c <= cols_; ++c) Set(r, c, blank);
+  }
+}
+
+bool ScreenModel::TakeChanges(std::vector<int>& changedRows) {
+  const auto cols = static_cast<size_t>(cols_);
+  if (allChanged_ || Background != takenBackground_ || taken_.size() != cells_.size()) {
+    taken_ = cells_;
+    std::fill(written_.begin(), written_.end(), 0);
+    takenBackground_ = Background;
+    allChanged_ = false;
+    return true;
+  }
+  for (size_t r = 0; r < written_.size(); ++r) {
+    if (!written_[r]) continue;
+    written_[r] = 0;
+    const auto now = cells_.begin() + static_cast<std::ptrdiff_t>(r * cols);
+    const auto before = taken_.begin() + static_cast<std::ptrdiff_t>(r * cols);
+    if (std::equal(now, now + static_cast<std::ptrdiff_t>(cols), before)) continue;
+    std::copy(now, now + static_cast<std::ptrdiff_t>(cols), before);
+    changedRows.push_back(static_cast<int>(r) + 1);
+  }
+  return false;
 }
 
 std::string ScreenModel::RowText(int row) const {
@@ -39,7 +65,7 @@ void Editor::DrawText(std::string_view text, int row, int col, Rgb color) {
   if (row <= screen.Rows()) {
     int n = std::min(static_cast<int>(text.size()), screen.Cols() - col + 1);
     for (int i = 0; i < n; ++i) {
-      screen.At(row, col + i) = Cell{static_cast<unsigned char>(text[static_cast<size_t>(i)]), color};
+      screen.Set(row, col + i, Cell{static_cast<unsigned char>(text[static_cast<size_t>(i)]), color});
     }
   }
 }

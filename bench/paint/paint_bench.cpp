@@ -104,6 +104,38 @@ void BM_PaintOneRow(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintOneRow)->Unit(benchmark::kMicrosecond);
 
+// Showing a text scrolled by one row in a window on screen (run under X for the window
+// system's part): the whole area painted again from the cache, against the unchanged rows
+// moved by QWidget::scroll and only the uncovered row painted. Each is flushed to the screen.
+struct ShownArea {
+  PaintedArea& area = Area();
+  ShownArea() {
+    if (!area.area->isVisible()) {
+      area.area->show();
+      QCoreApplication::processEvents();
+    }
+  }
+  void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+};
+
+void BM_ShowScrolledRowByRepaint(benchmark::State& state) {
+  ShownArea shown;
+  for (auto _ : state) {
+    shown.area.area->update();
+    shown.Flush();
+  }
+}
+BENCHMARK(BM_ShowScrolledRowByRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShowScrolledRowByScroll(benchmark::State& state) {
+  ShownArea shown;
+  for (auto _ : state) {
+    shown.area.area->scroll(0, (state.iterations() % 2) ? shown.area.chh : -shown.area.chh);
+    shown.Flush();
+  }
+}
+BENCHMARK(BM_ShowScrolledRowByScroll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace kaldor
 
