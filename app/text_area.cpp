@@ -48,9 +48,20 @@ void TextArea::ShowChanges() {
   ScreenModel& screen = editor_.screen;
   changedRows_.clear();
   const int chh = static_cast<int>(editor_.state.CharHeight);
-  if (screen.TakeChanges(changedRows_) || chh <= 0) {
+  int shift = 0;
+  if (screen.TakeChanges(changedRows_, &shift) || chh <= 0) {
     update();
   } else {
+    if (shift != 0) {
+      // Rows that moved whole are moved on screen (cheaper than painting them); the cursor
+      // mark moved with them is painted over.
+      const QRect rows(0, 0, width(), screen.Rows() * chh);
+      scroll(0, shift * chh, rows);
+      if (!cursorShown_.isEmpty()) {
+        update(cursorShown_.translated(0, shift * chh));
+        update(cursorShown_);
+      }
+    }
     // The rows either side go too: marks of a glyph may reach into them (the dots of Ё).
     for (const int r : changedRows_) update(QRect(0, (r - 2) * chh, width(), 3 * chh));
   }

@@ -2,6 +2,7 @@
 #include "core/screen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/edit_scope.h"
 #include "core/editor.h"
@@ -26,8 +27,14 @@ void ScreenModel::Clear(Rgb color) {
   }
 }
 
-bool ScreenModel::TakeChanges(std::vector<int>& changedRows) {
-  const auto cols = static_cast<size_t>(cols_);
+bool ScreenModel::RowsEqual(int row, int takenRow) const {
+  const auto cols = static_cast<std::ptrdiff_t>(cols_);
+  const auto now = cells_.begin() + (row - 1) * cols;
+  return std::equal(now, now + cols, taken_.begin() + (takenRow - 1) * cols);
+}
+
+bool ScreenModel::TakeChanges(std::vector<int>& changedRows, int* shift) {
+  if (shift) *shift = 0;
   if (allChanged_ || Background != takenBackground_ || taken_.size() != cells_.size()) {
     taken_ = cells_;
     std::fill(written_.begin(), written_.end(), 0);
@@ -35,15 +42,38 @@ bool ScreenModel::TakeChanges(std::vector<int>& changedRows) {
     allChanged_ = false;
     return true;
   }
-  for (size_t r = 0; r < written_.size(); ++r) {
-    if (!written_[r]) continue;
-    written_[r] = 0;
-    const auto now = cells_.begin() + static_cast<std::ptrdiff_t>(r * cols);
-    const auto before = taken_.begin() + static_cast<std::ptrdiff_t>(r * cols);
-    if (std::equal(now, now + static_cast<std::ptrdiff_t>(cols), before)) continue;
-    std::copy(now, now + static_cast<std::ptrdiff_t>(cols), before);
-    changedRows.push_back(static_cast<int>(r) + 1);
+  const size_t first = changedRows.size();
+  for (int r = 1; r <= rows_; ++r) {
+    if (written_[static_cast<size_t>(r - 1)] && !RowsEqual(r, r)) changedRows.push_back(r);
   }
+  // Most rows changed: a scroll by a few rows leaves them equal to rows of the old picture.
+  const int changed = static_cast<int>(changedRows.size() - first);
+  if (shift && changed > rows_ / 2) {
+    int best = 0, bestChanged = changed;
+    for (int k = -kMaxShift; k <= kMaxShift; ++k) {
+      if (k == 0 || std::abs(k) >= rows_) continue;
+      int count = 0;
+      for (int r = 1; r <= rows_ && count < bestChanged; ++r) {
+        const int from = r - k;  // the old row now shown on row r
+        if (from < 1 || from > rows_ || !RowsEqual(r, from)) ++count;
+      }
+      if (count < bestChanged) {
+        best = k;
+        bestChanged = count;
+      }
+    }
+    // Moving pays when it leaves at most half the rows to paint.
+    if (best != 0 && bestChanged <= rows_ / 2) {
+      changedRows.resize(first);
+      for (int r = 1; r <= rows_; ++r) {
+        const int from = r - best;
+        if (from < 1 || from > rows_ || !RowsEqual(r, from)) changedRows.push_back(r);
+      }
+      *shift = best;
+    }
+  }
+  if (changedRows.size() > first || (shift && *shift)) std::copy(cells_.begin(), cells_.end(), taken_.begin());
+  std::fill(written_.begin(), written_.end(), 0);
   return false;
 }
 

@@ -47,7 +47,11 @@ class ScreenModel {
   // What must be painted again since the previous call: appends to changedRows the 1-based
   // rows whose cells now differ from what they were then, and returns true when the whole
   // area must be painted (the first call, a new size or a new background), rows then left out.
-  bool TakeChanges(std::vector<int>& changedRows);
+  // With shift given, rows that moved whole (a scroll by up to kMaxShift rows) are reported
+  // as that move instead: *shift rows down (negative: up), changedRows then the rows that
+  // differ from the moved picture.
+  bool TakeChanges(std::vector<int>& changedRows, int* shift = nullptr);
+  static constexpr int kMaxShift = 3;
   // The Dos866 bytes of one row (all Cols of them).
   std::string RowText(int row) const;
 
@@ -64,6 +68,7 @@ class ScreenModel {
   std::vector<Cell> taken_;
   std::vector<unsigned char> written_;
   Rgb takenBackground_ = 0;
+  bool RowsEqual(int row, int takenRow) const;
   bool allChanged_ = true;
 };
 

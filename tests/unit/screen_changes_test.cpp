@@ -88,5 +88,47 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"NewSize", [](ScreenModel& s) { s.Resize(kRows, kCols + 1); }, true, {}}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
+// A model whose rows all differ, taken once: "row 1" ... "row 6".
+ScreenModel Numbered() {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= kRows; ++r) rows.push_back("row " + std::to_string(r));
+  return Shown(rows);
+}
+
+struct ShiftCase {
+  const char* name;
+  std::vector<std::string> now;  // the rows' new text
+  int shift;
+  std::vector<int> rows;
+};
+
+class ScreenShiftTable : public ::testing::TestWithParam<ShiftCase> {};
+
+TEST_P(ScreenShiftTable, ReportsAMoveOfWholeRows) {
+  ScreenModel s = Numbered();
+  for (size_t r = 0; r < GetParam().now.size(); ++r) Write(s, static_cast<int>(r) + 1, GetParam().now[r]);
+  std::vector<int> rows;
+  int shift = 99;
+  EXPECT_FALSE(s.TakeChanges(rows, &shift));
+  EXPECT_EQ(shift, GetParam().shift);
+  EXPECT_EQ(rows, GetParam().rows);
+  rows.clear();
+  EXPECT_FALSE(s.TakeChanges(rows, &shift));
+  EXPECT_EQ(shift, 0);
+  EXPECT_TRUE(rows.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenShiftTable,
+    ::testing::Values(
+        ShiftCase{"UpByOne", {"row 2", "row 3", "row 4", "row 5", "row 6", "row 7"}, -1, {6}},
+        ShiftCase{"DownByOne", {"row 0", "row 1", "row 2", "row 3", "row 4", "row 5"}, 1, {1}},
+        ShiftCase{"UpByThree", {"row 4", "row 5", "row 6", "new 1", "new 2", "new 3"}, -3, {4, 5, 6}},
+        ShiftCase{"UpByOneAndARowEdited", {"row 2", "row 3", "EDIT", "row 5", "row 6", "row 7"}, -1, {3, 6}},
+        ShiftCase{"OneRowOnlyIsNoMove", {"row 1", "row 2", "row 4", "row 4", "row 5", "row 6"}, 0, {3}},
+        ShiftCase{"EveryRowNew", {"a", "b", "c", "d", "e", "f"}, 0, {1, 2, 3, 4, 5, 6}},
+        ShiftCase{"UpByFourIsTooFar", {"row 5", "row 6", "x", "y", "z", "w"}, 0, {1, 2, 3, 4, 5, 6}}),
+    [](const ::testing::TestParamInfo<ShiftCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kaldor

@@ -214,6 +214,42 @@ class TextPaintTest : public QObject {
     area()->removeEventFilter(&recorder);
   }
 
+  void aScrollByOneRowMovesTheRowsOnScreen_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("down at the last row") << int(Qt::Key_Down);
+    QTest::newRow("up at the first row") << int(Qt::Key_Up);
+  }
+  void aScrollByOneRowMovesTheRowsOnScreen() {
+    QFETCH(int, key);
+    blink()->stop();
+    for (int n = 1; n <= 200; ++n)
+      editor().Lines.WriteLine(n, (n % 3 ? "\xF0\xF1 line " : "W_ line ") + std::to_string(n));
+    editor().Lines.LastLine = 200;
+    const int rows = editor().state.Rows;
+    editor().state.TopOffset = 50;
+    editor().state.CursorRow = key == Qt::Key_Down ? rows : 1;
+    editor().RenewLineOnEntry();
+    editor().RedrawText();
+    editor().HideCursorMark();
+    editor().UpdateStatus();
+    QTest::qWait(50);
+    PaintRecorder recorder;
+    area()->installEventFilter(&recorder);
+    QTest::keyClick(area(), Qt::Key(key));
+    editor().HideCursorMark();
+    editor().UpdateStatus();
+    QTest::qWait(30);
+    area()->removeEventFilter(&recorder);
+    QCOMPARE(editor().state.TopOffset, key == Qt::Key_Down ? 51 : 49);
+    QCOMPARE(DifferingPixels(OnScreen(), Reference()), 0);
+    // Only the uncovered row, its neighbours and the cursor's rows were painted.
+    const int chh = int(editor().state.CharHeight);
+    int paintedRows = 0;
+    for (int r = 0; r < rows; ++r)
+      paintedRows += recorder.painted.intersects(QRect(0, r * chh + 1, area()->width(), chh - 2));
+    QVERIFY2(paintedRows <= 4, qPrintable(QString::number(paintedRows)));
+  }
+
   void aRowPaintedAloneKeepsItsNeighboursMarks() {
     blink()->stop();
     // Ё's dots reach above its row at this size; the row above changes alone.
