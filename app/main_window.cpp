@@ -65,7 +65,13 @@ MainWindow::MainWindow(QWidget* parent)
   editor_.Create(folder, QFile::encodeName(exe.completeBaseName()).toStdString());
 }
 
-MainWindow::~MainWindow() { timKURS_->stop(); }
+MainWindow::~MainWindow() {
+  timKURS_->stop();
+  // The text area and the status bar reach the editor (a focus change while the window goes
+  // away repaints them): they go while the editor, a member, still exists.
+  hide();
+  delete centralWidget();
+}
 
 QAction* MainWindow::Action(const std::string& name) const {
   auto it = actions_.find(name);
@@ -281,7 +287,7 @@ void MainWindow::FollowSettings() {
 
 void MainWindow::ShowScreen() {
   const ScreenModel& screen = editor_.screen;
-  picTXT_->update();
+  picTXT_->ShowChanges();
   const StatusLabels& s = screen.Status;
   lblSTRO_->setText(QString::fromStdString(s.lblSTRO));
   lblSTOL_->setText(QString::fromStdString(s.lblSTOL));

@@ -37,6 +37,42 @@ void TextArea::SetTextFont(const QFont& font) {
   update();
 }
 
+namespace {
+QRect MarkRect(const CursorMark& mark) {
+  if (!mark.Visible || mark.Width <= 0 || mark.Height <= 0) return {};
+  return QRectF(mark.Left, mark.Top, mark.Width, mark.Height).toAlignedRect();
+}
+}  // namespace
+
+void TextArea::ShowChanges() {
+  ScreenModel& screen = editor_.screen;
+  changedRows_.clear();
+  const int chh = static_cast<int>(editor_.state.CharHeight);
+  int shift = 0;
+  if (screen.TakeChanges(changedRows_, &shift) || chh <= 0) {
+    update();
+  } else {
+    if (shift != 0) {
+      // Rows that moved whole are moved on screen (cheaper than painting them); the cursor
+      // mark moved with them is painted over.
+      const QRect rows(0, 0, width(), screen.Rows() * chh);
+      scroll(0, shift * chh, rows);
+      if (!cursorShown_.isEmpty()) {
+        update(cursorShown_.translated(0, shift * chh));
+        update(cursorShown_);
+      }
+    }
+    // The rows either side go too: marks of a glyph may reach into them (the dots of Ё).
+    for (const int r : changedRows_) update(QRect(0, (r - 2) * chh, width(), 3 * chh));
+  }
+  const QRect mark = MarkRect(screen.Cursor);
+  if (mark != cursorShown_) {
+    if (!cursorShown_.isEmpty()) update(cursorShown_);
+    if (!mark.isEmpty()) update(mark);
+    cursorShown_ = mark;
+  }
+}
+
 bool TextArea::focusNextPrevChild(bool) { return false; }
 
 bool TextArea::event(QEvent* event) {
@@ -90,27 +126,36 @@ void TextArea::paintEvent(QPaintEvent* event) {
   const ScreenModel& screen = editor_.screen;
   QPainter p(this);
   const QColor background = ToColor(screen.Background);
-  p.fillRect(event->rect(), background);
   const int cw = static_cast<int>(editor_.state.CharWidth);
   const int chh = static_cast<int>(editor_.state.CharHeight);
-  if (cw <= 0 || chh <= 0) return;
-  p.setFont(font_);
-  const QFontMetrics metrics(font_);
-  // The baseline sits so that the lowest mark of the font (the underscore) stays inside its own
-  // row: at some sizes ascent + underscore depth exceeds the cell and it would land in the next.
-  const int ascent = std::min(metrics.ascent(), chh - 1 - metrics.boundingRect(QLatin1Char('_')).bottom());
-  const QRect dirty = event->rect();
-  const int firstRow = std::max(1, dirty.top() / chh + 1);
-  const int lastRow = std::min(screen.Rows(), dirty.bottom() / chh + 1);
-  const int firstCol = std::max(1, dirty.left() / cw + 1);
-  const int lastCol = std::min(screen.Cols(), dirty.right() / cw + 1);
-  for (int r = firstRow; r <= lastRow; ++r) {
-    const int y = (r - 1) * chh;
-    for (int c = firstCol; c <= lastCol; ++c) {
-      const Cell& cell = screen.At(r, c);
-      if (cell.ch == ' ') continue;
-      DrawDosGlyph(p, metrics, QRect((c - 1) * cw, y, cw, chh), cell.ch, ToColor(cell.color), background,
-                   ascent);
+  if (cw <= 0 || chh <= 0) {
+    p.fillRect(event->rect(), background);
+    return;
+  }
+  glyphs_.Fit(font_, cw, chh, screen.Background, devicePixelRatioF());
+  for (const QRect& dirty : event->region()) {
+    p.fillRect(dirty, background);
+    const int firstRow = std::max(1, dirty.top() / chh + 1);
+    const int lastRow = std::min(screen.Rows(), dirty.bottom() / chh + 1);
+    const int firstCol = std::max(1, dirty.left() / cw + 1);
+    const int lastCol = std::min(screen.Cols(), dirty.right() / cw + 1);
+    for (int r = firstRow; r <= lastRow; ++r) {
+      const int y = (r - 1) * chh;
+      for (int c = firstCol; c <= lastCol; ++c) {
+        const Cell& cell = screen.At(r, c);
+        if (glyphs_.Blank(cell.ch)) continue;
+        glyphs_.Draw(p, (c - 1) * cw, y, cell.ch, cell.color);
+      }
+    }
+    // Marks reaching outside their cell (from the cells around the rectangle too) go over
+    // the cells; the painter keeps them inside the area being painted.
+    for (int r = std::max(1, firstRow - 1); r <= std::min(screen.Rows(), lastRow + 1); ++r) {
+      const int y = (r - 1) * chh;
+      for (int c = std::max(1, firstCol - 1); c <= std::min(screen.Cols(), lastCol + 1); ++c) {
+        const Cell& cell = screen.At(r, c);
+        if (glyphs_.Blank(cell.ch)) continue;
+        glyphs_.DrawOutside(p, (c - 1) * cw, y, cell.ch, cell.color);
+      }
     }
   }
   const CursorMark& mark = screen.Cursor;

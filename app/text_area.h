@@ -3,7 +3,11 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 #include <QWidget>
+#include <vector>
+
+#include "app/glyph_cache.h"
 
 namespace kaldor {
 class Editor;
@@ -32,6 +36,11 @@ class TextArea : public QWidget {
   // The font cells are drawn in; its "W" gives the cell size.
   void SetTextFont(const QFont& font);
   const QFont& TextFont() const { return font_; }
+  // Asks for the paint of what the screen model changed since the previous call: the changed
+  // rows, and the cursor mark's old and new cells.
+  void ShowChanges();
+  // The cells the glyph cache holds rendered.
+  int CachedGlyphs() const { return glyphs_.Rendered(); }
 
  signals:
   // The mouse wheel turned by this many scroll-bar arrow steps (negative: up).
@@ -60,6 +69,9 @@ class TextArea : public QWidget {
   Editor& editor_;
   QFont font_;
   int wheelRemainder_ = 0;
+  GlyphCache glyphs_;
+  std::vector<int> changedRows_;
+  QRect cursorShown_;  // where the cursor mark was last asked to be painted
 };
 
 }  // namespace kaldor::app

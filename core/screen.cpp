@@ -2,6 +2,7 @@
 #include "core/screen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/edit_scope.h"
 #include "core/editor.h"
@@ -15,10 +16,65 @@ void ScreenModel::Resize(int rows, int cols) {
   rows_ = std::max(rows, 0);
   cols_ = std::max(cols, 0);
   cells_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), Cell{' ', 0});
+  written_.assign(static_cast<size_t>(rows_), 0);
+  allChanged_ = true;
 }
 
 void ScreenModel::Clear(Rgb color) {
-  for (auto& c : cells_) c = Cell{' ', color};
+  const Cell blank{' ', color};
+  for (int r = 1; r <= rows_; ++r) {
+    for (int c = 1; c <= cols_; ++c) Set(r, c, blank);
+  }
+}
+
+bool ScreenModel::RowsEqual(int row, int takenRow) const {
+  const auto cols = static_cast<std::ptrdiff_t>(cols_);
+  const auto now = cells_.begin() + (row - 1) * cols;
+  return std::equal(now, now + cols, taken_.begin() + (takenRow - 1) * cols);
+}
+
+bool ScreenModel::TakeChanges(std::vector<int>& changedRows, int* shift) {
+  if (shift) *shift = 0;
+  if (allChanged_ || Background != takenBackground_ || taken_.size() != cells_.size()) {
+    taken_ = cells_;
+    std::fill(written_.begin(), written_.end(), 0);
+    takenBackground_ = Background;
+    allChanged_ = false;
+    return true;
+  }
+  const size_t first = changedRows.size();
+  for (int r = 1; r <= rows_; ++r) {
+    if (written_[static_cast<size_t>(r - 1)] && !RowsEqual(r, r)) changedRows.push_back(r);
+  }
+  // Most rows changed: a scroll by a few rows leaves them equal to rows of the old picture.
+  const int changed = static_cast<int>(changedRows.size() - first);
+  if (shift && changed > rows_ / 2) {
+    int best = 0, bestChanged = changed;
+    for (int k = -kMaxShift; k <= kMaxShift; ++k) {
+      if (k == 0 || std::abs(k) >= rows_) continue;
+      int count = 0;
+      for (int r = 1; r <= rows_ && count < bestChanged; ++r) {
+        const int from = r - k;  // the old row now shown on row r
+        if (from < 1 || from > rows_ || !RowsEqual(r, from)) ++count;
+      }
+      if (count < bestChanged) {
+        best = k;
+        bestChanged = count;
+      }
+    }
+    // Moving pays when it leaves at most half the rows to paint.
+    if (best != 0 && bestChanged <= rows_ / 2) {
+      changedRows.resize(first);
+      for (int r = 1; r <= rows_; ++r) {
+        const int from = r - best;
+        if (from < 1 || from > rows_ || !RowsEqual(r, from)) changedRows.push_back(r);
+      }
+      *shift = best;
+    }
+  }
+  if (changedRows.size() > first || (shift && *shift)) std::copy(cells_.begin(), cells_.end(), taken_.begin());
+  std::fill(written_.begin(), written_.end(), 0);
+  return false;
 }
 
 std::string ScreenModel::RowText(int row) const {
@@ -39,7 +95,7 @@ void Editor::DrawText(std::string_view text, int row, int col, Rgb color) {
   if (row <= screen.Rows()) {
     int n = std::min(static_cast<int>(text.size()), screen.Cols() - col + 1);
     for (int i = 0; i < n; ++i) {
-      screen.At(row, col + i) = Cell{static_cast<unsigned char>(text[static_cast<size_t>(i)]), color};
+      screen.Set(row, col + i, Cell{static_cast<unsigned char>(text[static_cast<size_t>(i)]), color});
     }
   }
 }

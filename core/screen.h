@@ -12,6 +12,7 @@ namespace kaldor {
 struct Cell {
   unsigned char ch = ' ';  // Dos866 byte
   Rgb color = 0;
+  bool operator==(const Cell&) const = default;
 };
 
 // The blinking mark at the cursor, in text-area units.
@@ -31,12 +32,26 @@ class ScreenModel {
   int Rows() const { return rows_; }
   int Cols() const { return cols_; }
   // Cell at 1-based row and column; both must be in range.
-  Cell& At(int row, int col) { return cells_[static_cast<size_t>((row - 1) * cols_ + (col - 1))]; }
   const Cell& At(int row, int col) const {
     return cells_[static_cast<size_t>((row - 1) * cols_ + (col - 1))];
   }
+  // Writes the cell at 1-based row and column (both in range); the row is noted as written.
+  void Set(int row, int col, Cell cell) {
+    Cell& target = cells_[static_cast<size_t>((row - 1) * cols_ + (col - 1))];
+    if (target == cell) return;
+    target = cell;
+    written_[static_cast<size_t>(row - 1)] = 1;
+  }
   // Fills every cell with a blank in the given colour.
   void Clear(Rgb color);
+  // What must be painted again since the previous call: appends to changedRows the 1-based
+  // rows whose cells now differ from what they were then, and returns true when the whole
+  // area must be painted (the first call, a new size or a new background), rows then left out.
+  // With shift given, rows that moved whole (a scroll by up to kMaxShift rows) are reported
+  // as that move instead: *shift rows down (negative: up), changedRows then the rows that
+  // differ from the moved picture.
+  bool TakeChanges(std::vector<int>& changedRows, int* shift = nullptr);
+  static constexpr int kMaxShift = 3;
   // The Dos866 bytes of one row (all Cols of them).
   std::string RowText(int row) const;
 
@@ -49,6 +64,12 @@ class ScreenModel {
  private:
   int rows_ = 0, cols_ = 0;
   std::vector<Cell> cells_;
+  // The cells as the previous TakeChanges saw them, and the rows written since.
+  std::vector<Cell> taken_;
+  std::vector<unsigned char> written_;
+  Rgb takenBackground_ = 0;
+  bool RowsEqual(int row, int takenRow) const;
+  bool allChanged_ = true;
 };
 
 }  // namespace kaldor
