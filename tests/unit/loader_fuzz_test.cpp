@@ -62,7 +62,9 @@ class LoaderFuzz : public ::testing::TestWithParam<int> {
     e.state.FilePath = file_;
     // Loaded or refused: either way the store must hold up; a loaded file is the document.
     const bool loaded = files::LoadText(e, static_cast<files::FileKind>(kind), files::FileChoice::UseFilePath);
-    if (loaded) ASSERT_EQ(e.state.DocumentPath, file_) << what;
+    if (loaded) {
+      ASSERT_EQ(e.state.DocumentPath, file_) << what;
+    }
     const int last = e.Lines.LastLine;
     ASSERT_GE(last, 0) << what;
     ASSERT_LE(last, kMaxLines) << what;
