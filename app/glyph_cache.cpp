@@ -20,6 +20,7 @@ void GlyphCache::Fit(const QFont& font, int cellWidth, int cellHeight, Rgb backg
       ratio == ratio_ && font == font_)
     return;
   fitted_ = true;
+  ++generation_;
   font_ = font;
   metrics_.emplace(font);
   cellWidth_ = cellWidth;
@@ -123,6 +124,13 @@ void GlyphCache::DrawOutside(QPainter& p, int x, int y, unsigned char ch, Rgb co
   if (!strip.ready.test(ch)) Render(strip, ch);
   if (!strip.outside.test(ch)) return;
   p.drawImage(QPointF(x, y) + strip.outsideOffset[ch], strip.outsideImage[ch]);
+}
+
+bool GlyphCache::ReachesOutside(unsigned char ch, Rgb color) {
+  if (blank_[ch]) return false;
+  Strip& strip = StripFor(color);
+  if (!strip.ready.test(ch)) Render(strip, ch);
+  return strip.outside.test(ch);
 }
 
 int GlyphCache::Rendered() const {

@@ -32,6 +32,11 @@ class GlyphCache {
   // Draws the marks of ch that reach outside its cell at (x, y), if it has any: after the
   // cells around it are drawn.
   void DrawOutside(QPainter& p, int x, int y, unsigned char ch, Rgb color);
+  // True when ch in color has marks reaching outside its cell (rendering it first when it is
+  // not in the cache yet); the cache must be fitted.
+  bool ReachesOutside(unsigned char ch, Rgb color);
+  // Counts the fits that emptied the cache (a new font, size, background or ratio).
+  int Generation() const { return generation_; }
   // Rendered cells held (for tests and benchmarks).
   int Rendered() const;
 
@@ -56,6 +61,7 @@ class GlyphCache {
   Rgb background_ = 0;
   qreal ratio_ = 1;
   bool fitted_ = false;
+  int generation_ = 0;
   std::array<bool, 256> blank_{};
   std::vector<Strip> strips_;
   size_t lastStrip_ = 0;

@@ -49,10 +49,23 @@ void TextArea::ShowChanges() {
   changedRows_.clear();
   const int chh = static_cast<int>(editor_.state.CharHeight);
   int shift = 0;
-  if (screen.TakeChanges(changedRows_, &shift) || chh <= 0) {
+  const int cw = static_cast<int>(editor_.state.CharWidth);
+  if (screen.TakeChanges(changedRows_, &shift) || chh <= 0 || cw <= 0) {
     update();
+    rowReaches_.assign(static_cast<size_t>(std::max(0, screen.Rows())), 1);
   } else {
+    glyphs_.Fit(font_, cw, chh, screen.Background, devicePixelRatioF());
+    // Glyphs of another font, size or ratio reach elsewhere: every row is unknown again.
+    if (glyphs_.Generation() != reachesGeneration_) rowReaches_.clear();
+    reachesGeneration_ = glyphs_.Generation();
+    rowReaches_.resize(static_cast<size_t>(screen.Rows()), 1);
     if (shift != 0) {
+      // The rows' marks move with them; rows moved in from outside are not known.
+      const int n = static_cast<int>(rowReaches_.size());
+      std::vector<char> moved(rowReaches_.size(), 1);
+      for (int r = 0; r < n; ++r)
+        if (r - shift >= 0 && r - shift < n) moved[static_cast<size_t>(r)] = rowReaches_[static_cast<size_t>(r - shift)];
+      rowReaches_.swap(moved);
       // Rows that moved whole are moved on screen (cheaper than painting them); the cursor
       // mark moved with them is painted over.
       const QRect rows(0, 0, width(), screen.Rows() * chh);
@@ -62,8 +75,17 @@ void TextArea::ShowChanges() {
         update(cursorShown_);
       }
     }
-    // The rows either side go too: marks of a glyph may reach into them (the dots of Ё).
-    for (const int r : changedRows_) update(QRect(0, (r - 2) * chh, width(), 3 * chh));
+    // The rows either side go too when marks of a glyph reach into them (the dots of Ё), as
+    // the row shows them now or showed them before.
+    for (const int r : changedRows_) {
+      const bool before = rowReaches_[static_cast<size_t>(r - 1)] != 0;
+      const bool now = RowReaches(r);
+      rowReaches_[static_cast<size_t>(r - 1)] = now;
+      if (before || now)
+        update(QRect(0, (r - 2) * chh, width(), 3 * chh));
+      else
+        update(QRect(0, (r - 1) * chh, width(), chh));
+    }
   }
   const QRect mark = MarkRect(screen.Cursor);
   if (mark != cursorShown_) {
@@ -71,6 +93,15 @@ void TextArea::ShowChanges() {
     if (!mark.isEmpty()) update(mark);
     cursorShown_ = mark;
   }
+}
+
+bool TextArea::RowReaches(int row) {
+  const ScreenModel& screen = editor_.screen;
+  for (int c = 1; c <= screen.Cols(); ++c) {
+    const Cell& cell = screen.At(row, c);
+    if (glyphs_.ReachesOutside(cell.ch, cell.color)) return true;
+  }
+  return false;
 }
 
 bool TextArea::focusNextPrevChild(bool) { return false; }

@@ -71,6 +71,11 @@ class TextArea : public QWidget {
   int wheelRemainder_ = 0;
   GlyphCache glyphs_;
   std::vector<int> changedRows_;
+  // Per row (0-based), whether the row as last asked to be painted holds a glyph whose marks
+  // reach into the rows either side (unknown rows count as reaching).
+  std::vector<char> rowReaches_;
+  int reachesGeneration_ = -1;  // the glyph cache's generation rowReaches_ was found with
+  bool RowReaches(int row);
   QRect cursorShown_;  // where the cursor mark was last asked to be painted
 };
 

@@ -181,6 +181,70 @@ class TextPaintTest : public QObject {
     area()->removeEventFilter(&recorder);
   }
 
+  void typingLettersWithoutOutsideMarksPaintsTheirRowOnly() {
+    blink()->stop();
+    for (int n = 1; n <= 30; ++n) editor().Lines.WriteLine(n, "line " + std::to_string(n));
+    editor().Lines.LastLine = 30;
+    editor().RedrawText();
+    QTest::keyClick(area(), Qt::Key_Down);
+    QTest::keyClick(area(), Qt::Key_Down);
+    QTest::keyClicks(area(), "a");
+    QTest::qWait(50);
+    PaintRecorder recorder;
+    area()->installEventFilter(&recorder);
+    QTest::keyClicks(area(), "bc");
+    QTest::keyClick(area(), Qt::Key_Backspace);
+    QTRY_VERIFY(recorder.events > 0);
+    QTest::qWait(30);
+    area()->removeEventFilter(&recorder);
+    const int chh = int(editor().state.CharHeight);
+    const QRect row3(0, 2 * chh, area()->width(), chh);
+    QVERIFY2((recorder.painted - QRegion(row3)).isEmpty(), "a row without change was painted");
+    QVERIFY(recorder.painted.intersects(row3));
+    QCOMPARE(DifferingPixels(OnScreen(), Reference()), 0);
+  }
+
+  void marksLeavingARowAreClearedFromItsNeighbours_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("deleted") << int(Qt::Key_Delete);
+    QTest::newRow("typed over") << int(Qt::Key_Insert);
+  }
+  void marksLeavingARowAreClearedFromItsNeighbours() {
+    QFETCH(int, key);
+    blink()->stop();
+    // Ё's dots reach into the row above: they go when the Ё go, and come when a line with Ё
+    // joins a row without.
+    editor().Lines.WriteLine(1, "abc");
+    editor().Lines.WriteLine(2, "\xF0\xF0\xF0");
+    editor().Lines.WriteLine(3, "def");
+    editor().Lines.WriteLine(4, "\xF0\xF0");
+    editor().Lines.LastLine = 4;
+    editor().RedrawText();
+    QTest::keyClick(area(), Qt::Key_Down);
+    if (key == Qt::Key_Insert) QTest::keyClick(area(), Qt::Key_Insert);
+    QTest::qWait(50);
+    for (int i = 0; i < 3; ++i) {
+      if (key == Qt::Key_Delete)
+        QTest::keyClick(area(), Qt::Key_Delete);
+      else
+        QTest::keyClicks(area(), "x");
+      editor().HideCursorMark();
+      editor().UpdateStatus();
+      QTest::qWait(30);
+      QCOMPARE(DifferingPixels(OnScreen(), Reference()), 0);
+    }
+    QCOMPARE(editor().screen.RowText(2).substr(0, 3), std::string(key == Qt::Key_Delete ? "   " : "xxx"));
+    if (key == Qt::Key_Insert) QTest::keyClick(area(), Qt::Key_Insert);
+    QTest::keyClick(area(), Qt::Key_Down);
+    QTest::keyClick(area(), Qt::Key_End);
+    QTest::keyClick(area(), Qt::Key_Delete);
+    editor().HideCursorMark();
+    editor().UpdateStatus();
+    QTest::qWait(30);
+    QCOMPARE(editor().screen.RowText(3).substr(0, 5), std::string("def\xF0\xF0"));
+    QCOMPARE(DifferingPixels(OnScreen(), Reference()), 0);
+  }
+
   void blinkPaintsTheCursorCellOnly() {
     blink()->stop();
     editor().HideCursorMark();
