@@ -149,26 +149,12 @@ def run_kaldor(kaldor, files):
     return {l.rsplit(': ', 1)[0]: normalise(l.rsplit(': ', 1)[1]) for l in out.splitlines() if ': ' in l}
 
 
-def run_enca(files):
+def run_tool(command, files):
+    """Runs a detector that prints "FILE: guess" per file on the files, 500 at a time."""
     result = {}
     for i in range(0, len(files), 500):
         chunk = files[i:i + 500]
-        out = subprocess.run(['enca', '-L', 'russian', '-i'] + chunk, capture_output=True, text=True).stdout
-        lines = out.splitlines()
-        if len(chunk) == 1:
-            lines = ['%s: %s' % (chunk[0], lines[0] if lines else '')]
-        for l in lines:
-            if ': ' in l:
-                name, guess = l.rsplit(': ', 1)
-                result[name] = normalise(guess)
-    return result
-
-
-def run_uchardet(files):
-    result = {}
-    for i in range(0, len(files), 500):
-        chunk = files[i:i + 500]
-        out = subprocess.run(['uchardet'] + chunk, capture_output=True, text=True).stdout
+        out = subprocess.run(command + chunk, capture_output=True, text=True).stdout
         lines = out.splitlines()
         if len(chunk) == 1:
             lines = ['%s: %s' % (chunk[0], lines[0] if lines else '')]
@@ -222,7 +208,8 @@ def main():
                 groups.append((set_name, size, page, files))
 
     every = list(truth)
-    answers = {'kaldor': run_kaldor(args.kaldor, every), 'enca': run_enca(every), 'uchardet': run_uchardet(every)}
+    answers = {'kaldor': run_kaldor(args.kaldor, every), 'enca': run_tool(['enca', '-L', 'russian', '-i'], every),
+               'uchardet': run_tool(['uchardet'], every)}
     tools = list(answers)
     print('Accuracy (%% right) on samples of N Cyrillic letters from manpages-ru; %d files' % len(every))
     print('%-7s %-8s %6s %5s  %8s %8s %8s' % ('set', 'code', 'N', 'files', *tools))
