@@ -194,6 +194,8 @@ constexpr CommandEntry kCommands[] = {
 constexpr MenuAction kMenuActions[] = {
     {"mnuEXIT", window::Close, false},
     {"mnuSAVEPCX", files::SavePicture},
+    {"mnuLOADKDX", files::LoadStrong},
+    {"mnuSAVEKDX", files::SaveStrong},
     {"mnuCLABEL", lists::ClearBookmarks},
     {"mnuBLOKNET", blocks::UnmarkBlock},
     {"mnuCLSBUFER", blocks::ClearOwnBuffer},

@@ -4,6 +4,7 @@
 #include "core/editor.h"
 #include "files/files.h"
 #include "files/paths.h"
+#include "files/strong_text.h"
 #include "lists/lists.h"
 #include "settings/settings_commands.h"
 #include "texts/menu_table.h"
@@ -24,13 +25,18 @@ std::string DocumentPathFromCommandLine(const std::string& commandLine) {
   return path;
 }
 
-bool EndsWithEncryptedExtension(const std::string& path) {
-  return path.size() >= 4 && LowerAscii(path.substr(path.size() - 4)) == ".kd!";
+// The kind a file named on the command line opens as: by its extension.
+files::FileKind KindByExtension(const std::string& path) {
+  const std::string extension = path.size() >= 4 ? LowerAscii(path.substr(path.size() - 4)) : "";
+  if (extension == ".kd!") return files::FileKind::Encrypted;
+  if (extension == ".kdx") return files::FileKind::Strong;
+  return files::FileKind::AsIs;
 }
 
 }  // namespace
 
 void StartSession(Editor& e, const std::string& commandLine) {
+  files::StartFileSession(e);
   e.InterfaceLanguage = kCyrillic;
   settings::FillLanguageTables(e);
   lists::LoadRecentList(e);
@@ -48,9 +54,7 @@ void StartSession(Editor& e, const std::string& commandLine) {
   bool loaded = false;
   if (!e.state.DocumentPath.empty()) {
     e.state.FilePath = e.state.DocumentPath;
-    const files::FileKind kind =
-        EndsWithEncryptedExtension(e.state.DocumentPath) ? files::FileKind::Encrypted : files::FileKind::AsIs;
-    loaded = files::LoadText(e, kind, files::FileChoice::UseFilePath);
+    loaded = files::LoadText(e, KindByExtension(e.state.DocumentPath), files::FileChoice::UseFilePath);
     if (loaded) {
       e.RedrawText();
     } else {

@@ -2,6 +2,7 @@
 // real window; the scripted front end implements it for tests and batch runs.
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -92,6 +93,17 @@ class UiServices {
   // The password prompt in the status bar: returns exactly four characters as Win1251 bytes,
   // or "" when the user pressed Esc. The password is never shown, logged or kept.
   virtual std::string AskPassword() { return {}; }
+  // The passphrase dialog of the strong encrypted format (.kdx), modal, every character
+  // masked. confirm: a save, the passphrase is typed twice and the second goes to `repeated`.
+  // The answers (UTF-8 in Unicode normalisation form C) are written into the strings the caller
+  // gives, which have room reserved for kPassphraseMaxBytes and are wiped by the caller; the
+  // dialog keeps no copy. False when cancelled. language: 0 Cyrillic, 1 Latin.
+  static constexpr std::size_t kPassphraseMaxChars = 256;
+  static constexpr std::size_t kPassphraseMaxBytes = 4 * kPassphraseMaxChars;
+  virtual bool AskPassphrase(bool confirm, int language, std::string& passphrase, std::string& repeated) {
+    (void)confirm, (void)language, (void)passphrase, (void)repeated;
+    return false;
+  }
   // The case conversion dialog frmSTROKI, modal, with the captions of the interface language.
   // It keeps its option and check boxes between showings. Returns the choice: 1 capitals, 2
   // small letters, 3 as in a sentence (0 none chosen), plus 4 for Russian letters and 8 for

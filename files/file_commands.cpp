@@ -4,6 +4,7 @@
 #include "core/editor.h"
 #include "files/paths.h"
 #include "files/files.h"
+#include "files/strong_text.h"
 #include "lists/lists.h"
 
 namespace kaldor {
@@ -42,6 +43,7 @@ bool AskSaveChanges(Editor& e) {
 void NewText(Editor& e) {
   if (!AskSaveChanges(e)) return;
   e.state.DocumentPath.clear();
+  SetCurrentTextKey(e, nullptr);
   e.ClearText();
   e.ClearBlockMarks();
   lists::AddRecentFile(e);
@@ -82,6 +84,8 @@ void SaveAsIs(Editor& e) { SaveCommand(e, FileKind::AsIs, nullptr); }
 void SaveEncrypted(Editor& e) { SaveCommand(e, FileKind::Encrypted, nullptr); }
 void SaveUnicode(Editor& e) { SaveCommand(e, FileKind::Unicode, "uni"); }
 void SaveVariants(Editor& e) { SaveCommand(e, FileKind::Variants, "alt"); }
+void LoadStrong(Editor& e) { LoadCommand(e, FileKind::Strong, nullptr); }
+void SaveStrong(Editor& e) { SaveCommand(e, FileKind::Strong, nullptr); }
 
 void SavePicture(Editor& e) {
   if (e.ShowMessage(MessageId::AreYouSure, MsgIcon::Question, MsgButtons::YesNoCancel) == MsgAnswer::Yes) {

@@ -15,8 +15,12 @@ class LineStore;
 
 namespace files {
 
-// The kinds of file; the numbers are those the list files keep (FileParamsValue::LoadKind).
-enum class FileKind { AsIs = 1, Encrypted = 2, Unicode = 3, Variants = 4, Picture = 5 };
+// The kinds of file; the numbers 1..4 are those the list files keep (FileParamsValue::LoadKind).
+// Encrypted is the .kd! cover against a casual look; Strong the .kdx format (files/kdx_format.h),
+// kept in the lists as Encrypted: an encrypted load opens either by the file's first bytes.
+enum class FileKind { AsIs = 1, Encrypted = 2, Unicode = 3, Variants = 4, Picture = 5, Strong = 6 };
+// The kind a list file keeps for a file of this kind.
+constexpr int ListKind(FileKind kind) { return kind == FileKind::Strong ? 2 : static_cast<int>(kind); }
 // Where the file to load comes from.
 enum class FileChoice {
   AskWithDialog,  // the file dialog, proposing the document's own name
@@ -42,6 +46,9 @@ bool RunOptionsDialog(Editor& e, const std::string& tag);
 // Stores one line read from a file below the text: the one place where loaded lines are
 // broken at the line length (at a space where there is one). False when the store is full.
 bool StoreLoadedLine(Editor& e, std::string line);
+// The file dialog's type text for a kind, with its extension: "Текстовый файл (.txt)"; the
+// two encrypted kinds say what they protect against.
+std::string FileTypeName(const Editor& e, FileKind kind);
 // Writes bytes to path through a temporary file, keeping the previous version as name.bak.
 // False (message shown) when anything failed; the previous text is then still on disk.
 bool WriteWithBackup(Editor& e, const std::string& path, const std::string& bytes);
@@ -70,6 +77,10 @@ void SaveAsIs(Editor& e);
 void SaveEncrypted(Editor& e);
 void SaveUnicode(Editor& e);
 void SaveVariants(Editor& e);
+// Menu items "Загрузить зашифрованный (надёжно)" and "Сохранить зашифрованным (надёжно)": the
+// .kdx format under a passphrase.
+void LoadStrong(Editor& e);
+void SaveStrong(Editor& e);
 // Menu item "Сохранить графически": asks "Вы уверены?" and saves a picture.
 void SavePicture(Editor& e);
 template <int k> void OpenRecentN(Editor& e) { OpenRecentFile(e, k); }

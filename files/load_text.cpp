@@ -13,6 +13,7 @@
 #include "files/encrypted.h"
 #include "files/files.h"
 #include "files/paths.h"
+#include "files/strong_text.h"
 #include "files/text_reader.h"
 #include "files/unicode.h"
 #include "lists/lists.h"
@@ -135,6 +136,8 @@ bool DecodeVariants(Editor& e, FileBytes& file, FileOptionsValue options, LineSi
 
 // --- Prepare ------------------------------------------------------------------------------
 
+bool IsStrongFile(std::string_view bytes) { return bytes.substr(0, kdx::kMagic.size()) == kdx::kMagic; }
+
 // The file to read: the document's own path or the one given (checked and normalised), or
 // the one chosen in the file dialog. False: nothing to load.
 bool NameFileToLoad(Editor& e, FileKind kind, FileChoice choice) {
@@ -153,16 +156,17 @@ bool NameFileToLoad(Editor& e, FileKind kind, FileChoice choice) {
     parts.Extension = "";
   }
   if (choice == FileChoice::UseFilePath) return true;
-  const bool encrypted = kind == FileKind::Encrypted;
+  const bool encrypted = kind == FileKind::Encrypted, strong = kind == FileKind::Strong;
   std::string extension = parts.Extension;
   if (encrypted) {
     extension = ".kd!";
-  } else if (LowerAscii(extension) == ".kd!") {
+  } else if (strong) {
+    extension = ".kdx";
+  } else if (LowerAscii(extension) == ".kd!" || LowerAscii(extension) == ".kdx") {
     extension = ".txt";
   }
-  e.FileDialog.FilterPatterns = {encrypted ? "*.kd!" : "*.txt"};
-  e.FileDialog.FilterNames = {e.messages.Text(encrypted ? MessageId::EncryptedFile : MessageId::TextFile) +
-                              (encrypted ? " (.kd!)" : " (.txt)")};
+  e.FileDialog.FilterPatterns = {encrypted ? "*.kd!" : strong ? "*.kdx" : "*.txt"};
+  e.FileDialog.FilterNames = {FileTypeName(e, kind)};
   e.FileDialog.FilterIndex = 1;
   e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
   e.FileDialog.DialogStartFolder = parts.Folder;
@@ -210,7 +214,7 @@ bool UnlockEncrypted(Editor& e, std::string_view bytes, EncryptedHeader& header,
 
 // The current text makes way: it goes to the recent list, the new file becomes its entry 1.
 void ClearForLoad(Editor& e, FileKind kind) {
-  const FileParamsValue params = lists::CurrentFileParams(e, static_cast<int>(kind));
+  const FileParamsValue params = lists::CurrentFileParams(e, ListKind(kind));
   lists::AddRecentFile(e);
   e.lists.RecentFiles[1] = ListEntry{e.state.FilePath, MakeFileParams(params)};
   if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
@@ -308,10 +312,17 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
   FileBytes file;
   if (!OpenFileToLoad(e, file)) return false;
   const std::string_view bytes = file.Bytes();
+  // Either encrypted load opens either encrypted format, told apart by the file's first bytes.
+  if ((kind == FileKind::Encrypted || kind == FileKind::Strong) && IsStrongFile(bytes)) kind = FileKind::Strong;
+  else if (kind == FileKind::Strong) kind = FileKind::Encrypted;
   EncryptedHeader header;
   std::string password;
+  std::string plain;
+  std::unique_ptr<kdx::TextKey> key;
   if (kind == FileKind::Encrypted && !UnlockEncrypted(e, bytes, header, password)) return false;
+  if (kind == FileKind::Strong && !OpenStrongFile(e, bytes, plain, key)) return false;
   ClearForLoad(e, kind);
+  SetCurrentTextKey(e, std::move(key));
 
   ReadEnd end;
   {
@@ -333,6 +344,10 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
         break;
       case FileKind::Variants:
         wellFormed = DecodeVariants(e, file, e.FileOptions, sink);
+        break;
+      case FileKind::Strong:
+        SplitStrongText(plain, [&](std::string line) { return sink(std::move(line)); });
+        kdx::Wipe(plain);
         break;
       case FileKind::Picture:
         break;

@@ -20,6 +20,7 @@
 #include "files/encrypted.h"
 #include "files/paths.h"
 #include "files/safe_write.h"
+#include "files/strong_text.h"
 #include "files/unicode.h"
 #include "texts/latin_texts.h"
 
@@ -202,6 +203,7 @@ std::optional<std::string> EncodeForSave(Editor& e, FileKind kind) {
     case FileKind::Encrypted: return EncodeEncrypted(e, last);
     case FileKind::Unicode: break;  // written piece by piece (WriteUnicodeText)
     case FileKind::Variants: return EncodeVariants(e.Lines, last, e.FileOptions, e.settings.TabStep);
+    case FileKind::Strong: break;   // sealed piece by piece (WriteStrongText)
     case FileKind::Picture: break;
   }
   return std::string();
@@ -212,12 +214,12 @@ std::optional<std::string> EncodeForSave(Editor& e, FileKind kind) {
 // The file dialog proposes the document's own name with the kind's extension. False: no file
 // was chosen (or the path cannot be read).
 bool NameFileToSave(Editor& e, FileKind kind) {
-  const bool encrypted = kind == FileKind::Encrypted, picture = kind == FileKind::Picture;
+  const bool encrypted = kind == FileKind::Encrypted, picture = kind == FileKind::Picture,
+             strong = kind == FileKind::Strong;
   e.FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
-  std::string defaultExtension = encrypted ? ".kd!" : picture ? ".pcx" : ".txt";
+  std::string defaultExtension = encrypted ? ".kd!" : picture ? ".pcx" : strong ? ".kdx" : ".txt";
   e.FileDialog.FilterPatterns = {"*" + defaultExtension};
-  e.FileDialog.FilterNames = {e.messages.Text(encrypted || picture ? MessageId::EncryptedFile : MessageId::TextFile) +
-                              " (" + defaultExtension + ")"};
+  e.FileDialog.FilterNames = {FileTypeName(e, kind)};
   if (picture) {
     // A picture is a PCX or, by a name ending in .png, a PNG: the type list offers both.
     e.FileDialog.FilterPatterns.push_back("*.png");
@@ -232,7 +234,8 @@ bool NameFileToSave(Editor& e, FileKind kind) {
   }
   std::string extension = parts.Extension;
   if (LowerAscii(extension) == ".kd!" && !encrypted) extension = defaultExtension;
-  if (!e.state.DocumentPath.empty() && LowerAscii(extension) != ".txt" && !encrypted && !picture) {
+  if (LowerAscii(extension) == ".kdx" && !strong) extension = defaultExtension;
+  if (!e.state.DocumentPath.empty() && LowerAscii(extension) != ".txt" && !encrypted && !picture && !strong) {
     defaultExtension = extension;
   }
   e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
@@ -255,14 +258,21 @@ void MeasureText(Editor& e) {
   e.Lines.LastLine = last;
 }
 
-// The saved file becomes the document and the recent list's entry 1.
-void FinishSave(Editor& e, FileKind kind) {
+// The saved file becomes the document and the recent list's entry 1; the text keeps the key
+// of a .kdx file, and no key otherwise. The first .kd! save of a session says in the status
+// bar what that format is.
+void FinishSave(Editor& e, FileKind kind, std::shared_ptr<const kdx::TextKey> key) {
   e.state.DocumentPath = e.state.FilePath;
+  SetCurrentTextKey(e, std::move(key));
   e.screen.Status.lblFILE = " '" + ReadableFileName(e.state.DocumentPath) + "'";
+  if (kind == FileKind::Encrypted && TakeWeakSaveNotice(e)) {
+    e.screen.Status.lblFILE += "  ";
+    e.screen.Status.lblFILE += UiTextFor(UiText::WeakSaveNotice, e.InterfaceLanguage);
+  }
   SplitPathResult saved = SplitPath(e.state.DocumentPath);
   e.state.TitleName = ReadableFileName(JoinFileName(saved.BaseName, saved.Extension));
   e.lists.RecentFiles[1] =
-      ListEntry{e.state.DocumentPath, MakeFileParams(lists::CurrentFileParams(e, static_cast<int>(kind)))};
+      ListEntry{e.state.DocumentPath, MakeFileParams(lists::CurrentFileParams(e, ListKind(kind)))};
   if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
   e.state.Modified = false;
   e.SetTitle();
@@ -294,9 +304,20 @@ bool SaveText(Editor& e, FileKind kind) {
     e.PictureFile = e.state.FilePath;
     return ExportPicture(e);
   }
+  std::shared_ptr<const kdx::TextKey> key;
+  if (kind == FileKind::Strong) {
+    key = AskKeyForSave(e);
+    if (!key) return false;
+  }
   {
     WaitShown wait(e);
-    if (kind == FileKind::Unicode) {
+    if (kind == FileKind::Strong) {
+      const int last = e.Lines.LastLine;
+      if (!WriteWithBackup(e, e.state.FilePath, [&](const ByteWriter& write) {
+            return WriteStrongText(e.Lines, last, *key, write);
+          }))
+        return false;
+    } else if (kind == FileKind::Unicode) {
       const int last = e.Lines.LastLine;
       const UnicodeForm form = e.FileOptions.Form();
       const bool signature = e.UseSignature;
@@ -309,8 +330,21 @@ bool SaveText(Editor& e, FileKind kind) {
       if (!bytes || !WriteWithBackup(e, e.state.FilePath, *bytes)) return false;
     }
   }
-  FinishSave(e, kind);
+  FinishSave(e, kind, std::move(key));
   return true;
+}
+
+std::string FileTypeName(const Editor& e, FileKind kind) {
+  switch (kind) {
+    case FileKind::Encrypted:
+      return std::string(UiTextFor(UiText::WeakFileType, e.InterfaceLanguage)) + " (.kd!)";
+    case FileKind::Strong:
+      return std::string(UiTextFor(UiText::StrongFileType, e.InterfaceLanguage)) + " (.kdx)";
+    case FileKind::Picture:
+      return e.messages.Text(MessageId::EncryptedFile) + " (.pcx)";
+    default:
+      return e.messages.Text(MessageId::TextFile) + " (.txt)";
+  }
 }
 
 bool WriteWithBackup(Editor& e, const std::string& path, const std::string& bytes) {

@@ -94,6 +94,22 @@ bool Password(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
+// The passphrase dialog's answer: the text, typed again the same unless a second is given, or
+// Esc. Never echoed: errors name the rule only.
+bool Passphrase(ScriptRun& run, const ScriptLine& line) {
+  ScriptedUi::PassphraseAnswer a;
+  if (line.size() == 1 && !line.Quoted(0) && Lower(line.Word(0)) == "esc") {
+    a.cancel = true;
+  } else if (line.size() == 1 || line.size() == 2) {
+    a.passphrase = line.Word(0);
+    a.repeated = line.size() == 2 ? line.Word(1) : a.passphrase;
+  } else {
+    return run.Usage(line);
+  }
+  run.ui().passphraseAnswers.push_back(std::move(a));
+  return true;
+}
+
 bool Group(ScriptRun& run, const ScriptLine& line) {
   ScriptedUi::GroupAnswer a;
   const bool digit = line.size() == 2 && Lower(line.Word(0)) == "digit";
@@ -145,6 +161,7 @@ const ScriptEntry kAnswers[] = {
      "cancel | options accept [utf8|noutf8] [sig|nosig] [recode|norecode] [paragraph|noparagraph] "
      "[currenttabs|standardtabs]"},
     {"password", Password, "ABCD|\"AB D\"|esc"},
+    {"passphrase", Passphrase, "\"TEXT\" [\"TYPED AGAIN\"] | passphrase esc"},
 };
 
 }  // namespace

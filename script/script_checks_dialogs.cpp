@@ -124,6 +124,29 @@ bool Passwords(ScriptRun& run, const ScriptLine& line) {
   return ok;
 }
 
+bool Passphrases(ScriptRun& run, const ScriptLine& line) {
+  return CountSince(run, line, run.ui().passphraseDialogs.size(), run.seen.passphraseDialogs,
+                    "passphrase dialogs shown");
+}
+
+// The last passphrase dialog shown: for a save (typed twice) or for opening; its language.
+bool PassphraseShown(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() < 1) return run.Usage(line);
+  if (run.ui().passphraseDialogs.empty()) {
+    run.Fail("no passphrase dialog was shown");
+    return true;
+  }
+  const ScriptedUi::ShownPassphrase& shown = run.ui().passphraseDialogs.back();
+  for (size_t k = 0; k < line.size(); ++k) {
+    const std::string w = Lower(line.Word(k));
+    if (w == "save" || w == "open") run.CheckEq(std::string(shown.confirm ? "save" : "open"), w, "passphrase dialog");
+    else if (w == "cyrillic" || w == "latin") run.CheckEq(std::string(shown.language == 1 ? "latin" : "cyrillic"), w,
+                                                        "passphrase dialog language");
+    else return run.Usage(line);
+  }
+  return true;
+}
+
 // The last file dialog shown: pairs of field and text.
 bool FileDialog(ScriptRun& run, const ScriptLine& line) {
   if (line.size() < 2 || line.size() % 2 != 0) return run.Usage(line);
@@ -233,6 +256,8 @@ const ScriptEntry kDialogChecks[] = {
     {"options", Options,
      "[uni|alt] [utf8|noutf8] [sig|nosig] [recode|norecode] [paragraph|noparagraph] "
      "[currenttabs|standardtabs] [greyed|notgreyed]"},
+    {"passphrase", PassphraseShown, "save|open [cyrillic|latin]"},
+    {"passphrases", Passphrases, "N"},
     {"passwords", Passwords, "N"},
     {"prompt", Prompt, "\"text\" [\"title\" [\"default\"]] or \"text\" default \"text\""},
     {"unanswered", Unanswered, "N"},

@@ -222,6 +222,7 @@ void ScriptRun::Finish() {
   unanswered(ui_.unansweredFileDialogs, "file dialog(s)");
   unanswered(ui_.unansweredOptions, "options dialog(s)");
   unanswered(ui_.unansweredPasswords, "password prompt(s)");
+  unanswered(ui_.unansweredPassphrases, "passphrase dialog(s)");
   unanswered(ui_.unansweredGroupLists, "group chooser(s)");
   unanswered(ui_.unansweredSettings, "settings dialog(s)");
   for (; seen.settingsDialogs < ui_.settingsDialogs.size(); ++seen.settingsDialogs) {
@@ -232,6 +233,7 @@ void ScriptRun::Finish() {
   unused(ui_.fileAnswers.size(), "file answer(s)");
   unused(ui_.optionsAnswers.size(), "options answer(s)");
   unused(ui_.passwords.size(), "password(s)");
+  unused(ui_.passphraseAnswers.size(), "passphrase(s)");
   unused(ui_.groupAnswers.size(), "group answer(s)");
   unused(ui_.settingsAnswers.size(), "settings answer(s)");
   unused(ui_.caseAnswers.size(), "case dialog answer(s)");

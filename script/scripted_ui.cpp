@@ -1,5 +1,7 @@
 #include "script/scripted_ui.h"
 
+#include <algorithm>
+
 namespace kaldor {
 
 bool ScriptedUi::IsMenuDisabled(const std::string& name) const {
@@ -224,6 +226,26 @@ std::string ScriptedUi::AskPassword() {
   std::string answer = std::move(passwords.front());
   passwords.pop_front();
   return answer;
+}
+
+bool ScriptedUi::AskPassphrase(bool confirm, int language, std::string& passphrase, std::string& repeated) {
+  ShownPassphrase shown{confirm, language, passphraseAnswers.empty()};
+  passphraseDialogs.push_back(shown);
+  if (shown.defaulted) {
+    ++unansweredPassphrases;
+    return false;
+  }
+  PassphraseAnswer& a = passphraseAnswers.front();
+  const bool accepted = !a.cancel;
+  // Written into the caller's strings, within the room they have: no copy is left behind.
+  if (accepted) {
+    passphrase.assign(a.passphrase, 0, std::min(a.passphrase.size(), kPassphraseMaxBytes));
+    if (confirm) repeated.assign(a.repeated, 0, std::min(a.repeated.size(), kPassphraseMaxBytes));
+  }
+  std::fill(a.passphrase.begin(), a.passphrase.end(), '\0');
+  std::fill(a.repeated.begin(), a.repeated.end(), '\0');
+  passphraseAnswers.pop_front();
+  return accepted;
 }
 
 ClipboardStatus ScriptedUi::PutClipboardText(const std::u16string& text) {

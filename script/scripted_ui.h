@@ -81,6 +81,19 @@ class ScriptedUi : public UiServices {
     bool timerRunning = false;  // the blink timer ran while the chooser showed
   };
 
+  // The passphrase dialog (.kdx): the passphrase typed, and on a save the one typed again
+  // (the same unless given); or Esc. Never logged.
+  struct PassphraseAnswer {
+    bool cancel = false;
+    std::string passphrase, repeated;
+  };
+  // The passphrase dialog as it showed: for a save (typed twice) or for opening a file.
+  struct ShownPassphrase {
+    bool confirm = false;
+    int language = 0;
+    bool defaulted = false;  // the queue was empty: cancelled
+  };
+
   // The settings dialog: the user's steps in order ("font+", "color text 9", "length 80",
   // "lines 16384", "own off", "accept" ...), see script/script_settings.cpp.
   struct SettingsStep {
@@ -118,6 +131,7 @@ class ScriptedUi : public UiServices {
   std::deque<FileAnswer> fileAnswers;
   std::deque<OptionsAnswer> optionsAnswers;
   std::deque<std::string> passwords;  // Win1251 bytes, "" for Esc; never logged
+  std::deque<PassphraseAnswer> passphraseAnswers;
   std::deque<GroupAnswer> groupAnswers;
   std::deque<SettingsAnswer> settingsAnswers;
   // Settings a script names with `set`: laid over those read at start.
@@ -137,6 +151,8 @@ class ScriptedUi : public UiServices {
   std::vector<ShownOptions> optionsDialogs;
   std::vector<ShownGroupList> groupLists;
   int passwordPrompts = 0;
+  std::vector<ShownPassphrase> passphraseDialogs;
+  int unansweredPassphrases = 0;
   std::vector<ShownSettings> settingsDialogs;
   int unansweredSettings = 0;
   std::vector<ShownCase> caseDialogs;
@@ -195,6 +211,7 @@ class ScriptedUi : public UiServices {
   void ShowOptionsDialog(OptionsDialogModel& model) override;
   GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
   std::string AskPassword() override;
+  bool AskPassphrase(bool confirm, int language, std::string& passphrase, std::string& repeated) override;
   void ShowSettingsDialog(SettingsDialogSession& session) override;
   void AdjustStartSettings(Settings& settings) override;
   int ShowCaseDialog(int interfaceLanguage) override;

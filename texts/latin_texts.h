@@ -15,7 +15,8 @@ std::string_view LatinMessage(int k);
 // The Latin caption of a menu or menu item, or nullptr when the table holds none.
 const std::string_view* LatinMenuCaption(std::string_view name);
 
-// Texts of the settings dialog, the password prompt and the start, by what they say.
+// Texts of the settings dialog, the password prompt, the passphrase dialog and the start, by
+// what they say.
 enum class UiText {
   SettingsCaption,
   chkBUFER, chkBUFERTip,
@@ -36,6 +37,9 @@ enum class UiText {
   PasswordLabel, PasswordTip,
   CodePageRecoded, CodePageIsDos866, CodePageUnknown,
   PicturePng,
+  WeakFileType, StrongFileType, WeakSaveNotice,
+  PassphraseTitle, PassphraseLabel, PassphraseRepeat,
+  PassphraseTooShort, PassphraseMismatch, WrongPassphrase, StrongFileDamaged, StrongFileNewer,
   Count
 };
 

@@ -38,6 +38,7 @@ std::vector<MenuEntry> BuildMenu() {
   m.push_back(Separator("mnuFILE"));
   m.push_back(Item("mnuFILE", "mnuLOADDOS", "Загрузить текст как есть", "F3", Cmd::LoadAsIs));
   m.push_back(Item("mnuFILE", "mnuLOADKD", "Загрузить шифрованный", "Shift+F3", Cmd::LoadEncrypted));
+  m.push_back(Item("mnuFILE", "mnuLOADKDX", "Загрузить зашифрованный (надёжно)", "", Cmd::None));
   m.push_back(Item("mnuFILE", "mnuLOADUNI", "Загрузить Unicode", "Ctrl+F3", Cmd::LoadUnicode));
   m.push_back(Item("mnuFILE", "mnuLOADWIN", "Загрузить с вариантами", "Ctrl+Shift+F3", Cmd::LoadVariants));
   m.push_back(Menu("mnuLAST", "Открыть последний"));
@@ -53,6 +54,7 @@ std::vector<MenuEntry> BuildMenu() {
   m.push_back(Separator("mnuFILE"));
   m.push_back(Item("mnuFILE", "mnuSAVEDOS", "Сохранить текст как есть", "F2", Cmd::SaveAsIs));
   m.push_back(Item("mnuFILE", "mnuSAVEKD", "Сохранить шифрованный", "Shift+F2", Cmd::SaveEncrypted));
+  m.push_back(Item("mnuFILE", "mnuSAVEKDX", "Сохранить зашифрованным (надёжно)", "", Cmd::None));
   m.push_back(Item("mnuFILE", "mnuSAVEUNI", "Сохранить Unicode", "Ctrl+F2", Cmd::SaveUnicode));
   m.push_back(Item("mnuFILE", "mnuSAVEWIN", "Сохранить с вариантами", "Ctrl+Shift+F2", Cmd::SaveVariants));
   m.push_back(Item("mnuFILE", "mnuSAVEPCX", "Сохранить графически", "", Cmd::None));

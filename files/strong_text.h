@@ -1,0 +1,70 @@
+// The strong encrypted format in the editor: the passphrase dialog's answers, the text's key
+// kept for the text's lifetime, and the text's lines sealed into or opened from a .kdx file.
+// The byte format itself is files/kdx_format.h.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "files/kdx_format.h"
+#include "files/safe_write.h"
+
+namespace kaldor {
+
+class Editor;
+class LineStore;
+
+namespace files {
+
+// --- The text's key (for the recovery journal and any other writer of this text's bytes) ---
+// The key of the current text while its document is a .kdx file (loaded from one or saved
+// into one), else null. Seal anything of the text with kdx::EncryptBuffer(*key, bytes): the
+// result opens with the same passphrase (kdx::DecryptBuffer with the key, or
+// kdx::DecryptWithPassphrase). The key stays in locked memory and is wiped when the document
+// changes or the session ends.
+std::shared_ptr<const kdx::TextKey> CurrentTextKey(const Editor& e);
+// Sets (or with null forgets) the current text's key.
+void SetCurrentTextKey(const Editor& e, std::shared_ptr<const kdx::TextKey> key);
+// A new session of this editor: no key, and the .kd! notice not yet shown.
+void StartFileSession(const Editor& e);
+// True the first time in a session (the .kd! notice is due), false afterwards.
+bool TakeWeakSaveNotice(const Editor& e);
+
+// --- Passphrases --------------------------------------------------------------------------
+// A string with room for the longest passphrase, in locked memory where the system allows,
+// wiped when it goes.
+class PassphraseBuffer {
+ public:
+  PassphraseBuffer();
+  ~PassphraseBuffer();
+  PassphraseBuffer(const PassphraseBuffer&) = delete;
+  PassphraseBuffer& operator=(const PassphraseBuffer&) = delete;
+  std::string& text() { return text_; }
+
+ private:
+  std::string text_;
+  bool locked_ = false;
+};
+
+// Asks the passphrase for a save, twice, until both agree and it is long enough (a message
+// says what is wrong, and the dialog comes again); derives a new key. Null when cancelled.
+std::unique_ptr<kdx::TextKey> AskKeyForSave(Editor& e);
+
+// Opens a .kdx file's bytes: asks the passphrase until it opens the file or the user cancels;
+// a damaged file ends it at once. plain gets the text's bytes, key the key. False (message
+// shown, except for Cancel) when nothing is to be loaded.
+bool OpenStrongFile(Editor& e, std::string_view bytes, std::string& plain, std::unique_ptr<kdx::TextKey>& key);
+
+// --- The text as the file holds it ----------------------------------------------------------
+// Lines 1..last, each followed by CR LF, sealed with the key and handed to write in pieces;
+// false when write refused one.
+bool WriteStrongText(const LineStore& lines, int last, const kdx::TextKey& key, const ByteWriter& write,
+                     std::uint32_t chunkSize = kdx::kDefaultChunkSize);
+// Splits opened plain bytes into lines (each ended by CR LF; a last line without one counts
+// too), calling store for each until it returns false.
+void SplitStrongText(std::string_view plain, const std::function<bool(std::string)>& store);
+
+}  // namespace files
+}  // namespace kaldor
