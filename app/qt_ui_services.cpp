@@ -20,6 +20,7 @@
 #include "app/help_windows.h"
 #include "app/main_window.h"
 #include "app/options_dialog.h"
+#include "app/passphrase_dialog.h"
 #include "app/password_prompt.h"
 #include "app/settings_dialog.h"
 #include "app/text_area.h"
@@ -222,6 +223,18 @@ std::string QtUiServices::AskPassword() {
   }
   window_.picTXT_->setFocus(Qt::OtherFocusReason);
   return password;
+}
+
+// A fresh dialog each time: nothing of an earlier passphrase stays in a hidden widget.
+bool QtUiServices::AskPassphrase(bool confirm, int language, std::string& passphrase, std::string& repeated) {
+  bool accepted = false;
+  {
+    PassphraseDialog dialog(&window_);
+    accepted = dialog.Run(confirm, language, passphrase, repeated, kPassphraseMaxBytes);
+  }
+  window_.activateWindow();
+  window_.picTXT_->setFocus(Qt::OtherFocusReason);
+  return accepted;
 }
 
 // The clipboard (not the selection the middle button pastes) carries plain text. The core's

@@ -46,6 +46,7 @@ class QtUiServices : public UiServices {
   std::string AskPassword() override;
   void ShowSettingsDialog(SettingsDialogSession& session) override;
   int ShowCaseDialog(int interfaceLanguage) override;
+  bool AskPassphrase(bool confirm, int language, std::string& passphrase, std::string& repeated) override;
 
   ClipboardStatus PutClipboardText(const std::u16string& text) override;
   ClipboardStatus GetClipboardText(std::u16string& text) override;

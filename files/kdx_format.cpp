@@ -200,7 +200,11 @@ Status DecryptBuffer(const TextKey& key, std::string_view file, std::string& pla
     const std::size_t left = end - at;
     const bool last = left < sealedChunk;
     const std::size_t n = last ? left : sealedChunk;
-    if (n < kChunkOverhead) return Status::Damaged;
+    if (n < kChunkOverhead) {
+      // Cut at a chunk boundary: the final chunk is missing. What was opened so far goes.
+      Wipe(plain);
+      return Status::Damaged;
+    }
     const std::size_t offset = plain.size();
     plain.resize(offset + n - kChunkOverhead);
     unsigned char tag = 0;

@@ -1,0 +1,42 @@
+// frmPASSPHRASE: the passphrase dialog of the strong encrypted format (.kdx). Every character
+// is masked; on a save the passphrase is typed twice. Nothing of it is kept: the boxes are
+// cleared when the dialog ends, and the answer goes straight into the caller's strings.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kaldor::app {
+
+class PassphraseDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit PassphraseDialog(QWidget* parent = nullptr);
+  ~PassphraseDialog() override;
+
+  // Shows the dialog modally (confirm: with the second box) in the interface language and
+  // waits. Принять writes the boxes' texts (UTF-8, normalisation form C, at most maxBytes
+  // each) into passphrase and repeated; Esc, Отменить and the close box give false.
+  bool Run(bool confirm, int language, std::string& passphrase, std::string& repeated, std::size_t maxBytes);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void ClearBoxes();
+
+  QLabel* lblPASS1_ = nullptr;
+  QLabel* lblPASS2_ = nullptr;
+  QLineEdit* txtPASS1_ = nullptr;
+  QLineEdit* txtPASS2_ = nullptr;
+  QPushButton* cbOK_ = nullptr;
+  QPushButton* cbCANCEL_ = nullptr;
+};
+
+}  // namespace kaldor::app
