@@ -21,8 +21,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
-# The Qt libraries come from the binary's own links; the font the text area draws with is named.
+# The Qt libraries come from the binary's own links; the font the text area draws with is named,
+# and libsodium, which the strong encrypted format (.kdx) cannot do without.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsodium23")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
