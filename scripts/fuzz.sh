@@ -11,7 +11,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
-  targets=(load_as_is load_utf8 load_utf16 load_variants load_encrypted
+  targets=(load_as_is load_utf8 load_utf16 load_variants load_encrypted load_kdx
            recent_list group_list settings_file clipboard_text buffer_file)
 fi
 if ! command -v clang++ >/dev/null; then
