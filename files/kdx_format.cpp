@@ -176,8 +176,7 @@ std::string EncryptBuffer(const TextKey& key, std::string_view plain, std::uint3
 
 // --- Opening ------------------------------------------------------------------------------
 
-Status DecryptBuffer(const TextKey& key, std::string_view file, std::string& plain) {
-  Wipe(plain);
+Status OpenChunks(const TextKey& key, std::string_view file, const std::function<void(std::string_view)>& take) {
   Header header;
   const Status parsed = ParseHeader(file, header);
   if (parsed != Status::Ok) return parsed;
@@ -189,40 +188,48 @@ Status DecryptBuffer(const TextKey& key, std::string_view file, std::string& pla
   if (crypto_secretstream_xchacha20poly1305_init_pull(state.get(), bytes + kStreamHeaderAt, key.Key()) != 0) {
     return Status::WrongKey;
   }
+  // One chunk's plain bytes at a time, in locked memory, wiped when done.
   const std::size_t sealedChunk = static_cast<std::size_t>(header.chunkSize) + kChunkOverhead;
+  const std::size_t room = std::min<std::size_t>(header.chunkSize, file.size());
+  unsigned char* chunk = static_cast<unsigned char*>(sodium_malloc(room == 0 ? 1 : room));
+  if (chunk == nullptr) return Status::Damaged;
+  Status status = Status::Ok;
   std::size_t at = kHeaderSize;
-  const std::size_t end = file.size();
-  // Every chunk but the last is full; the last is shorter and carries the final tag.
-  if (end - at < kChunkOverhead) return Status::Damaged;
-  plain.reserve(end - at);
   bool first = true;
+  // Every chunk but the last is full; the last is shorter, carries the final tag and ends the file.
   while (true) {
-    const std::size_t left = end - at;
+    const std::size_t left = file.size() - at;
     const bool last = left < sealedChunk;
     const std::size_t n = last ? left : sealedChunk;
     if (n < kChunkOverhead) {
-      // Cut at a chunk boundary: the final chunk is missing. What was opened so far goes.
-      Wipe(plain);
-      return Status::Damaged;
+      status = Status::Damaged;  // cut at a chunk boundary: the final chunk is missing
+      break;
     }
-    const std::size_t offset = plain.size();
-    plain.resize(offset + n - kChunkOverhead);
     unsigned char tag = 0;
-    unsigned long long written = 0;
-    const int result = crypto_secretstream_xchacha20poly1305_pull(
-        state.get(), reinterpret_cast<unsigned char*>(plain.data() + offset), &written, &tag, bytes + at, n,
-        first ? bytes : nullptr, first ? kHeaderSize : 0);
+    const int result = crypto_secretstream_xchacha20poly1305_pull(state.get(), chunk, nullptr, &tag, bytes + at, n,
+                                                                  first ? bytes : nullptr, first ? kHeaderSize : 0);
     const bool tagRight = last ? tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL
                                : tag == crypto_secretstream_xchacha20poly1305_TAG_MESSAGE;
     if (result != 0 || !tagRight) {
-      Wipe(plain);
-      return first && result != 0 ? Status::WrongKey : Status::Damaged;
+      status = first && result != 0 ? Status::WrongKey : Status::Damaged;
+      break;
     }
+    take(std::string_view(reinterpret_cast<const char*>(chunk), n - kChunkOverhead));
     first = false;
     at += n;
     if (last) break;
   }
-  return Status::Ok;
+  sodium_free(chunk);
+  return status;
+}
+
+Status DecryptBuffer(const TextKey& key, std::string_view file, std::string& plain) {
+  Wipe(plain);
+  if (file.size() > kHeaderSize) plain.reserve(file.size() - kHeaderSize);
+  const Status status = OpenChunks(key, file, [&plain](std::string_view piece) { plain += piece; });
+  // Nothing of a file that did not open is handed on.
+  if (status != Status::Ok) Wipe(plain);
+  return status;
 }
 
 Status DecryptWithPassphrase(std::string_view passphrase, std::string_view file, std::string& plain,

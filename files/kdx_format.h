@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,6 +119,11 @@ class Sealer {
 
 // The whole file for these plain bytes (the journal's call, and the tests').
 std::string EncryptBuffer(const TextKey& key, std::string_view plain, std::uint32_t chunkSize = kDefaultChunkSize);
+
+// Opens a whole file with this key chunk by chunk, handing each chunk's plain bytes to take
+// in order (the bytes live only during the call). Ok only when every chunk opened and the
+// final one ended the file: a caller must not use what it was handed before Ok comes back.
+Status OpenChunks(const TextKey& key, std::string_view file, const std::function<void(std::string_view)>& take);
 
 // Opens a whole file with this key into plain (replaced; wiped and cleared on any failure, so
 // nothing of a damaged file is ever handed on). The key must have been derived from the

@@ -317,10 +317,10 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
   else if (kind == FileKind::Strong) kind = FileKind::Encrypted;
   EncryptedHeader header;
   std::string password;
-  std::string plain;
+  std::vector<std::string> openedLines;
   std::unique_ptr<kdx::TextKey> key;
   if (kind == FileKind::Encrypted && !UnlockEncrypted(e, bytes, header, password)) return false;
-  if (kind == FileKind::Strong && !OpenStrongFile(e, bytes, plain, key)) return false;
+  if (kind == FileKind::Strong && !OpenStrongFile(e, bytes, openedLines, key)) return false;
   ClearForLoad(e, kind);
   SetCurrentTextKey(e, std::move(key));
 
@@ -346,8 +346,10 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
         wellFormed = DecodeVariants(e, file, e.FileOptions, sink);
         break;
       case FileKind::Strong:
-        SplitStrongText(plain, [&](std::string line) { return sink(std::move(line)); });
-        kdx::Wipe(plain);
+        for (std::string& line : openedLines) {
+          if (!sink(std::move(line))) break;
+        }
+        for (std::string& line : openedLines) kdx::Wipe(line);  // those beyond a full store
         break;
       case FileKind::Picture:
         break;

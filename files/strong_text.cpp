@@ -80,7 +80,9 @@ std::unique_ptr<kdx::TextKey> AskKeyForSave(Editor& e) {
   }
 }
 
-bool OpenStrongFile(Editor& e, std::string_view bytes, std::string& plain, std::unique_ptr<kdx::TextKey>& key) {
+bool OpenStrongFile(Editor& e, std::string_view bytes, std::vector<std::string>& lines,
+                    std::unique_ptr<kdx::TextKey>& key) {
+  lines.clear();
   kdx::Header header;
   switch (kdx::ParseHeader(bytes, header)) {
     case kdx::Status::Ok:
@@ -93,10 +95,21 @@ bool OpenStrongFile(Editor& e, std::string_view bytes, std::string& plain, std::
       return false;
   }
   while (true) {
-    PassphraseBuffer passphrase, unused;
-    if (!e.ui().AskPassphrase(false, e.InterfaceLanguage, passphrase.text(), unused.text())) return false;
-    switch (kdx::DecryptWithPassphrase(passphrase.text(), bytes, plain, &key)) {
+    std::unique_ptr<kdx::TextKey> tried;
+    {
+      PassphraseBuffer passphrase, unused;
+      if (!e.ui().AskPassphrase(false, e.InterfaceLanguage, passphrase.text(), unused.text())) return false;
+      tried = kdx::TextKey::Derive(passphrase.text(), header.params, header.salt);
+    }
+    if (!tried) {
+      e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
+      return false;
+    }
+    LineAssembler assembler;
+    switch (kdx::OpenChunks(*tried, bytes, [&assembler](std::string_view piece) { assembler.Take(piece); })) {
       case kdx::Status::Ok:
+        lines = assembler.Finish();
+        key = std::move(tried);
         return true;
       case kdx::Status::WrongKey:
         ShowText(e, UiText::WrongPassphrase, MsgIcon::Error);
@@ -106,6 +119,44 @@ bool OpenStrongFile(Editor& e, std::string_view bytes, std::string& plain, std::
         return false;
     }
   }
+}
+
+void LineAssembler::Take(std::string_view piece) {
+  std::size_t from = 0;
+  // A CR at the end of the previous piece and an LF at the start of this one end a line.
+  if (!partial_.empty() && partial_.back() == '\r' && !piece.empty() && piece[0] == '\n') {
+    partial_.pop_back();
+    lines_.push_back(std::move(partial_));
+    partial_ = std::string();
+    from = 1;
+  }
+  while (true) {
+    const std::size_t end = piece.find("\r\n", from);
+    if (end == std::string_view::npos) {
+      partial_.append(piece.substr(from));
+      return;
+    }
+    if (partial_.empty()) {
+      lines_.emplace_back(piece.substr(from, end - from));
+    } else {
+      partial_.append(piece.substr(from, end - from));
+      lines_.push_back(std::move(partial_));
+      partial_ = std::string();
+    }
+    from = end + 2;
+  }
+}
+
+std::vector<std::string> LineAssembler::Finish() {
+  if (!partial_.empty()) lines_.push_back(std::move(partial_));
+  partial_ = std::string();
+  return std::move(lines_);
+}
+
+void LineAssembler::Discard() {
+  for (std::string& line : lines_) kdx::Wipe(line);
+  lines_.clear();
+  kdx::Wipe(partial_);
 }
 
 // --- The text as the file holds it ----------------------------------------------------------
@@ -145,13 +196,10 @@ bool WriteStrongText(const LineStore& lines, int last, const kdx::TextKey& key, 
 }
 
 void SplitStrongText(std::string_view plain, const std::function<bool(std::string)>& store) {
-  std::size_t at = 0;
-  while (at < plain.size()) {
-    std::size_t end = plain.find("\r\n", at);
-    const bool ended = end != std::string_view::npos;
-    if (!ended) end = plain.size();
-    if (!store(std::string(plain.substr(at, end - at)))) return;
-    at = ended ? end + 2 : end;
+  LineAssembler assembler;
+  assembler.Take(plain);
+  for (std::string& line : assembler.Finish()) {
+    if (!store(std::move(line))) return;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/kdx_format.h"
 #include "files/safe_write.h"
@@ -53,9 +54,26 @@ class PassphraseBuffer {
 std::unique_ptr<kdx::TextKey> AskKeyForSave(Editor& e);
 
 // Opens a .kdx file's bytes: asks the passphrase until it opens the file or the user cancels;
-// a damaged file ends it at once. plain gets the text's bytes, key the key. False (message
-// shown, except for Cancel) when nothing is to be loaded.
-bool OpenStrongFile(Editor& e, std::string_view bytes, std::string& plain, std::unique_ptr<kdx::TextKey>& key);
+// a damaged file ends it at once. lines gets the text's lines, key the key. False (message
+// shown, except for Cancel) when nothing is to be loaded; lines is then empty.
+bool OpenStrongFile(Editor& e, std::string_view bytes, std::vector<std::string>& lines,
+                    std::unique_ptr<kdx::TextKey>& key);
+
+// Gathers opened plain bytes, given piece by piece, into lines: each ends at CR LF (also when
+// the CR and the LF come in different pieces); bytes after the last CR LF form one more line.
+class LineAssembler {
+ public:
+  ~LineAssembler() { Discard(); }
+  void Take(std::string_view piece);
+  // The lines, the assembler empty afterwards.
+  std::vector<std::string> Finish();
+  // Wipes and forgets everything gathered (a file that did not open).
+  void Discard();
+
+ private:
+  std::vector<std::string> lines_;
+  std::string partial_;
+};
 
 // --- The text as the file holds it ----------------------------------------------------------
 // Lines 1..last, each followed by CR LF, sealed with the key and handed to write in pieces;

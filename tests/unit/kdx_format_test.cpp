@@ -242,5 +242,21 @@ TEST(KdxFormat, SplitKeepsEveryByteOfALine) {
   }
 }
 
+// Opened in pieces (as chunks come), the lines are the same wherever the pieces are cut, also
+// between a CR and its LF.
+TEST(KdxFormat, LinesAreTheSameWhereverTheChunksEnd) {
+  const std::string plain = "first\r\n\r\nthird \xC9\xCD\r\nlone\rcr\r\nlast";
+  const std::vector<std::string> expected = {"first", "", "third \xC9\xCD", "lone\rcr", "last"};
+  for (std::size_t cut = 0; cut <= plain.size(); ++cut) {
+    for (std::size_t second = cut; second <= plain.size(); ++second) {
+      files::LineAssembler assembler;
+      assembler.Take(std::string_view(plain).substr(0, cut));
+      assembler.Take(std::string_view(plain).substr(cut, second - cut));
+      assembler.Take(std::string_view(plain).substr(second));
+      EXPECT_EQ(assembler.Finish(), expected) << cut << " " << second;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kaldor
