@@ -773,13 +773,63 @@ class DialogsTest : public QObject {
     QCOMPARE(QByteArray::fromStdString(answer), password);
     QVERIFY(focused);
     QCOMPARE(labelText, U("Пароль:"));
-    QCOMPARE(tip, U("Введите пароль 4 символа"));
+    // The tooltip also says what a .kd! password is worth.
+    QCOMPARE(tip, U("Введите пароль 4 символа. Файл .kd! защищает только от беглого взгляда: его прочтёт "
+                    "любой, кто постарается"));
     QCOMPARE(afterThree, QString("***"));
     QVERIFY(waitingAfterThree);
     QCOMPARE(afterFour, QString("****"));
     QCOMPARE(box->text(), QString());
     QVERIFY(!box->isVisible());
     QVERIFY(!label->isVisible());
+  }
+
+  // --- Passphrase dialog (.kdx) ------------------------------------------------------------
+
+  void passphraseDialogMasksAndGivesBothBoxes() {
+    QString shown1, shown2, title;
+    bool secondVisible = false;
+    steps_->WhenModal("frmPASSPHRASE", [&] {
+      auto* dialog = QApplication::activeModalWidget();
+      auto* first = dialog->findChild<QLineEdit*>("txtPASS1");
+      auto* second = dialog->findChild<QLineEdit*>("txtPASS2");
+      title = dialog->windowTitle();
+      secondVisible = second->isVisible();
+      TypeText(first, U("пароль ё 12"));
+      QTest::keyClick(first, Qt::Key_Return);  // on to the second box
+      TypeText(second, U("пароль ё 13"));
+      shown1 = first->displayText();
+      shown2 = second->displayText();
+      QTest::mouseClick(dialog->findChild<QPushButton*>("cbOK"), Qt::LeftButton);
+    });
+    std::string passphrase, repeated;
+    passphrase.reserve(1025);
+    repeated.reserve(1025);
+    QVERIFY(ui().AskPassphrase(true, 0, passphrase, repeated));
+    QCOMPARE(QString::fromStdString(passphrase), U("пароль ё 12"));
+    QCOMPARE(QString::fromStdString(repeated), U("пароль ё 13"));
+    QCOMPARE(title, U("Пароль файла .kdx"));
+    QVERIFY(secondVisible);
+    // Nothing of the passphrase shows: one mask character per character typed.
+    QCOMPARE(shown1.size(), 11);
+    QVERIFY(!shown1.contains(U("пароль")));
+    QVERIFY(!shown2.contains('1'));
+    QVERIFY(!window_->findChild<QDialog*>("frmPASSPHRASE"));  // the dialog is gone, with its boxes
+  }
+
+  void passphraseDialogForOpeningHasOneBoxAndEscCancels() {
+    bool secondVisible = true;
+    steps_->WhenModal("frmPASSPHRASE", [&] {
+      auto* dialog = QApplication::activeModalWidget();
+      secondVisible = dialog->findChild<QLineEdit*>("txtPASS2")->isVisible();
+      auto* first = dialog->findChild<QLineEdit*>("txtPASS1");
+      TypeText(first, "secret passphrase");
+      QTest::keyClick(first, Qt::Key_Escape);
+    });
+    std::string passphrase, repeated;
+    QVERIFY(!ui().AskPassphrase(false, 1, passphrase, repeated));
+    QVERIFY(passphrase.empty());
+    QVERIFY(!secondVisible);
   }
 
   void passwordPromptEscGivesNothing() {
