@@ -160,8 +160,8 @@ const ScriptEntry kAnswers[] = {
     {"options", Options,
      "cancel | options accept [utf8|noutf8] [sig|nosig] [recode|norecode] [paragraph|noparagraph] "
      "[currenttabs|standardtabs]"},
-    {"password", Password, "ABCD|\"AB D\"|esc"},
     {"passphrase", Passphrase, "\"TEXT\" [\"TYPED AGAIN\"] | passphrase esc"},
+    {"password", Password, "ABCD|\"AB D\"|esc"},
 };
 
 }  // namespace
