@@ -31,8 +31,9 @@ bool AskSaveChanges(Editor& e) {
   if (!e.state.Modified) return true;
   switch (e.ShowMessage(MessageId::SaveChanges, MsgIcon::Question, MsgButtons::YesNoCancel)) {
     case MsgAnswer::Yes:
-      // A save that did not complete must not let the text be discarded.
-      return SaveText(e, FileKind::AsIs) && !e.state.Modified;
+      // A save that did not complete must not let the text be discarded. A text from a .kdx
+      // file is saved encrypted again, never proposed as plain text.
+      return SaveText(e, CurrentTextKey(e) ? FileKind::Strong : FileKind::AsIs) && !e.state.Modified;
     case MsgAnswer::No:
       return true;
     default:
