@@ -228,6 +228,11 @@ constexpr UiTextPair kUiTexts[] = {
     {UiText::CodePageIsDos866, "Кодировка: Dos866, текст не изменён", "Kodirovka: Dos866, tekst ne izmenen"},
     {UiText::CodePageUnknown, "Кодировку определить не удалось", "Kodirovku opredelit` ne udalos`"},
     {UiText::PicturePng, "Рисунок PNG", "Risunok PNG"},
+    {UiText::NotRegularFile, "Это не обычный файл", "Eto ne obyhnyi fail"},
+    {UiText::ChangedOnDisk, "Файл изменён другой программой после загрузки. Записать поверх?",
+     "Fail izmenen drugoi programmoi posle zagruzki. Zapisat` poverx?"},
+    {UiText::EndedWhileReading, "Файл укорочен другой программой во время чтения",
+     "Fail ukorohen drugoi programmoi vo vrema htenia"},
 };
 
 static_assert(std::size(kUiTexts) == static_cast<std::size_t>(UiText::Count));
