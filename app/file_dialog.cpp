@@ -389,6 +389,7 @@ void FileDialog::MakeFolder() {
   }
   QMessageBox box(QMessageBox::NoIcon, "KALDOR", FromUtf8(texts_.BadFolderName), QMessageBox::Ok,
                   this);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
@@ -408,6 +409,7 @@ void FileDialog::Select() {
 
 void FileDialog::ShowError(const std::string& text) {
   QMessageBox box(QMessageBox::Critical, "KALDOR", FromUtf8(text), QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
   txtFILE_->setFocus(Qt::OtherFocusReason);
 }
