@@ -101,9 +101,20 @@ bool FileReader::ReadAheadRun(off_t offset, std::string& run) {
 }
 
 LineReader::LineReader(FileReader& file, size_t start, int unitSize)
-    : file_(file), unitSize_(unitSize == 2 ? 2 : 1), lineEnd_('\n') {
+    : file_(file), unitSize_(unitSize == 2 ? 2 : 1), lineEnd_(kUndecided) {
   file_.Consume(std::min(start, file_.Fill(start).size()));
-  // A carriage return anywhere (a unit of its own, for two-byte codes) makes it the line end.
+}
+
+// The line end is known once a carriage return or a line feed comes: a carriage return first
+// decides for itself; a line feed first only when no carriage return follows anywhere in the
+// rest of the file (looked up once, ahead of the reading). A file of neither never decides.
+void LineReader::DecideLineEnd(std::string_view window) {
+  const size_t cr = FindUnit(window, 0, '\r'), lf = FindUnit(window, 0, '\n');
+  if (cr == std::string_view::npos && lf == std::string_view::npos) return;
+  if (cr < lf) {
+    lineEnd_ = '\r';
+    return;
+  }
   size_t seen = 0;         // bytes visited before the current run
   bool evenCarry = false;  // a run ended with a carriage return byte on a unit's first byte
   const bool hasCarriageReturn = file_.ScanAhead([&](std::string_view run) {
@@ -111,9 +122,9 @@ LineReader::LineReader(FileReader& file, size_t start, int unitSize)
     if (evenCarry && !run.empty() && run[0] == '\0') return true;
     evenCarry = false;
     for (size_t i = (seen % 2 == 0) ? 0 : 1; i < run.size(); i += 2) {
-      const void* cr = std::memchr(run.data() + i, '\r', run.size() - i);
-      if (cr == nullptr) break;
-      i = static_cast<size_t>(static_cast<const char*>(cr) - run.data());
+      const void* found = std::memchr(run.data() + i, '\r', run.size() - i);
+      if (found == nullptr) break;
+      i = static_cast<size_t>(static_cast<const char*>(found) - run.data());
       if ((seen + i) % 2 != 0) {
         i -= 1;  // an odd byte: look on from the next unit
         continue;
@@ -143,16 +154,22 @@ size_t LineReader::FindUnit(std::string_view bytes, size_t from, char c) const {
 bool LineReader::Next(std::string_view& line) {
   const size_t piece = file_.PieceSize();  // even
   const size_t unit = unitSize_;
+  if (lineEnd_ == kUndecided) {
+    const std::string_view window = file_.Fill(piece + 2 * unit);
+    DecideLineEnd(window.substr(0, std::min(window.size(), piece + unit)));
+  }
+  // Undecided, the window holds no line end of either kind: the line goes on past it.
+  const char lineEnd = lineEnd_ == kUndecided ? '\r' : lineEnd_;
   // Mostly the line and its end are in the buffer already; only a line running past the
   // buffer's end makes it read on.
   std::string_view bytes = file_.Fill(unit);
   size_t limit = std::min(bytes.size(), piece + unit);
-  size_t end = FindUnit(bytes.substr(0, limit), 0, lineEnd_);
+  size_t end = FindUnit(bytes.substr(0, limit), 0, lineEnd);
   if (end == std::string_view::npos || end + 2 * unit > bytes.size()) {
     const size_t searched = limit - limit % unit;
     bytes = file_.Fill(piece + 2 * unit);
     limit = std::min(bytes.size(), piece + unit);
-    end = FindUnit(bytes.substr(0, limit), end == std::string_view::npos ? searched : end, lineEnd_);
+    end = FindUnit(bytes.substr(0, limit), end == std::string_view::npos ? searched : end, lineEnd);
   }
   if (bytes.size() < unit) {
     file_.Consume(bytes.size());  // nothing, or the odd last byte of a two-byte code
@@ -161,7 +178,7 @@ bool LineReader::Next(std::string_view& line) {
   if (end != std::string_view::npos) {
     line = bytes.substr(0, end);
     size_t next = end + unit;
-    if (lineEnd_ == '\r' && next + unit <= bytes.size() && IsUnit(bytes, next, '\n')) next += unit;
+    if (lineEnd == '\r' && next + unit <= bytes.size() && IsUnit(bytes, next, '\n')) next += unit;
     file_.Consume(next);
     return true;
   }

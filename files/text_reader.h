@@ -94,8 +94,8 @@ bool FileReader::ScanAhead(Visit visit) {
 // piece's worth of characters.
 class LineReader {
  public:
-  // Skips `start` bytes (a signature) and finds the line end in use: the carriage return when
-  // the rest of the file holds one, else the line feed.
+  // Skips `start` bytes (a signature). The line end in use is the carriage return when the file
+  // holds one, else the line feed.
   LineReader(FileReader& file, size_t start = 0, int unitSize = 1);
   // The next line (or piece) without its line end; false at the end of the file.
   bool Next(std::string_view& line);
@@ -105,10 +105,12 @@ class LineReader {
     return bytes[at] == c && (unitSize_ == 1 || bytes[at + 1] == '\0');
   }
   size_t FindUnit(std::string_view bytes, size_t from, char c) const;
+  void DecideLineEnd(std::string_view window);
 
+  static constexpr char kUndecided = '\0';
   FileReader& file_;
   size_t unitSize_;
-  char lineEnd_;  // '\r', or '\n' for a file without carriage returns
+  char lineEnd_;  // '\r', or '\n' for a file without carriage returns; kUndecided before either came
 };
 
 // Tabs replaced by spaces up to the next multiple of width (a full width at a multiple).

@@ -62,6 +62,7 @@ TEST_F(FileReading, LinesAreTheSameWhereverTheBufferEnds) {
       {"a carriage return late in the file: line feeds stay in the lines", c + "\n" + c + "\n" + c + "\r\nz",
        {c + "\n" + c + "\n" + c, "z"}},
       {"lone carriage returns", c + "\r" + c + "\r\r", {c, c, ""}},
+      {"zero bytes are characters like any other", std::string("a\0b\0\r\n\0", 7), {std::string("a\0b\0", 4), std::string(1, '\0')}},
       {"one line end", "\r\n", {""}},
       {"no final line end", "x\r\ny", {"x", "y"}},
       {"empty file", "", {}},
