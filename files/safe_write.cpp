@@ -171,6 +171,8 @@ bool PendingFile::Open(const std::string& target) {
   target_ = target;
   failed_ = false;
   writeThrough_ = false;
+  // Every save into a folder first clears it of the temporary files of killed saves.
+  RemoveLeftoverTemporaries(FolderOf(target));
   // A short name of its own in the target's folder, locked at once; a name that a cleaner
   // took in between is given up for a fresh one.
   const std::string pattern = JoinFolder(FolderOf(target), std::string(kTemporaryPrefix) + "XXXXXX" + kTemporarySuffix);
@@ -331,7 +333,6 @@ SafeWriteResult WriteFileSafely(const std::string& path, const ByteProducer& pro
                                 const SafeWriteOptions& options) {
   if (ClassifySaveTarget(path) == SaveTarget::NotRegularFile) return SafeWriteResult::NotRegularFile;
   const std::string target = ResolveWriteTarget(path);
-  RemoveLeftoverTemporaries(FolderOf(target));
 
   // The new text goes to a temporary file beside the target and is synced.
   PendingFile out;
