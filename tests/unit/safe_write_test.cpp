@@ -278,12 +278,14 @@ TEST_F(SafeWriteTest, FileOfAnotherOwnerIsWrittenThroughWhereItCannotBeGivenAway
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(2);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(2);
+    if (::access(dir_.c_str(), W_OK | X_OK) != 0) ::_exit(3);  // a temporary folder nobody cannot reach
     ::_exit(WriteFileSafely(Path("shared.txt"), "new") == SafeWriteResult::Ok ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "the temporary folder is out of the other user's reach";
   ASSERT_EQ(WEXITSTATUS(status), 0);
   struct stat after {};
   ASSERT_EQ(::stat(Path("shared.txt").c_str(), &after), 0);
