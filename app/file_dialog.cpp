@@ -55,11 +55,26 @@ struct ListedFile {
 // file is listed, also one whose name is not UTF-8 (QDir leaves those out). Names starting
 // with a dot, and entries that are neither files nor folders (pipes, broken links), only when
 // `hidden`.
+// The matcher of one pattern: its wildcard, or, for a pattern that is no valid wildcard (an
+// unclosed "["), the pattern as a plain name.
+QRegularExpression PatternMatcher(const QString& pattern) {
+  QRegularExpression wildcard = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
+  if (wildcard.isValid()) return wildcard;
+  return QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(pattern)),
+                            QRegularExpression::CaseInsensitiveOption);
+}
+
+// Whether every pattern of a name box's text is a valid wildcard.
+bool IsValidWildcard(const QString& text) {
+  const QStringList patterns = text.split(';', Qt::SkipEmptyParts);
+  return std::all_of(patterns.begin(), patterns.end(), [](const QString& pattern) {
+    return QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive).isValid();
+  });
+}
+
 std::vector<ListedFile> ListFiles(const std::string& folder, const QStringList& patterns, bool hidden) {
   std::vector<QRegularExpression> matchers;
-  for (const QString& pattern : patterns) {
-    matchers.push_back(QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive));
-  }
+  for (const QString& pattern : patterns) matchers.push_back(PatternMatcher(pattern));
   std::vector<ListedFile> files;
   std::error_code error;
   namespace fs = std::filesystem;
@@ -335,7 +350,8 @@ void FileDialog::TreeFolderChanged() {
 }
 
 void FileDialog::NameChanged(const QString& text) {
-  if (text.contains('?') || text.contains('*')) {
+  // A pattern that is no valid wildcard (an unclosed "[") leaves the list as it is.
+  if ((text.contains('?') || text.contains('*')) && IsValidWildcard(text)) {
     listPattern_ = text;
     RefreshFiles();
   }
@@ -373,6 +389,7 @@ void FileDialog::MakeFolder() {
   }
   QMessageBox box(QMessageBox::NoIcon, "KALDOR", FromUtf8(texts_.BadFolderName), QMessageBox::Ok,
                   this);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
@@ -392,6 +409,7 @@ void FileDialog::Select() {
 
 void FileDialog::ShowError(const std::string& text) {
   QMessageBox box(QMessageBox::Critical, "KALDOR", FromUtf8(text), QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
   txtFILE_->setFocus(Qt::OtherFocusReason);
 }

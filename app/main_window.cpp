@@ -137,6 +137,8 @@ void MainWindow::BuildMenus() {
 QLabel* MainWindow::AddStatusLabel(const char* name, int minimumChars) {
   auto* label = new QLabel(Frame1_);
   label->setObjectName(name);
+  // File names and other outside texts are shown as they are, never as markup.
+  label->setTextFormat(Qt::PlainText);
   label->setFrameShape(QFrame::Panel);
   label->setFrameShadow(QFrame::Sunken);
   label->setAlignment(Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -52,6 +53,7 @@ MsgAnswer QtUiServices::MessageBox(const std::string& text, MsgIcon icon, MsgBut
   QWidget* owner = QApplication::activeModalWidget();
   if (owner == nullptr) owner = &window_;
   QMessageBox box(qtIcon, "KALDOR", QString::fromStdString(text), qtButtons, owner);
+  box.setTextFormat(Qt::PlainText);  // a message may quote a name: never markup
   box.setDefaultButton(defaultButton);
   // The Cyrillic interface names its buttons in Russian; the Latin one keeps the platform's.
   if (window_.editor().InterfaceLanguage == kCyrillic) {
@@ -83,6 +85,7 @@ std::string QtUiServices::InputBox(const std::string& prompt, const std::string&
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(title.empty() ? QString("KALDOR") : QString::fromStdString(title));
   dialog.setLabelText(QString::fromStdString(prompt));
+  for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
   dialog.setTextValue(QString::fromStdString(defaultText));
   const bool accepted = dialog.exec() == QDialog::Accepted;
   window_.activateWindow();

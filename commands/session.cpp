@@ -51,6 +51,9 @@ void StartSession(Editor& e, const std::string& commandLine) {
   lists::RefreshRecentMenu(e);
 
   e.state.DocumentPath = DocumentPathFromCommandLine(commandLine);
+  // Temporary files of saves killed midway go from the folders this start works in.
+  files::RemoveLeftoverTemporaries(".");
+  if (!e.state.DocumentPath.empty()) files::RemoveLeftoverTemporaries(SplitPath(e.state.DocumentPath).Folder);
   bool loaded = false;
   if (!e.state.DocumentPath.empty()) {
     e.state.FilePath = e.state.DocumentPath;

@@ -39,6 +39,10 @@ std::string EncryptLines(const std::vector<std::string>& lines, std::string_view
 template <typename Store>
 bool DecryptRecords(std::string_view bytes, const EncryptedHeader& header, std::string_view password,
                     Store store);
+// The same for a file read in pieces: reader.Fill(n) gives at least n bytes from its reading
+// position unless the file ends sooner, reader.Consume(n) moves on; it starts at the header.
+template <typename Reader, typename Store>
+bool DecryptRecordsFrom(Reader& reader, const EncryptedHeader& header, std::string_view password, Store store);
 
 // A fresh R for a new file.
 double NewEncryptionRandom();

@@ -10,6 +10,7 @@
 #include "core/edit_scope.h"
 #include "core/editor.h"
 #include "files/codepages.h"
+#include "files/document_file.h"
 #include "files/encrypted.h"
 #include "files/files.h"
 #include "files/paths.h"
@@ -17,12 +18,12 @@
 #include "files/text_reader.h"
 #include "files/unicode.h"
 #include "lists/lists.h"
+#include "texts/latin_texts.h"
 
 namespace kaldor {
 namespace files {
 
 namespace {
-constexpr size_t kUtf16Chunk = 4100;
 constexpr int kLongestPiece = 1024;
 constexpr size_t kSpareRoom = 16;
 
@@ -55,8 +56,8 @@ class LineSink {
 // --- Decoders: bytes -> Dos866 lines; each returns false when the bytes are not its kind -----
 
 // As is: tabs become single spaces.
-bool DecodeAsIs(FileBytes& file, LineSink& sink) {
-  LineSplitter lines(file.Bytes(), 0, &file);
+bool DecodeAsIs(FileReader& file, LineSink& sink) {
+  LineReader lines(file);
   std::string_view line;
   while (lines.Next(line)) {
     std::string s(line);
@@ -66,52 +67,40 @@ bool DecodeAsIs(FileBytes& file, LineSink& sink) {
   return true;
 }
 
-// Whether the UTF-16LE units from pos on hold the unit c. The bytes searched are given back
-// behind the search, so that a file without the unit is not held whole.
-bool HasUtf16Unit(FileBytes& file, size_t pos, char c) {
-  const std::string_view bytes = file.Bytes();
-  for (size_t i = pos; i + 1 < bytes.size(); i += 2) {
-    if (bytes[i] == c && bytes[i + 1] == '\0') return true;
-    if ((i & 0xFFFF) == 0) file.Release(i);
+// Whether the file is UTF-16 at all: it has the signature, or most of its first characters
+// are ones the editor knows (a file of one-byte text read as UTF-16 gives units far outside).
+bool LooksLikeUtf16(std::string_view start) {
+  if (start.size() < 2) return false;
+  if (static_cast<unsigned char>(start[0]) == 0xFF && static_cast<unsigned char>(start[1]) == 0xFE) return true;
+  size_t units = 0, known = 0;
+  for (size_t i = 0; i + 1 < start.size() && units < 1024; i += 2, ++units) {
+    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(start[i]) |
+                                            (static_cast<unsigned char>(start[i + 1]) << 8));
+    if (unit < 0x80 || (unit < 0x8000 && Utf16UnitToDos(unit) != dos866::kNoMatch)) ++known;
   }
-  file.ReadAgainFrom(pos);
-  return false;
+  return 2 * known >= units;
 }
 
 // UTF-16 little endian, lines ending in CR (CR LF), an optional FF FE signature; a file with no
-// CR at all ends its lines with LF.
-bool DecodeUtf16File(FileBytes& file, int tabWidth, LineSink& sink) {
-  const std::string_view bytes = file.Bytes();
-  if (bytes.size() < 2) return false;
-  size_t pos = (static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) ? 2 : 0;
-  // Lines end with carriage returns; a file that has none ends them with line feeds.
-  const char lineEnd = HasUtf16Unit(file, pos, '\r') ? '\r' : '\n';
-  while (bytes.size() - pos >= 2) {
-    file.Release(pos);
-    // The line ends at the first line-end unit within one chunk; only that unit decodes to it,
-    // so the units are searched before anything is decoded.
-    const std::string_view chunk = bytes.substr(pos, kUtf16Chunk);
-    size_t cr = std::string_view::npos;
-    for (size_t i = 0; i + 1 < chunk.size(); i += 2) {
-      if (chunk[i] == lineEnd && chunk[i + 1] == '\0') {
-        cr = i;
-        break;
-      }
-    }
-    if (cr == std::string_view::npos) return false;
-    size_t next = cr + 2;
-    if (lineEnd == '\r' && next + 1 < chunk.size() && chunk[next] == '\n' && chunk[next + 1] == '\0') next += 2;
-    pos += next;
-    if (!sink(WithTabsExpanded(UnicodeConvert(chunk.substr(0, cr), kDecodeUtf16), tabWidth))) break;
+// CR at all ends its lines with LF. The last line may lack its line end; a line of any length
+// is read (a very long one in pieces).
+bool DecodeUtf16File(FileReader& file, int tabWidth, LineSink& sink) {
+  const std::string_view start = file.Fill(2048);
+  if (!LooksLikeUtf16(start)) return false;
+  const bool signature = static_cast<unsigned char>(start[0]) == 0xFF && static_cast<unsigned char>(start[1]) == 0xFE;
+  LineReader lines(file, signature ? 2 : 0, 2);
+  std::string_view line;
+  while (lines.Next(line)) {
+    if (!sink(WithTabsExpanded(UnicodeConvert(line, kDecodeUtf16), tabWidth))) break;
   }
   return true;
 }
 
 // UTF-8 with an optional EF BB BF signature.
-bool DecodeUtf8File(FileBytes& file, int tabWidth, LineSink& sink) {
-  const std::string_view bytes = file.Bytes();
-  if (bytes.size() < 3) return false;
-  LineSplitter lines(bytes, bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0, &file);
+bool DecodeUtf8File(FileReader& file, int tabWidth, LineSink& sink) {
+  const std::string_view start = file.Fill(3);
+  if (start.size() < 3) return false;
+  LineReader lines(file, start.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0);
   std::string_view line;
   while (lines.Next(line)) {
     if (!sink(WithTabsExpanded(UnicodeConvert(line, kDecodeUtf8), tabWidth))) break;
@@ -121,9 +110,9 @@ bool DecodeUtf8File(FileBytes& file, int tabWidth, LineSink& sink) {
 
 // With variants: tabs of the chosen width, one paragraph per file line (a tab opens each),
 // and afterwards the whole text recoded from Win1251.
-bool DecodeVariants(Editor& e, FileBytes& file, FileOptionsValue options, LineSink& sink) {
+bool DecodeVariants(Editor& e, FileReader& file, FileOptionsValue options, LineSink& sink) {
   const int width = options.CurrentTabStep() && !options.Paragraphs() ? RoundedTabStep(e.settings.TabStep) : 5;
-  LineSplitter lines(file.Bytes(), 0, &file);
+  LineReader lines(file);
   std::string_view line;
   while (lines.Next(line)) {
     std::string s(line);
@@ -178,7 +167,7 @@ bool NameFileToLoad(Editor& e, FileKind kind, FileChoice choice) {
 
 // Opens the file before anything of the current text is touched: a file that cannot be read
 // leaves the text as it was.
-bool OpenFileToLoad(Editor& e, FileBytes& file) {
+bool OpenFileToLoad(Editor& e, FileReader& file) {
   switch (file.Open(e.state.FilePath)) {
     case ReadStatus::NotFound:
       e.ShowMessage(MessageId::FileNotFound, MsgIcon::Error, MsgButtons::Ok);
@@ -309,18 +298,28 @@ bool StoreLoadedLine(Editor& e, std::string s) {
 
 bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
   if (!NameFileToLoad(e, kind, choice)) return false;
-  FileBytes file;
+  FileReader file;
   if (!OpenFileToLoad(e, file)) return false;
-  const std::string_view bytes = file.Bytes();
   // Either encrypted load opens either encrypted format, told apart by the file's first bytes.
-  if ((kind == FileKind::Encrypted || kind == FileKind::Strong) && IsStrongFile(bytes)) kind = FileKind::Strong;
-  else if (kind == FileKind::Strong) kind = FileKind::Encrypted;
+  if (kind == FileKind::Encrypted || kind == FileKind::Strong)
+    kind = IsStrongFile(file.Fill(kdx::kMagic.size())) ? FileKind::Strong : FileKind::Encrypted;
   EncryptedHeader header;
   std::string password;
   std::vector<std::string> openedLines;
   std::unique_ptr<kdx::TextKey> key;
-  if (kind == FileKind::Encrypted && !UnlockEncrypted(e, bytes, header, password)) return false;
-  if (kind == FileKind::Strong && !OpenStrongFile(e, bytes, openedLines, key)) return false;
+  if (kind == FileKind::Encrypted && !UnlockEncrypted(e, file.Fill(kEncryptedHeaderSize), header, password))
+    return false;
+  if (kind == FileKind::Strong) {
+    // The strong format is authenticated as a whole: it is read whole before anything is shown.
+    std::string whole;
+    for (std::string_view piece = file.Fill(file.PieceSize()); !piece.empty(); piece = file.Fill(file.PieceSize())) {
+      whole.append(piece);
+      file.Consume(piece.size());
+    }
+    const bool opened = OpenStrongFile(e, whole, openedLines, key);
+    kdx::Wipe(whole);
+    if (!opened) return false;
+  }
   ClearForLoad(e, kind);
   SetCurrentTextKey(e, std::move(key));
 
@@ -335,7 +334,8 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
         wellFormed = DecodeAsIs(file, sink);
         break;
       case FileKind::Encrypted:
-        wellFormed = DecryptRecords(bytes, header, password, [&](std::string line) { return sink(std::move(line)); });
+        wellFormed =
+            DecryptRecordsFrom(file, header, password, [&](std::string line) { return sink(std::move(line)); });
         std::fill(password.begin(), password.end(), '\0');
         break;
       case FileKind::Unicode:
@@ -356,7 +356,13 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
     }
     end = sink.End(!wellFormed);
   }
-  return FinishLoad(e, end);
+  if (!FinishLoad(e, end)) return false;
+  RememberDocumentFile(e, e.state.DocumentPath, file.Identity());
+  // Another program cut the file short while it was read: what was there is loaded.
+  if (file.EndedShort())
+    e.ui().MessageBox(std::string(UiTextFor(UiText::EndedWhileReading, e.InterfaceLanguage)), MsgIcon::Warning,
+                      MsgButtons::Ok);
+  return true;
 }
 
 }  // namespace files

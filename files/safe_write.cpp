@@ -1,10 +1,15 @@
 #include "files/safe_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "files/paths.h"
@@ -77,8 +82,10 @@ bool CopyToBackup(const std::string& from, const std::string& to) {
   return ok;
 }
 
-// A second name for the previous version: a hard link (instant, no copy), else a copy.
-bool MakeBackup(const std::string& target, const std::string& backup) {
+// A second name for the previous version: a hard link (instant, no copy), else a copy. A file
+// about to be written through gets a copy: a link would be written through as well.
+bool MakeBackup(const std::string& target, const std::string& backup, bool copy) {
+  if (copy) return CopyToBackup(target, backup);
   if (::link(target.c_str(), backup.c_str()) == 0) return true;
   if (errno == EEXIST) return false;
   return CopyToBackup(target, backup);
@@ -91,20 +98,109 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+
+// The temporary files a save makes: ".kaldor-", six letters or digits, ".tmp".
+constexpr char kTemporaryPrefix[] = ".kaldor-";
+constexpr char kTemporarySuffix[] = ".tmp";
+constexpr size_t kTemporaryLetters = 6;
+
+std::string FolderOf(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the existing file refuses to be replaced: immutable or append-only, or another's in
+// a folder whose sticky bit keeps others' files.
+bool RefusesReplacement(const std::string& target, const struct stat& info) {
+  const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+  if (fd >= 0) {
+    int flags = 0;
+    const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(fd);
+    if (known && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0) return true;
+  }
+  struct stat folder {};
+  const uid_t me = ::geteuid();
+  return ::stat(FolderOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && me != 0 &&
+         me != info.st_uid && me != folder.st_uid;
+}
+
 }  // namespace
+
+bool IsTemporaryName(const std::string& name) {
+  const size_t prefix = std::strlen(kTemporaryPrefix), suffix = std::strlen(kTemporarySuffix);
+  if (name.size() != prefix + kTemporaryLetters + suffix) return false;
+  if (name.compare(0, prefix, kTemporaryPrefix) != 0) return false;
+  if (name.compare(prefix + kTemporaryLetters, suffix, kTemporarySuffix) != 0) return false;
+  for (size_t i = prefix; i < prefix + kTemporaryLetters; ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder) {
+  const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return;
+  DIR* dir = ::fdopendir(dirFd);
+  if (dir == nullptr) {
+    ::close(dirFd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!IsTemporaryName(name)) continue;
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {}, named {};
+    // Only our own regular files that nobody holds: a running save keeps its lock to the end.
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(held, named)) {
+      ::unlinkat(dirFd, name.c_str(), 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
 
 bool PendingFile::Open(const std::string& target) {
   Cancel();
   target_ = target;
   failed_ = false;
-  std::string name = target + ".XXXXXX";
-  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  writeThrough_ = false;
+  // Every save into a folder first clears it of the temporary files of killed saves.
+  RemoveLeftoverTemporaries(FolderOf(target));
+  // A short name of its own in the target's folder, locked at once; a name that a cleaner
+  // took in between is given up for a fresh one.
+  const std::string pattern = JoinFolder(FolderOf(target), std::string(kTemporaryPrefix) + "XXXXXX" + kTemporarySuffix);
+  for (int attempt = 0; attempt < 8 && fd_ < 0; ++attempt) {
+    std::string name = pattern;
+    const int fd = ::mkostemps(name.data(), static_cast<int>(std::strlen(kTemporarySuffix)), O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat held {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+        SameFile(held, named)) {
+      fd_ = fd;
+      temporary_ = name;
+    } else {
+      ::close(fd);
+    }
+  }
   if (fd_ < 0) return false;
-  temporary_ = name;
-  // The new version keeps the permissions of the one it replaces; a new file gets the usual ones.
-  struct stat info {};
-  const mode_t mode = ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? (info.st_mode & 07777) : NewFileMode();
-  ::fchmod(fd_, mode);
+  // The new version keeps the owner, group and permissions of the one it replaces (the
+  // permissions after the owner: a change of owner clears the set-id bits); a new file gets
+  // the usual ones.
+  struct stat info {}, mine {};
+  if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::fstat(fd_, &mine) == 0) {
+    if ((info.st_uid != mine.st_uid || info.st_gid != mine.st_gid) && ::fchown(fd_, info.st_uid, info.st_gid) != 0)
+      writeThrough_ = true;
+    ::fchmod(fd_, info.st_mode & 07777);
+  } else {
+    ::fchmod(fd_, NewFileMode());
+  }
   return true;
 }
 
@@ -122,22 +218,75 @@ bool PendingFile::Write(std::string_view bytes) {
   return true;
 }
 
+bool PendingFile::CanCommit() {
+  if (fd_ < 0 || failed_) return false;
+  struct stat info {};
+  if (::lstat(target_.c_str(), &info) != 0) return errno == ENOENT;
+  if (!S_ISREG(info.st_mode)) return false;
+  if (RefusesReplacement(target_, info)) return false;
+  if (!writeThrough_) return true;
+  if (targetFd_ < 0) targetFd_ = ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  return targetFd_ >= 0;
+}
+
+// Writing through: the temporary file's bytes go into the existing file, which is then cut to
+// their length and synced; the file keeps its owner, group and permissions.
+bool PendingFile::CopyIntoTarget() {
+  if (targetFd_ < 0) targetFd_ = ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (targetFd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
+  char buffer[1 << 16];
+  off_t written = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::pwrite(targetFd_, buffer + done, static_cast<size_t>(n - done), written);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      done += w;
+      written += w;
+    }
+  }
+  return ::ftruncate(targetFd_, written) == 0 && ::fsync(targetFd_) == 0;
+}
+
 bool PendingFile::Commit() {
   if (fd_ < 0) return false;
-  bool ok = !failed_ && ::fsync(fd_) == 0;
-  ok = ::close(fd_) == 0 && ok;
+  bool ok = !failed_;
+  if (writeThrough_) {
+    ok = ok && CopyIntoTarget();
+    if (targetFd_ >= 0) ok = ::close(targetFd_) == 0 && ok;
+    targetFd_ = -1;
+    ::unlink(temporary_.c_str());
+    ::close(fd_);
+  } else {
+    ok = ok && ::fsync(fd_) == 0;
+    // The lock goes with the descriptor: the name is renamed away before it is let go.
+    ok = ok && ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (!ok) ::unlink(temporary_.c_str());
+    ok = ::close(fd_) == 0 && ok;
+  }
   fd_ = -1;
-  ok = ok && ::rename(temporary_.c_str(), target_.c_str()) == 0;
-  if (!ok) ::unlink(temporary_.c_str());
   temporary_.clear();
   return ok;
 }
 
 void PendingFile::Cancel() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (fd_ >= 0) ::close(fd_);
+  if (targetFd_ >= 0) ::close(targetFd_);
+  fd_ = targetFd_ = -1;
   temporary_.clear();
+}
+
+SaveTarget ClassifySaveTarget(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? SaveTarget::NewName : SaveTarget::NotRegularFile;
+  // A link counts by what it leads to: a loop or a link to nothing leads to no regular file.
+  if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) return SaveTarget::NotRegularFile;
+  return S_ISREG(info.st_mode) ? SaveTarget::RegularFile : SaveTarget::NotRegularFile;
 }
 
 std::string ResolveWriteTarget(const std::string& path) {
@@ -151,9 +300,28 @@ std::string ResolveWriteTarget(const std::string& path) {
   return current.lexically_normal().string();
 }
 
+namespace {
+// Whether the folder holds a file other than `own` whose base name is baseName.
+bool FolderHoldsNamesake(const std::string& folder, const std::string& own, const std::string& baseName) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name == own) continue;
+    const SplitPathResult parts = SplitPath(JoinFolder(folder, name));
+    if (parts.ok() && parts.BaseName == baseName && LowerAscii(parts.Extension) != ".bak") return true;
+  }
+  return false;
+}
+}  // namespace
+
 std::string BackupNameFor(const std::string& path) {
   const SplitPathResult parts = SplitPath(path);
-  return JoinFolder(parts.Folder, parts.BaseName + ".bak");
+  const std::string usual = JoinFolder(parts.Folder, parts.BaseName + ".bak");
+  struct stat info {};
+  if (::lstat(usual.c_str(), &info) != 0) return usual;  // free
+  const std::string own = JoinFileName(parts.BaseName, parts.Extension);
+  if (!FolderHoldsNamesake(parts.Folder, own, parts.BaseName)) return usual;
+  return JoinFolder(parts.Folder, own + ".bak");
 }
 
 SafeWriteResult WriteFileSafely(const std::string& path, std::string_view bytes,
@@ -163,11 +331,8 @@ SafeWriteResult WriteFileSafely(const std::string& path, std::string_view bytes,
 
 SafeWriteResult WriteFileSafely(const std::string& path, const ByteProducer& produce,
                                 const SafeWriteOptions& options) {
+  if (ClassifySaveTarget(path) == SaveTarget::NotRegularFile) return SafeWriteResult::NotRegularFile;
   const std::string target = ResolveWriteTarget(path);
-  const std::string backup = BackupNameFor(target);
-  std::error_code error;
-  const bool makeBackup =
-      options.keepBackup && fs::absolute(backup, error).lexically_normal() != fs::absolute(target, error).lexically_normal();
 
   // The new text goes to a temporary file beside the target and is synced.
   PendingFile out;
@@ -178,24 +343,33 @@ SafeWriteResult WriteFileSafely(const std::string& path, const ByteProducer& pro
     return SafeWriteResult::AccessError;
   }
   Step(options, "temporary written");
+  // Nothing of the old version or its backup is touched unless the new text can take its place.
+  if (!out.CanCommit()) {
+    out.Cancel();
+    return SafeWriteResult::AccessError;
+  }
 
   // The previous version gets its backup name while keeping its own.
   struct stat info {};
   const bool targetExists = ::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-  if (makeBackup && targetExists) {
-    if (!RemoveOldBackup(backup)) {
-      out.Cancel();
-      return SafeWriteResult::BackupInUse;
+  if (options.keepBackup && targetExists) {
+    const std::string backup = BackupNameFor(target);
+    std::error_code error;
+    if (fs::absolute(backup, error).lexically_normal() != fs::absolute(target, error).lexically_normal()) {
+      if (!RemoveOldBackup(backup)) {
+        out.Cancel();
+        return SafeWriteResult::BackupInUse;
+      }
+      Step(options, "old backup removed");
+      if (!MakeBackup(target, backup, out.WritesThrough())) {
+        out.Cancel();
+        return SafeWriteResult::BackupInUse;
+      }
+      Step(options, "backup made");
     }
-    Step(options, "old backup removed");
-    if (!MakeBackup(target, backup)) {
-      out.Cancel();
-      return SafeWriteResult::BackupInUse;
-    }
-    Step(options, "backup made");
   }
 
-  // One atomic rename puts the new text under the name.
+  // One atomic rename puts the new text under the name (or it is written through).
   if (!out.Commit()) return SafeWriteResult::AccessError;
   Step(options, "committed");
   return SafeWriteResult::Ok;

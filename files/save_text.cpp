@@ -17,6 +17,7 @@
 #include "files/files.h"
 #include "lists/lists.h"
 #include "files/codepages.h"
+#include "files/document_file.h"
 #include "files/encrypted.h"
 #include "files/paths.h"
 #include "files/safe_write.h"
@@ -258,6 +259,20 @@ void MeasureText(Editor& e) {
   e.Lines.LastLine = last;
 }
 
+// Before anything is written: the name must be a file that can take a text, and a file another
+// program wrote since it was loaded or saved is written over only when the user says so.
+// False: nothing is written, the text stays as it is.
+bool MayWriteOver(Editor& e, const std::string& path, FileKind kind) {
+  if (ClassifySaveTarget(path) == SaveTarget::NotRegularFile) {
+    e.ui().MessageBox(std::string(UiTextFor(UiText::NotRegularFile, e.InterfaceLanguage)), MsgIcon::Error,
+                      MsgButtons::Ok);
+    return false;
+  }
+  if (kind == FileKind::Picture || !DocumentFileChanged(e, path)) return true;
+  return e.ui().MessageBox(std::string(UiTextFor(UiText::ChangedOnDisk, e.InterfaceLanguage)), MsgIcon::Question,
+                           MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
 // The saved file becomes the document and the recent list's entry 1; the text keeps the key
 // of a .kdx file, and no key otherwise. The first .kd! save of a session says in the status
 // bar what that format is.
@@ -298,6 +313,7 @@ std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form
 
 bool SaveText(Editor& e, FileKind kind) {
   if (!NameFileToSave(e, kind)) return false;
+  if (!MayWriteOver(e, e.state.FilePath, kind)) return false;
   MeasureText(e);
   if (kind == FileKind::Picture) {
     // A picture is an export: no backup, and the document stays what it was.
@@ -330,6 +346,7 @@ bool SaveText(Editor& e, FileKind kind) {
       if (!bytes || !WriteWithBackup(e, e.state.FilePath, *bytes)) return false;
     }
   }
+  RememberDocumentFile(e, e.state.FilePath);
   FinishSave(e, kind, std::move(key));
   return true;
 }
@@ -357,6 +374,10 @@ bool WriteWithBackup(Editor& e, const std::string& path, const ByteProducer& pro
       return true;
     case files::SafeWriteResult::BackupInUse:
       e.ShowMessage(MessageId::FileInUse, MsgIcon::Error, MsgButtons::Ok);
+      return false;
+    case files::SafeWriteResult::NotRegularFile:
+      e.ui().MessageBox(std::string(UiTextFor(UiText::NotRegularFile, e.InterfaceLanguage)), MsgIcon::Error,
+                        MsgButtons::Ok);
       return false;
     case files::SafeWriteResult::AccessError:
       break;

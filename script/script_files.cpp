@@ -28,18 +28,33 @@ bool ParseFileForm(const std::vector<Token>& t, size_t from, FileForm& form, std
   return true;
 }
 
-std::string Unescape(const std::string& line) {
-  std::string out;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == 't' || line[i + 1] == '\\')) {
-      out += line[i + 1] == 't' ? '\t' : '\\';
+namespace {
+int HexValue(char h) {
+  return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+}
+}  // namespace
+
+FileText ResolveFileEscapes(const std::string& written, bool quoted) {
+  FileText out;
+  for (size_t i = 0; i < written.size(); ++i) {
+    const char c = written[i];
+    const char next = i + 1 < written.size() ? written[i + 1] : '\0';
+    if (c == '\\' && next == 'x' && i + 3 < written.size() && HexValue(written[i + 2]) >= 0 &&
+        HexValue(written[i + 3]) >= 0) {
+      out.byteAt.push_back(out.text.size());
+      out.text += static_cast<char>(HexValue(written[i + 2]) * 16 + HexValue(written[i + 3]));
+      i += 3;
+    } else if (c == '\\' && (next == 't' || next == '\\' || (quoted && (next == '"' || next == 'n')))) {
+      out.text += next == 't' ? '\t' : next == 'n' ? '\n' : next;
       ++i;
     } else {
-      out += line[i];
+      out.text += c;
     }
   }
   return out;
 }
+
+std::string Unescape(const std::string& line) { return ResolveFileEscapes(line, false).text; }
 
 namespace {
 
@@ -73,7 +88,7 @@ void EncodeUtf16(const std::string& line, std::string& out) {
 }  // namespace
 
 bool EncodeFileLines(const std::vector<std::string>& block, const FileForm& form, std::string& out,
-                     std::string& error) {
+                     std::string& error, bool quoted) {
   if (form.signature) {
     if (form.coding == FileForm::Utf8) out += "\xEF\xBB\xBF";
     else if (form.coding == FileForm::Utf16) out += "\xFF\xFE";
@@ -83,17 +98,30 @@ bool EncodeFileLines(const std::vector<std::string>& block, const FileForm& form
     }
   }
   for (size_t n = 0; n < block.size(); ++n) {
-    std::string line = Unescape(block[n]);
-    switch (form.coding) {
-      case FileForm::Dos: out += DisplayUtf8ToDos(line); break;
-      case FileForm::Utf8: out += line; break;
-      case FileForm::Win:
-        if (!EncodeWin1251(line, n + 1, out, error)) return false;
-        break;
-      case FileForm::Utf16: EncodeUtf16(line, out); break;
-    }
+    if (!EncodeFileText(ResolveFileEscapes(block[n], quoted), form.coding, n + 1, out, error)) return false;
     if (n + 1 < block.size() || form.lastLineEnd)
       out += form.coding == FileForm::Utf16 ? std::string("\r\0\n\0", 4) : std::string("\r\n");
+  }
+  return true;
+}
+
+bool EncodeFileText(const FileText& line, FileForm::Coding coding, size_t lineNo, std::string& out,
+                    std::string& error) {
+  // The text between two \xHH bytes goes in the file's code; each such byte as it is.
+  size_t from = 0;
+  for (size_t k = 0; k <= line.byteAt.size(); ++k) {
+    const size_t to = k < line.byteAt.size() ? line.byteAt[k] : line.text.size();
+    const std::string piece = line.text.substr(from, to - from);
+    switch (coding) {
+      case FileForm::Dos: out += DisplayUtf8ToDos(piece); break;
+      case FileForm::Utf8: out += piece; break;
+      case FileForm::Win:
+        if (!EncodeWin1251(piece, lineNo, out, error)) return false;
+        break;
+      case FileForm::Utf16: EncodeUtf16(piece, out); break;
+    }
+    if (k < line.byteAt.size()) out += line.text[to];
+    from = to + 1;
   }
   return true;
 }

@@ -96,8 +96,9 @@ bool FileRepeat(ScriptRun& run, const ScriptLine& line) {
   FileForm form;
   std::string error, bytes;
   if (!ParseFileForm(line.args, 3, form, error)) return run.Error(error);
-  std::vector<std::string> block(static_cast<size_t>(*n), line.Word(2));
-  if (!EncodeFileLines(block, form, bytes, error)) return run.Error(error);
+  const std::string& written = line.Quoted(2) ? line.args[2].raw : line.Word(2);
+  std::vector<std::string> block(static_cast<size_t>(*n), written);
+  if (!EncodeFileLines(block, form, bytes, error, line.Quoted(2))) return run.Error(error);
   return run.WriteBytes(line.Word(0), bytes);
 }
 

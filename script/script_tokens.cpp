@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "files/unicode.h"
+#include "script/script_files.h"
 
 namespace kaldor {
 namespace {
@@ -141,7 +142,9 @@ std::string Hex(std::string_view bytes, size_t limit) {
 bool ParseBytes(const std::vector<Token>& t, size_t from, std::string& out, std::string& error) {
   for (size_t k = from; k < t.size(); ++k) {
     if (t[k].quoted) {
-      out += DisplayUtf8ToDos(t[k].text);
+      // Dos866 bytes, \xHH bytes as they are.
+      std::string unused;
+      EncodeFileText(ResolveFileEscapes(t[k].raw, true), FileForm::Dos, 1, out, unused);
       continue;
     }
     const std::string& w = t[k].text;

@@ -50,14 +50,27 @@ void PutI16(std::string& out, std::int16_t v) {
 
 std::int16_t SwitchToFile(bool on) { return on ? -1 : 0; }
 
-// An integer field inside [lo, hi], or its default (and the damage noted) outside.
-int Checked(std::int64_t value, int lo, int hi, int fallback, bool& damaged) {
+// An integer field inside [lo, hi], or its default (and the damage counted) outside.
+int Checked(std::int64_t value, int lo, int hi, int fallback, int& invalid) {
   if (value < lo || value > hi) {
-    damaged = true;
+    ++invalid;
     return fallback;
   }
   return static_cast<int>(value);
 }
+
+// A colour field: a colour keeps its top byte zero; anything else takes the default.
+Rgb CheckedColor(std::uint32_t value, Rgb fallback, int& invalid) {
+  if ((value & 0xFF000000u) != 0) {
+    ++invalid;
+    return fallback;
+  }
+  return ColorFromFile(value);
+}
+
+// The fields with values to check: the font size, three colours, the line count, the line
+// length, the tab step and the window size. A file with most of them wrong is junk as a whole.
+constexpr int kCheckedFields = 8;
 
 #if defined(__unix__) || defined(__APPLE__)
 // The file's bytes (at most limit); false when it is not a regular file or cannot be read.
@@ -106,30 +119,33 @@ SettingsRead ParseSettings(std::string_view bytes) {
   }
   const Settings d;
   Settings& s = r.settings;
-  bool& damaged = r.damaged;
+  int invalid = 0;
   s.UseOwnBuffer = ReadI16(bytes, 0) != 0;
-  s.FontSize = Checked(ReadI16(bytes, 2), kMinFontSize, kMaxFontSize, d.FontSize, damaged);
+  s.FontSize = Checked(ReadI16(bytes, 2), kMinFontSize, kMaxFontSize, d.FontSize, invalid);
   s.BuiltInKeyboard = ReadI16(bytes, 4) != 0;
   s.ShowBlockSpaces = ReadI16(bytes, 6) != 0;
-  s.TextColor = ColorFromFile(ReadU32(bytes, 8));
-  s.BlockColor = ColorFromFile(ReadU32(bytes, 12));
-  s.BackColor = ColorFromFile(ReadU32(bytes, 16));
-  s.MaxLines = Checked(ReadI32(bytes, 20), kMinMaxLines, kMaxMaxLines, d.MaxLines, damaged);
-  s.MaxLineLen = Checked(ReadI32(bytes, 24), kMinLineLen, kMaxLineLen, d.MaxLineLen, damaged);
+  s.TextColor = CheckedColor(ReadU32(bytes, 8), d.TextColor, invalid);
+  s.BlockColor = CheckedColor(ReadU32(bytes, 12), d.BlockColor, invalid);
+  s.BackColor = CheckedColor(ReadU32(bytes, 16), d.BackColor, invalid);
+  s.MaxLines = Checked(ReadI32(bytes, 20), kMinMaxLines, kMaxMaxLines, d.MaxLines, invalid);
+  s.MaxLineLen = Checked(ReadI32(bytes, 24), kMinLineLen, kMaxLineLen, d.MaxLineLen, invalid);
   const float tab = std::bit_cast<float>(ReadU32(bytes, 28));
   if (std::isfinite(tab) && tab >= kMinTabStep && tab <= kMaxTabStep) {
     s.TabStep = tab;
   } else {
-    damaged = true;
+    ++invalid;
   }
   const std::int32_t width = ReadI32(bytes, 32), height = ReadI32(bytes, 36);
   if (width > 0 && height > 0) {
     s.WindowWidth = width;
     s.WindowHeight = height;
   } else {
-    damaged = true;
+    ++invalid;
   }
   s.FlexibleTables = ReadI16(bytes, 40) != 0;
+  r.damaged = invalid > 0;
+  // Most fields wrong: not a settings file at all, so nothing of it is used.
+  if (2 * invalid > kCheckedFields) r.settings = Settings{};
   return r;
 }
 

@@ -249,6 +249,11 @@ constexpr UiTextPair kUiTexts[] = {
     {UiText::StrongFileDamaged, "Файл повреждён или изменён. Ничего не загружено",
      "Fail povrejden ili izmenen. Nihego ne zagrujeno"},
     {UiText::StrongFileNewer, "Файл записан более новой версией программы", "Fail zapisan bolee novoi versiei programmy"},
+    {UiText::NotRegularFile, "Это не обычный файл", "Eto ne obyhnyi fail"},
+    {UiText::ChangedOnDisk, "Файл изменён другой программой после загрузки. Записать поверх?",
+     "Fail izmenen drugoi programmoi posle zagruzki. Zapisat` poverx?"},
+    {UiText::EndedWhileReading, "Файл укорочен другой программой во время чтения",
+     "Fail ukorohen drugoi programmoi vo vrema htenia"},
 };
 
 static_assert(std::size(kUiTexts) == static_cast<std::size_t>(UiText::Count));

@@ -40,6 +40,7 @@ enum class UiText {
   WeakFileType, StrongFileType, WeakSaveNotice,
   PassphraseTitle, PassphraseLabel, PassphraseRepeat,
   PassphraseTooShort, PassphraseMismatch, WrongPassphrase, StrongFileDamaged, StrongFileNewer,
+  NotRegularFile, ChangedOnDisk, EndedWhileReading,
   Count
 };
 

@@ -134,9 +134,15 @@ TEST(SplitPath, NativeAbsoluteAndRelative) {
 }
 
 TEST(TextReader, LinesEndAtCarriageReturns) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.path().toStdString() + "/lines.txt";
+  WriteAll(path, "a\r\nb\rc\nd\r\r\nlast");
+  FileReader file;
+  ASSERT_EQ(file.Open(path), ReadStatus::Ok);
   std::vector<std::string> got;
   std::string_view line;
-  LineSplitter lines("a\r\nb\rc\nd\r\r\nlast");
+  LineReader lines(file);
   while (lines.Next(line)) got.emplace_back(line);
   EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c\nd", "", "last"}));
 }
@@ -233,7 +239,7 @@ TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {
     std::vector<std::string> kept;
   };
   for (const Case& c : {Case{"short16.txt", std::string("\x41", 1), false, {}},
-                        Case{"noend16.txt", std::string("a\0\r\0b\0", 6), false, {"a"}},
+                        Case{"ascii-as-16.txt", "plain one-byte text\r\n", false, {}},
                         Case{"short8.txt", "ab", true, {}}}) {
     WriteAll(Path(c.name), c.bytes);
     ui.fileAnswers.push_back(Chosen(Path(c.name)));
@@ -284,7 +290,7 @@ TEST_F(FilesTest, LargeFilesLoadWholeInEveryKindWithLinesSizedToContent) {
   for (const Case& c : {Case{"dos.txt", dos, Cmd::LoadAsIs, kUnset}, Case{"lf.txt", lfOnly, Cmd::LoadAsIs, kUnset},
                         Case{"utf8.txt", utf8, Cmd::LoadUnicode, true},
                         Case{"utf16.txt", utf16, Cmd::LoadUnicode, false}}) {
-    ASSERT_GT(c.bytes.size(), 2 * FileBytes::kReleaseStep) << c.name;
+    ASSERT_GT(c.bytes.size(), 2 * FileReader::kPieceSize) << c.name;
     WriteAll(Path(c.name), c.bytes);
     ui.fileAnswers.push_back(Chosen(Path(c.name)));
     if (c.utf8) ui.optionsAnswers.push_back(Accept(c.utf8, kUnset, kUnset, kUnset, kUnset));

@@ -2,10 +2,17 @@
 // never followed when a backup is removed.
 #include "files/safe_write.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -195,5 +202,168 @@ TEST_P(SafeWriteKillTest, NameAlwaysHoldsOldOrNewText) {
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, SafeWriteKillTest,
                          ::testing::Values("temporary written", "old backup removed", "backup made", "committed"));
+
+// Only a regular file, a new name or a link leading to a regular file is written; anything
+// else is refused and stays exactly what it was.
+TEST_F(SafeWriteTest, NamesThatAreNoRegularFilesAreRefusedAndKept) {
+  using kaldor::files::SaveTarget;
+  ASSERT_EQ(::mkfifo(Path("pipe.txt").c_str(), 0644), 0);
+  fs::create_symlink("loop2.txt", Path("loop1.txt"));
+  fs::create_symlink("loop1.txt", Path("loop2.txt"));
+  fs::create_symlink("gone.txt", Path("dangling.txt"));
+  fs::create_directories(dir_ / "folder.txt");
+  const bool device = ::mknod(Path("null.txt").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  std::vector<std::string> names = {"pipe.txt", "loop1.txt", "dangling.txt", "folder.txt"};
+  if (device) names.push_back("null.txt");
+  for (const std::string& name : names) {
+    struct stat before {};
+    ASSERT_EQ(::lstat(Path(name).c_str(), &before), 0) << name;
+    EXPECT_EQ(kaldor::files::ClassifySaveTarget(Path(name)), SaveTarget::NotRegularFile) << name;
+    EXPECT_EQ(WriteFileSafely(Path(name), "new"), SafeWriteResult::NotRegularFile) << name;
+    struct stat after {};
+    ASSERT_EQ(::lstat(Path(name).c_str(), &after), 0) << name;
+    EXPECT_EQ(before.st_mode, after.st_mode) << name;
+    EXPECT_EQ(before.st_ino, after.st_ino) << name;
+  }
+  EXPECT_EQ(fs::read_symlink(Path("loop1.txt")), "loop2.txt");
+  EXPECT_FALSE(fs::exists(Path("gone.txt")));
+  // Nothing was added: no temporary file, no backup.
+  EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{})),
+            names.size() + 1);
+  EXPECT_EQ(kaldor::files::ClassifySaveTarget(Path("new.txt")), SaveTarget::NewName);
+  if (!device) GTEST_SKIP() << "mknod is not permitted here: the device node case was not run";
+}
+
+// The longest name the system accepts can be saved: the temporary file's name is its own.
+TEST_F(SafeWriteTest, NameOfTheLongestLengthIsSaved) {
+  const std::string name = std::string(245, 'n') + ".txt";  // 249 bytes
+  Write(Path(name), "old");
+  ASSERT_EQ(Read(Path(name)), "old");
+  ASSERT_EQ(WriteFileSafely(Path(name), "new"), SafeWriteResult::Ok);
+  EXPECT_EQ(Read(Path(name)), "new");
+  EXPECT_EQ(Read(Path(std::string(245, 'n') + ".bak")), "old");
+}
+
+// Another user's file keeps its owner, group and permissions: given to the new version where
+// this process may (as root), written through the existing file where it may not.
+TEST_F(SafeWriteTest, AnotherUsersFileKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const gid_t group = nobody->pw_gid;
+  Write(Path("theirs.txt"), "old");
+  ASSERT_EQ(::chown(Path("theirs.txt").c_str(), nobody->pw_uid, group), 0);
+  ASSERT_EQ(::chmod(Path("theirs.txt").c_str(), 0640), 0);
+  ASSERT_EQ(WriteFileSafely(Path("theirs.txt"), "new"), SafeWriteResult::Ok);
+  struct stat info {};
+  ASSERT_EQ(::stat(Path("theirs.txt").c_str(), &info), 0);
+  EXPECT_EQ(Read(Path("theirs.txt")), "new");
+  EXPECT_EQ(info.st_uid, nobody->pw_uid);
+  EXPECT_EQ(info.st_gid, group);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(Read(Path("theirs.bak")), "old");
+}
+
+TEST_F(SafeWriteTest, FileOfAnotherOwnerIsWrittenThroughWhereItCannotBeGivenAway) {
+  if (::geteuid() != 0) GTEST_SKIP() << "saving as another user needs root to set the scene";
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  // root's file, writable by nobody's group, in a folder nobody may write: nobody saves it.
+  Write(Path("shared.txt"), "old text");
+  ASSERT_EQ(::chown(Path("shared.txt").c_str(), 0, nobody->pw_gid), 0);
+  ASSERT_EQ(::chmod(Path("shared.txt").c_str(), 0664), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(Path("shared.txt").c_str(), &before), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(2);
+    if (::access(dir_.c_str(), W_OK | X_OK) != 0) ::_exit(3);  // a temporary folder nobody cannot reach
+    ::_exit(WriteFileSafely(Path("shared.txt"), "new") == SafeWriteResult::Ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "the temporary folder is out of the other user's reach";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(Path("shared.txt").c_str(), &after), 0);
+  EXPECT_EQ(Read(Path("shared.txt")), "new");
+  EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, written through
+  EXPECT_EQ(after.st_uid, 0u);
+  EXPECT_EQ(after.st_gid, nobody->pw_gid);
+  EXPECT_EQ(after.st_mode & 07777, 0664u);
+  // The backup is a copy: writing through did not change it.
+  EXPECT_EQ(Read(Path("shared.bak")), "old text");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 2);
+}
+
+// Two files of the same base name: the second one's backup takes its whole name, so neither
+// backup replaces the other's.
+TEST_F(SafeWriteTest, BackupsOfFilesWithTheSameBaseNameStayApart) {
+  Write(Path("n.txt"), "txt old");
+  ASSERT_EQ(WriteFileSafely(Path("n.txt"), "txt new"), SafeWriteResult::Ok);
+  EXPECT_EQ(Read(Path("n.bak")), "txt old");
+  Write(Path("n.doc"), "doc old");
+  ASSERT_EQ(WriteFileSafely(Path("n.doc"), "doc new"), SafeWriteResult::Ok);
+  EXPECT_EQ(Read(Path("n.bak")), "txt old");
+  EXPECT_EQ(Read(Path("n.doc.bak")), "doc old");
+  ASSERT_EQ(WriteFileSafely(Path("n.txt"), "txt newer"), SafeWriteResult::Ok);
+  EXPECT_EQ(Read(Path("n.txt.bak")), "txt new");
+  EXPECT_EQ(Read(Path("n.doc.bak")), "doc old");
+}
+
+// A file that cannot be replaced (immutable) is reported before its old backup is touched.
+TEST_F(SafeWriteTest, ImmutableFileLeavesItsOlderBackup) {
+  Write(Path("fixed.txt"), "old");
+  Write(Path("fixed.bak"), "older");
+  const std::string chattr = "chattr +i '" + Path("fixed.txt") + "' 2>/dev/null";
+  if (std::system(chattr.c_str()) != 0) GTEST_SKIP() << "chattr +i is not permitted here";
+  const SafeWriteResult result = WriteFileSafely(Path("fixed.txt"), "new");
+  std::system(("chattr -i '" + Path("fixed.txt") + "'").c_str());
+  EXPECT_EQ(result, SafeWriteResult::AccessError);
+  EXPECT_EQ(Read(Path("fixed.txt")), "old");
+  EXPECT_EQ(Read(Path("fixed.bak")), "older");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 2);
+}
+
+// Temporary files left by killed saves go at the next save into the folder; one a running save
+// holds stays, and so does every other file, however it is named.
+TEST_F(SafeWriteTest, LeftoversOfKilledSavesAreRemovedByTheNextSave) {
+  using kaldor::files::IsTemporaryName;
+  EXPECT_TRUE(IsTemporaryName(".kaldor-a1B2c3.tmp"));
+  for (const char* other : {".kaldor-a1B2c.tmp", ".kaldor-a1B2c3.tmp~", "kaldor-a1B2c3.tmp", ".kaldor-a1B2c!.tmp"})
+    EXPECT_FALSE(IsTemporaryName(other)) << other;
+  Write(Path("a.txt"), "old");
+  // A killed save, for real: a child that dies right after writing its temporary file.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SafeWriteOptions options;
+    options.afterStep = [](const char*) { ::_exit(0); };
+    WriteFileSafely(Path("a.txt"), "new", options);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  Write(Path(".kaldor-dead01.tmp"), "left by another killed save");
+  Write(Path(".kaldor-held01.tmp"), "being written");
+  Write(Path(".kaldor-dead0.tmp"), "not of the pattern");
+  const int held = ::open(Path(".kaldor-held01.tmp").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::vector<std::string> leftovers;
+  for (const auto& entry : fs::directory_iterator(dir_))
+    if (IsTemporaryName(entry.path().filename().string())) leftovers.push_back(entry.path().filename().string());
+  ASSERT_EQ(leftovers.size(), 3u);  // the dead one, the held one and the killed save's
+  ASSERT_EQ(WriteFileSafely(Path("b.txt"), "b"), SafeWriteResult::Ok);
+  ::close(held);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".kaldor-dead0.tmp", ".kaldor-held01.tmp", "a.txt", "b.txt"}));
+  EXPECT_EQ(Read(Path("a.txt")), "old");
+}
 
 }  // namespace

@@ -135,9 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"keyboard off", 4, 2, 0, false, 0},
         FieldCase{"keyboard 1", 4, 2, 1, false, 1},
         FieldCase{"block spaces off", 6, 2, 0, false, 0},
-        FieldCase{"text colour top byte masked", 8, 4, 0x8000000F, false, 0x0F0000},
+        FieldCase{"text colour with a top byte is no colour", 8, 4, 0x8000000F, true, 0x000000},
+        FieldCase{"text colour red", 8, 4, 0x000000FF, false, 0xFF0000},
         FieldCase{"block colour blue", 12, 4, 0x00FF0000, false, 0x0000FF},
-        FieldCase{"back colour top byte masked", 16, 4, 0xFF00FF00, false, 0x00FF00},
+        FieldCase{"back colour with a top byte is no colour", 16, 4, 0xFF00FF00, true, 0xFFFFFF},
         FieldCase{"lines 1", 20, 4, 1, false, 1},
         FieldCase{"lines 4096", 20, 4, 4096, false, 4096},
         FieldCase{"lines 5000 kept though not in the list", 20, 4, 5000, false, 5000},
@@ -207,6 +208,19 @@ TEST(SettingsFile, SeveralDamagedFieldsEachTakeTheirDefault) {
   EXPECT_EQ(r.settings.MaxLineLen, 75);
   EXPECT_EQ(r.settings.TabStep, 5.0);
   EXPECT_EQ(r.settings.BlockColor, 0x00FF00u);
+}
+
+// Junk bytes of the settings file's size: the damage is reported and every setting, colours
+// and switches alike, takes its default.
+TEST(SettingsFile, JunkOfTheRightSizeGivesAllDefaults) {
+  std::mt19937 random(31);
+  for (int n = 0; n < 200; ++n) {
+    std::string bytes(kDefaultFile.size(), '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    const SettingsRead r = ParseSettings(bytes);
+    EXPECT_TRUE(r.damaged) << n;
+    EXPECT_EQ(EncodeSettings(r.settings), kDefaultFile) << n;
+  }
 }
 
 TEST(SettingsFile, ColoursConvertAtTheBorder) {

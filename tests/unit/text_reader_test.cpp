@@ -1,13 +1,13 @@
-// Reading a mapped file front to back while giving its pages back: the lines come out the same
-// wherever the released ranges end (a CR LF split over a page edge, a line over many pages, a
-// file of line feeds only, an empty file), and the pages behind the reader leave the process.
+// Reading a file front to back through a bounded buffer: the lines come out the same wherever
+// the buffer's edges fall (a CR LF split over an edge, a file of line feeds only, an empty file),
+// a line longer than a piece comes out in pieces, two-byte codes end lines only on whole units,
+// and a file cut short while it is read just ends sooner.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
-#include <cstdint>
 #include <fstream>
-#include <sstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,42 +16,24 @@
 namespace kaldor {
 namespace {
 
-const size_t kPage = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-
-std::vector<std::string> Split(std::string_view bytes, FileBytes* source, size_t step) {
-  std::vector<std::string> out;
-  LineSplitter lines(bytes, 0, source, step);
-  std::string_view line;
-  while (lines.Next(line)) out.emplace_back(line);
-  return out;
-}
-
-// The resident size of the mapping that holds address, from /proc/self/smaps (-1: not found).
-long long MappedResidentBytes(const void* address) {
-  std::ifstream smaps("/proc/self/smaps");
-  std::string line;
-  bool inside = false;
-  const auto at = reinterpret_cast<std::uintptr_t>(address);
-  while (std::getline(smaps, line)) {
-    std::uintptr_t from = 0, to = 0;
-    char dash = 0;
-    std::istringstream head(line);
-    if (head >> std::hex >> from >> dash >> to && dash == '-') {
-      inside = at >= from && at < to;
-      continue;
-    }
-    if (inside && line.rfind("Rss:", 0) == 0) return std::stoll(line.substr(4)) * 1024;
-  }
-  return -1;
-}
-
-class ReleasedReading : public ::testing::Test {
+class FileReading : public ::testing::Test {
  protected:
   QTemporaryDir dir;
-  std::string Write(const std::string& bytes) {
-    const std::string path = dir.path().toStdString() + "/text.txt";
+  std::string Write(const std::string& bytes, const std::string& name = "text.txt") {
+    const std::string path = dir.path().toStdString() + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
+  }
+  // The lines of the file at path read with this piece size.
+  static std::vector<std::string> Lines(const std::string& path, size_t piece, int unitSize = 1, size_t start = 0) {
+    FileReader file(piece);
+    EXPECT_EQ(file.Open(path), ReadStatus::Ok);
+    LineReader lines(file, start, unitSize);
+    std::vector<std::string> out;
+    std::string_view line;
+    while (lines.Next(line)) out.emplace_back(line);
+    EXPECT_FALSE(file.EndedShort());
+    return out;
   }
 };
 
@@ -61,75 +43,108 @@ struct SplitCase {
   std::vector<std::string> lines;
 };
 
-std::vector<SplitCase> SplitCases() {
-  const std::string a(kPage - 1, 'a'), b(3 * kPage + 100, 'b'), c(kPage / 2 + 7, 'c');
-  return {
-      {"CR LF split over a page edge", a + "\r\nnext\r\n", {a, "next"}},
-      {"CR as the last byte of a page, LF on the next", a + "\r" + "\n" + a + "\r\n", {a, a}},
-      {"a line over several pages", "x\r\n" + b + "\r\nlast", {"x", b, "last"}},
-      {"line feeds only, lines over page edges", c + "\n" + c + "\n" + c + "\n" + c, {c, c, c, c}},
-      {"a carriage return only pages in: line feeds stay in the lines", c + "\n" + c + "\n" + c + "\r\nz",
+TEST_F(FileReading, LinesAreTheSameWhereverTheBufferEnds) {
+  ASSERT_TRUE(dir.isValid());
+  // Many short lines of varied lengths: with pieces of 64 bytes the buffer's edges fall at
+  // every place of a line and its end, CR and LF split over an edge among them.
+  std::mt19937 random(7);
+  std::vector<std::string> varied;
+  std::string crlf, lf;
+  for (int n = 0; n < 400; ++n) {
+    varied.emplace_back(random() % 61, static_cast<char>('a' + n % 26));
+    crlf += varied.back() + "\r\n";
+    lf += varied.back() + "\n";
+  }
+  const std::string c(20, 'c');
+  const std::vector<SplitCase> cases = {
+      {"CR LF lines over buffer edges", crlf, varied},
+      {"line feeds only", lf, varied},
+      {"a carriage return late in the file: line feeds stay in the lines", c + "\n" + c + "\n" + c + "\r\nz",
        {c + "\n" + c + "\n" + c, "z"}},
-      {"lone carriage returns", a + "\r" + c + "\r\r", {a, c, ""}},
+      {"lone carriage returns", c + "\r" + c + "\r\r", {c, c, ""}},
+      {"zero bytes are characters like any other", std::string("a\0b\0\r\n\0", 7), {std::string("a\0b\0", 4), std::string(1, '\0')}},
       {"one line end", "\r\n", {""}},
       {"no final line end", "x\r\ny", {"x", "y"}},
       {"empty file", "", {}},
   };
-}
-
-TEST_F(ReleasedReading, LinesAreTheSameWhereverThePagesAreGivenBack) {
-  ASSERT_TRUE(dir.isValid());
-  for (const SplitCase& c : SplitCases()) {
-    // Given back after every page, after every other page, and in the normal runs.
-    for (size_t step : {kPage, 2 * kPage, FileBytes::kReleaseStep}) {
-      FileBytes file;
-      ASSERT_EQ(file.Open(Write(c.bytes)), ReadStatus::Ok) << c.name;
-      EXPECT_EQ(Split(file.Bytes(), &file, step), c.lines) << c.name << ", step " << step;
-      // The same bytes in memory, split without any giving back.
-      EXPECT_EQ(Split(c.bytes, nullptr, step), c.lines) << c.name;
-    }
+  for (const SplitCase& sc : cases) {
+    const std::string path = Write(sc.bytes);
+    for (size_t piece : {size_t{64}, size_t{68}, size_t{4096}, FileReader::kPieceSize})
+      EXPECT_EQ(Lines(path, piece), sc.lines) << sc.name << ", piece " << piece;
   }
 }
 
-TEST_F(ReleasedReading, PagesBehindTheReaderLeaveTheProcess) {
+TEST_F(FileReading, LongLinesComeInPieces) {
   ASSERT_TRUE(dir.isValid());
+  const size_t piece = 64;
   struct Case {
     const char* name;
-    const char* lineEnd;
+    std::string line;
+    std::vector<std::string> pieces;
   };
-  for (const Case& c : {Case{"CR LF", "\r\n"}, Case{"line feeds only", "\n"}}) {
-    std::string bytes;
-    const int lines = 80000;  // 8 MB
-    for (int n = 0; n < lines; ++n) bytes += std::string(98, static_cast<char>('a' + n % 26)) + c.lineEnd;
-    FileBytes file;
-    ASSERT_EQ(file.Open(Write(bytes)), ReadStatus::Ok);
-    const size_t step = 64 * 1024;
-    LineSplitter splitter(file.Bytes(), 0, &file, step);
-    std::string_view line;
-    long long largest = 0;
-    int read = 0;
-    while (splitter.Next(line)) {
-      ASSERT_EQ(line, std::string(98, static_cast<char>('a' + read % 26))) << c.name << ", line " << read;
-      if (++read % 8000 == 0) largest = std::max(largest, MappedResidentBytes(file.Bytes().data()));
-    }
-    EXPECT_EQ(read, lines) << c.name;
-    // Never more than the run being read and the kernel's own large page of the mapping (up to
-    // 2 MB; the whole file would be 8 MB), and nothing once the reader reached the end.
-    EXPECT_GE(largest, 0) << c.name;
-    EXPECT_LE(largest, 3 << 20) << c.name;
-    EXPECT_EQ(MappedResidentBytes(file.Bytes().data()), 0) << c.name;
+  const std::string words = std::string(40, 'w') + " " + std::string(30, 'x') + " " + std::string(10, 'y');
+  const std::string late = std::string(20, 'a') + " " + std::string(100, 'b');
+  for (const Case& c : {
+           Case{"no blank: whole pieces", std::string(150, 'z'), {std::string(64, 'z'), std::string(64, 'z'), std::string(22, 'z')}},
+           Case{"a blank in the piece's second half ends it", words,
+                {std::string(40, 'w'), std::string(30, 'x') + " " + std::string(10, 'y')}},
+           Case{"a blank in the first half does not", late, {late.substr(0, 64), late.substr(64)}},
+           Case{"exactly a piece", std::string(64, 'e'), {std::string(64, 'e')}},
+       }) {
+    const std::vector<std::string> want = [&] {
+      std::vector<std::string> lines = c.pieces;
+      lines.push_back("next");
+      return lines;
+    }();
+    EXPECT_EQ(Lines(Write(c.line + "\r\nnext\r\n"), piece), want) << c.name;
   }
 }
 
-TEST_F(ReleasedReading, WithoutGivingBackTheReadPagesStay) {
-  // The measure above can tell: a reader that does not give back holds the whole file.
+TEST_F(FileReading, TwoByteCodesEndLinesOnlyOnWholeUnits) {
+  ASSERT_TRUE(dir.isValid());
+  // Units a, U+0D00 and U+6100: the bytes 0D 00 stand at an odd place and are no line end.
+  const std::string odd("a\0\0\x0D\0a", 6);
+  const std::string crlf("\r\0\n\0", 4), sig("\xFF\xFE", 2);
+  EXPECT_EQ(Lines(Write(odd + std::string("\n\0b\0", 4)), 64, 2),
+            (std::vector<std::string>{odd, std::string("b\0", 2)}));
+  EXPECT_EQ(Lines(Write(sig + odd + crlf + std::string("b\0", 2)), 64, 2, 2),
+            (std::vector<std::string>{odd, std::string("b\0", 2)}));
+  // A long line of units comes in pieces of whole units; an odd last byte is dropped.
+  std::string units;
+  for (int i = 0; i < 50; ++i) units += std::string("x\0", 2);
+  EXPECT_EQ(Lines(Write(units + "y"), 64, 2), (std::vector<std::string>{units.substr(0, 64), units.substr(64)}));
+}
+
+TEST_F(FileReading, AFileCutShortWhileReadEndsSooner) {
   ASSERT_TRUE(dir.isValid());
   std::string bytes;
-  for (int n = 0; n < 20000; ++n) bytes += std::string(98, 'q') + "\r\n";
-  FileBytes file;
-  ASSERT_EQ(file.Open(Write(bytes)), ReadStatus::Ok);
-  EXPECT_EQ(Split(file.Bytes(), nullptr, 0).size(), 20000u);
-  EXPECT_GE(MappedResidentBytes(file.Bytes().data()), static_cast<long long>(bytes.size()) / 2);
+  for (int n = 0; n < 20000; ++n) bytes += std::string(98, static_cast<char>('a' + n % 26)) + "\r\n";
+  const std::string path = Write(bytes);
+  FileReader file(4096);
+  ASSERT_EQ(file.Open(path), ReadStatus::Ok);
+  LineReader lines(file);
+  std::string_view line;
+  ASSERT_TRUE(lines.Next(line));
+  ASSERT_EQ(::truncate(path.c_str(), 100 * 1000 + 50), 0);
+  int read = 1;
+  while (lines.Next(line)) ++read;
+  // The first buffer held more than what is left: what was read stays, then the file ends.
+  EXPECT_GE(read, 1000);
+  EXPECT_LT(read, 20000);
+  EXPECT_TRUE(file.EndedShort());
+}
+
+TEST_F(FileReading, IdentityTellsVersionsApart) {
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = Write("one");
+  FileIdentity first, again, rewritten;
+  ASSERT_TRUE(IdentifyFile(path, first));
+  ASSERT_TRUE(IdentifyFile(path, again));
+  EXPECT_EQ(first, again);
+  Write("other text");
+  ASSERT_TRUE(IdentifyFile(path, rewritten));
+  EXPECT_NE(first, rewritten);
+  EXPECT_FALSE(IdentifyFile(path + ".none", rewritten));
 }
 
 }  // namespace

@@ -342,6 +342,29 @@ class DialogsTest : public QObject {
     QCOMPARE(QString::fromStdString(r.DialogFileName), QString());
   }
 
+  // An unclosed "[" is no wildcard: the list stays as it was, and Qt has nothing to warn of.
+  void invalidWildcardLeavesTheList() {
+    QStringList before, after;
+    static QStringList warnings;
+    warnings.clear();
+    steps_->WhenModal("frmLOSA", [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      before = Items(Child<QListWidget>(d, "filSPIS(0)"));
+      const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg) warnings << text;
+      });
+      ReplaceText(Child<QLineEdit>(d, "txtFILE"), "[ab*");
+      after = Items(Child<QListWidget>(d, "filSPIS(0)"));
+      qInstallMessageHandler(previous);
+      QTest::keyClick(d, Qt::Key_Escape);
+    });
+    kaldor::FileDialogRequest r = request();
+    ui().ShowFileDialog(r);
+    QCOMPARE(before, QStringList({"a.txt", "b.txt"}));
+    QCOMPARE(after, before);
+    QCOMPARE(warnings, QStringList());
+  }
+
   // Choosing the other picture type changes the name's extension, and Select returns it.
   void choosingATypeChangesTheNamesExtension() {
     QString named, listed;

@@ -312,6 +312,41 @@ class MainWindowTest : public QObject {
     QCOMPARE(Bytes(editor().Lines.Content(1)), QByteArray("first line"));
   }
 
+  // A name made of markup is shown as the characters it is, in the status bar, the title, the
+  // recent files menu and the message boxes.
+  void namesAreShownAsPlainText() {
+    QTemporaryDir dir;
+    const QString name = "<h1><font color=red>BIG & bold.txt";
+    const QString path = dir.filePath(name);
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("text\r\n");
+    }
+    window_.reset();
+    window_ = std::make_unique<MainWindow>();
+    window_->Start(path.toStdString());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    auto* label = window_->findChild<QLabel*>("lblFILE");
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(label->text().contains(name));
+    for (QLabel* status : window_->findChild<QFrame*>("Frame1")->findChildren<QLabel*>())
+      QCOMPARE(status->textFormat(), Qt::PlainText);
+    QVERIFY(window_->windowTitle().contains(name));
+    press(Qt::Key_F4);  // a new text: the file goes to the recent list's entry 2
+    QAction* item = window_->Action(kaldor::RecentItemName(2));
+    QCOMPARE(item->text(), QString(path).replace("&", "&&"));
+    Qt::TextFormat format = Qt::AutoText;
+    dialogs_->answer = [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      format = box->textFormat();
+      box->button(QMessageBox::Ok)->click();
+    };
+    editor().ui().MessageBox(name.toStdString(), kaldor::MsgIcon::Error, kaldor::MsgButtons::Ok);
+    QCOMPARE(format, Qt::PlainText);
+  }
+
   void messageBoxButtonsAreRussianInTheCyrillicInterface() {
     QStringList captions;
     dialogs_->answer = [&](QWidget* modal) {
