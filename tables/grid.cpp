@@ -101,25 +101,17 @@ class GridReader {
     table.columns = 1 + static_cast<int>(std::count(boundary_.begin(), boundary_.end(), true));
     const int headerRule = HeaderRule();
     std::vector<int> group;  // the text lines of the row being gathered (merged rows)
-    auto flush = [&]() -> std::optional<GridError> {
-      if (group.empty()) return std::nullopt;
-      if (auto error = AddMergedRow(group, table)) return error;
+    auto flush = [&] {
+      if (!group.empty()) AddMergedRow(group, table);
       group.clear();
-      return std::nullopt;
     };
     for (int n = frame_.top + 1; n < frame_.bottom; ++n) {
       if (n == headerRule) {
-        if (auto error = flush()) {
-          result.error = *error;
-          return result;
-        }
+        flush();
         table.headerRows = static_cast<int>(table.rows.size());
       }
       if (isRule_[Index(n)]) {
-        if (auto error = flush()) {
-          result.error = *error;
-          return result;
-        }
+        flush();
         continue;
       }
       if (mode == RowMode::EachLine) {
@@ -128,10 +120,7 @@ class GridReader {
         group.push_back(n);
       }
     }
-    if (auto error = flush()) {
-      result.error = *error;
-      return result;
-    }
+    flush();
     if (table.rows.empty()) {
       result.error = GridError{GridProblem::NoTable, 0, 0};
       return result;
@@ -186,14 +175,21 @@ class GridReader {
     return std::nullopt;
   }
 
-  // The header rule: the first rule drawn with another line than the top border (╞═╪═╡ under
-  // a single frame, ╟─╫─╢ under a double one), or the only rule of the table.
+  // The header rule: the only rule of the table, or where the rules are drawn with two kinds of
+  // line, the first rule of the rarer kind (╞═╪═╡ among ├─┼─┤, ╟─╫─╢ among ╠═╬═╣; the first
+  // rule when both kinds are as frequent). Rules all of one kind mark no header.
   int HeaderRule() const {
-    const Stroke topKind = StrokesAt(View(frame_.top), frame_.left).right;
-    for (int n : rules_) {
-      if (StrokesAt(View(n), frame_.left).right != topKind) return n;
+    if (rules_.size() == 1) return rules_.front();
+    std::vector<Stroke> kinds;
+    for (int n : rules_) kinds.push_back(StrokesAt(View(n), frame_.left).right);
+    const auto singles = std::count(kinds.begin(), kinds.end(), kSingle);
+    const auto doubles = static_cast<std::ptrdiff_t>(kinds.size()) - singles;
+    if (singles == 0 || doubles == 0) return 0;
+    const Stroke rarer = singles < doubles ? kSingle : doubles < singles ? kDouble : kinds.front();
+    for (size_t k = 0; k < rules_.size(); ++k) {
+      if (kinds[k] == rarer) return rules_[k];
     }
-    return rules_.size() == 1 ? rules_.front() : 0;
+    return 0;
   }
 
   int Colspan(int from, int to) const {
@@ -211,16 +207,10 @@ class GridReader {
     table.rows.push_back(std::move(row));
   }
 
-  std::optional<GridError> AddMergedRow(const std::vector<int>& group, Table& table) const {
+  // The lines of one row between two rules share their column lines: a column line in a row of
+  // text must go on into the line below, so Classify has checked that already.
+  void AddMergedRow(const std::vector<int>& group, Table& table) const {
     const std::vector<int>& splits = splits_[Index(group.front())];
-    for (int n : group) {
-      const std::vector<int>& own = splits_[Index(n)];
-      if (own == splits) continue;
-      size_t k = 0;
-      while (k < own.size() && k < splits.size() && own[k] == splits[k]) ++k;
-      const int col = std::min(k < own.size() ? own[k] : frame_.right, k < splits.size() ? splits[k] : frame_.right);
-      return GridError{GridProblem::UnevenLines, n, col};
-    }
     TableRow row;
     for (size_t k = 0; k + 1 < splits.size(); ++k) {
       std::vector<std::string_view> parts;
@@ -236,7 +226,6 @@ class GridReader {
       row.cells.push_back(TableCell{std::move(text), Colspan(splits[k], splits[k + 1])});
     }
     table.rows.push_back(std::move(row));
-    return std::nullopt;
   }
 
   Frame frame_;
@@ -295,10 +284,20 @@ std::string GridErrorText(const GridError& error) {
     case GridProblem::BrokenRule: what = "линия между строками оборвана"; break;
     case GridProblem::BrokenColumn: what = "линия столбца оборвана"; break;
     case GridProblem::StrayBoxChar: what = "лишний знак рамки внутри строки"; break;
-    case GridProblem::UnevenLines: what = "линии столбцов в строках ячейки не совпадают"; break;
   }
   return "Таблица нарушена в строке " + std::to_string(error.line) + ", колонке " + std::to_string(error.col) +
          ": " + what;
+}
+
+std::string_view GridProblemName(GridProblem problem) {
+  switch (problem) {
+    case GridProblem::NoTable: return "no table there";
+    case GridProblem::BrokenFrame: return "the frame does not close";
+    case GridProblem::BrokenRule: return "a rule between rows breaks off";
+    case GridProblem::BrokenColumn: return "a column line breaks off";
+    case GridProblem::StrayBoxChar: return "a stray box character inside a row";
+  }
+  return {};
 }
 
 }  // namespace kaldor::tables

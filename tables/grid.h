@@ -37,7 +37,6 @@ enum class GridProblem {
   BrokenRule,     // a row rule does not run from the left frame to the right one
   BrokenColumn,   // a column line does not reach the rule or border above or below it
   StrayBoxChar,   // a corner or junction inside a row of text
-  UnevenLines,    // the lines of one row (merged rows) have their column lines in different places
 };
 
 struct GridError {
@@ -69,5 +68,7 @@ std::vector<GridResult> FindAllTables(const LineSource& lines, int lastLine, Row
 // A message naming the problem and the place, in Russian: "Таблица нарушена в строке 5,
 // колонке 12: ...".
 std::string GridErrorText(const GridError& error);
+// The problem in English, for the command line: "the frame does not close".
+std::string_view GridProblemName(GridProblem problem);
 
 }  // namespace kaldor::tables

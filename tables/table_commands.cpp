@@ -264,7 +264,7 @@ void ImportTable(Editor& e) {
     e.RenewLineOnEntry();
   }
   if (table.replaced > 0) {
-    ShowText(e, "Знаков, которых нет в кодовой странице 866, заменено на ?: " + std::to_string(table.replaced),
+    ShowText(e, "Заменено на ? знаков, которых нет в кодовой странице 866: " + std::to_string(table.replaced),
              MsgIcon::Warning);
   }
 }
