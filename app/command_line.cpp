@@ -9,6 +9,7 @@
 #include "core/dos866.h"
 #include "files/codepage_detector.h"
 #include "files/codepages.h"
+#include "tables/csv_import.h"
 #include "tables/grid.h"
 #include "tables/table_formats.h"
 
@@ -176,14 +177,14 @@ bool ReadFileBytes(const std::string& name, std::string& bytes) {
   return ok;
 }
 
-// The file's text as Dos866 lines, recoded from the code page the detector finds.
+// The file's text as Dos866 lines, recoded from its code page (tables::ChooseTextCodePage).
 std::vector<std::string> TextLines(const std::string& bytes) {
   std::string text;
-  switch (DetectCodePage(bytes)) {
-    case CodePage::Utf8: text = Utf8TextToDos866(bytes); break;
-    case CodePage::Win1251: text = bytes; RecodeString(text, BuildCodeMap(kWinToDos)); break;
-    case CodePage::Koi8: text = bytes; RecodeString(text, BuildCodeMap(kKoiToDos)); break;
-    default: text = bytes; break;
+  switch (tables::ChooseTextCodePage(bytes)) {
+    case tables::TextCodePage::Utf8: text = Utf8TextToDos866(bytes); break;
+    case tables::TextCodePage::Win1251: text = bytes; RecodeString(text, BuildCodeMap(kWinToDos)); break;
+    case tables::TextCodePage::Koi8: text = bytes; RecodeString(text, BuildCodeMap(kKoiToDos)); break;
+    case tables::TextCodePage::Dos866: text = bytes; break;
   }
   std::vector<std::string> lines;
   size_t start = 0;

@@ -35,7 +35,7 @@ std::string UsageText();
 int DetectFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
 
 // --tables: writes every box table of the file (read as the code-page detector decides,
-// Dos866 when it cannot tell) to out in the format, in order, an empty line between two; a
+// well-formed UTF-8 as UTF-8, Dos866 when it cannot tell) to out in the format, in order, an empty line between two; a
 // table whose drawing is no grid is left out and named on err ("kaldor: FILE:LINE:COL: ...").
 // Returns 0, or 1 when the file cannot be read or a table was left out.
 int PrintTables(const std::string& file, const std::string& format, bool mergeRows, std::ostream& out,

@@ -84,11 +84,13 @@ void TableDialog::SetTexts(int interfaceLanguage) {
   const tables::TableDialogTexts t = tables::TableDialogTextsFor(interfaceLanguage);
   const bool exporting = kind_ == Kind::Export;
   setWindowTitle(U(exporting ? t.ExportCaption : t.ImportCaption));
+  where_->setTitle(U(exporting ? t.Where : t.Source));
   file_->setText(U(exporting ? t.ToFile : t.FromFile));
   clipboard_->setText(U(exporting ? t.ToClipboard : t.FromClipboard));
   if (exporting) {
     merge_->setText(U(t.MergeRows));
   } else {
+    lines_->setTitle(U(t.Lines));
     single_->setText(U(t.SingleLines));
     double_->setText(U(t.DoubleLines));
     header_->setText(U(t.HeaderRule));

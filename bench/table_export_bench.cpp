@@ -2,9 +2,13 @@
 // menu item (finding the grid, writing CSV, the clipboard's text) beside Python's csv module
 // writing the same values from a list, and the import of that CSV file through its menu item
 // (decoding, reading the records, drawing and inserting the table) beside Python's csv module
-// reading the same file into a list. Python runs once per benchmark, in the same run; its time
-// (best of five) and the ratio ours / Python's are counters of the benchmark.
+// reading the same file into a list. Python runs once per benchmark, in the same run. Both
+// sides are timed in CPU time (this process's thread, Python's process_time), so that other
+// work on a shared machine does not weigh on one side only; Python's time (best of five) and
+// the ratio ours / Python's are counters of the benchmark.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -79,6 +83,13 @@ struct Session {
   Editor& e() { return *editor; }
 };
 
+// CPU seconds of this thread.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void SetRatio(benchmark::State& state, double ourSeconds, double pythonSeconds) {
   state.counters["python_ms"] = pythonSeconds * 1e3;
   state.counters["ratio"] = pythonSeconds > 0 ? ourSeconds / pythonSeconds : -1;
@@ -104,9 +115,9 @@ void BM_ExportCsv(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     s.ui.tableAnswers.push_back(ScriptedUi::TableAnswer{true, true, true, false, std::nullopt, std::nullopt, std::nullopt});
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     MenuClick(s.e(), "mnuTABCSV");
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds += ThreadSeconds() - start;
   }
   if (!s.ui.clipboard) {
     state.SkipWithError("nothing was exported");
@@ -122,10 +133,10 @@ void BM_ExportCsv(benchmark::State& state) {
   const double python = RunPython(std::string(kPythonRows) +
                                   "best = 1e9\n"
                                   "for _ in range(5):\n"
-                                  "    t = time.perf_counter()\n"
+                                  "    t = time.process_time()\n"
                                   "    out = io.StringIO(newline='')\n"
                                   "    csv.writer(out).writerows(rows)\n"
-                                  "    best = min(best, time.perf_counter() - t)\n"
+                                  "    best = min(best, time.process_time() - t)\n"
                                   "same = out.getvalue() == open('" + ours.string() + "', encoding='utf-8', newline='').read()\n"
                                   "print(best if same else -1)\n");
   if (python < 0) state.SkipWithError("python3 failed, or its CSV differs from ours");
@@ -154,9 +165,9 @@ void BM_ImportCsv(benchmark::State& state) {
     s.ui.tableAnswers.push_back(ScriptedUi::TableAnswer{true, false, false, std::nullopt, false, false, '\0'});
     s.ui.fileAnswers.push_back(ScriptedUi::FileAnswer{false, Folder().string(), "import.csv"});
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     MenuClick(s.e(), "mnuTABIMPORT");
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds += ThreadSeconds() - start;
   }
   if (s.e().Lines.LastLine != kTableLines) {
     state.SkipWithError("the table was not inserted");
@@ -166,10 +177,10 @@ void BM_ImportCsv(benchmark::State& state) {
       "import csv, time\n"
       "best = 1e9\n"
       "for _ in range(5):\n"
-      "    t = time.perf_counter()\n"
+      "    t = time.process_time()\n"
       "    with open('" + path.string() + "', encoding='utf-8', newline='') as f:\n"
       "        rows = list(csv.reader(f))\n"
-      "    best = min(best, time.perf_counter() - t)\n"
+      "    best = min(best, time.process_time() - t)\n"
       "print(best if len(rows) == 32758 and len(rows[0]) == 10 else -1)\n");
   if (python < 0) state.SkipWithError("python3 failed");
   SetRatio(state, seconds / static_cast<double>(state.iterations()), python);

@@ -103,18 +103,16 @@ std::string ValueToDos(std::string_view utf8, int& replaced) {
   return out;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> parts;
+// Line h (0-based) of a value whose lines are separated by line feeds; empty past its last.
+std::string_view LinePart(std::string_view value, int h) {
   size_t start = 0;
-  for (;;) {
-    const size_t nl = text.find('\n', start);
-    if (nl == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, nl - start));
+  for (int k = 0; k < h; ++k) {
+    const size_t nl = value.find('\n', start);
+    if (nl == std::string_view::npos) return {};
     start = nl + 1;
   }
+  const size_t end = value.find('\n', start);
+  return value.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
 struct BoxGlyphs {
@@ -141,13 +139,23 @@ std::string Rule(const std::vector<int>& widths, char left, char line, char join
 
 }  // namespace
 
+TextCodePage ChooseTextCodePage(std::string_view bytes) {
+  if (IsUtf8WithHighBytes(bytes)) return TextCodePage::Utf8;
+  switch (DetectCodePage(bytes)) {
+    case CodePage::Win1251: return TextCodePage::Win1251;
+    case CodePage::Koi8: return TextCodePage::Koi8;
+    case CodePage::Utf8: return TextCodePage::Utf8;
+    default: return TextCodePage::Dos866;
+  }
+}
+
 std::string CsvBytesToUtf8(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
-  if (IsUtf8WithHighBytes(bytes)) return std::string(bytes);
-  switch (DetectCodePage(bytes)) {
-    case CodePage::Win1251: return DecodeWithIconv(bytes, "CP1251");
-    case CodePage::Koi8: return DecodeWithIconv(bytes, "KOI8-R");
-    default: break;
+  switch (ChooseTextCodePage(bytes)) {
+    case TextCodePage::Utf8: return std::string(bytes);
+    case TextCodePage::Win1251: return DecodeWithIconv(bytes, "CP1251");
+    case TextCodePage::Koi8: return DecodeWithIconv(bytes, "KOI8-R");
+    case TextCodePage::Dos866: break;
   }
   std::string out;
   out.reserve(bytes.size());
@@ -261,20 +269,25 @@ BoxTable DrawBoxTable(const std::vector<CsvRecord>& records, BoxLines lines, boo
   if (records.empty()) return table;
   size_t columns = 1;
   for (const CsvRecord& r : records) columns = std::max(columns, r.size());
-  // Every value in Dos866, split into its lines.
-  std::vector<std::vector<std::vector<std::string>>> cells(records.size());
+  // Every value in Dos866; its lines are the parts between its line feeds.
+  std::vector<std::vector<std::string>> cells(records.size());
   std::vector<int> widths(columns, 1);
   std::vector<int> heights(records.size(), 1);
   bool multiLine = false;
   for (size_t r = 0; r < records.size(); ++r) {
     cells[r].resize(columns);
     for (size_t k = 0; k < records[r].size(); ++k) {
-      const std::string dos = ValueToDos(records[r][k], table.replaced);
-      for (std::string_view part : SplitLines(dos)) {
-        cells[r][k].emplace_back(part);
-        widths[k] = std::max(widths[k], static_cast<int>(part.size()));
+      std::string& dos = cells[r][k];
+      dos = ValueToDos(records[r][k], table.replaced);
+      int height = 1;
+      size_t start = 0;
+      for (size_t nl = dos.find('\n'); nl != std::string::npos; nl = dos.find('\n', start)) {
+        widths[k] = std::max(widths[k], static_cast<int>(nl - start));
+        start = nl + 1;
+        ++height;
       }
-      heights[r] = std::max(heights[r], static_cast<int>(cells[r][k].size()));
+      widths[k] = std::max(widths[k], static_cast<int>(dos.size() - start));
+      heights[r] = std::max(heights[r], height);
     }
     multiLine = multiLine || heights[r] > 1;
   }
@@ -291,8 +304,7 @@ BoxTable DrawBoxTable(const std::vector<CsvRecord>& records, BoxLines lines, boo
       std::string line(1, g.vertical);
       line.reserve(static_cast<size_t>(table.width));
       for (size_t k = 0; k < columns; ++k) {
-        const std::vector<std::string>& parts = cells[r][k];
-        const std::string& part = h < static_cast<int>(parts.size()) ? parts[static_cast<size_t>(h)] : std::string();
+        const std::string_view part = LinePart(cells[r][k], h);
         line += part;
         line.append(static_cast<size_t>(widths[k]) - part.size(), ' ');
         line += g.vertical;

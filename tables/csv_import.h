@@ -10,6 +10,12 @@
 
 namespace kaldor::tables {
 
+enum class TextCodePage { Dos866, Win1251, Koi8, Utf8 };
+// The code page of a file's bytes: UTF-8 when they are well-formed UTF-8 holding any byte above
+// 127 (box lines in UTF-8 carry no Russian letters for the detector to go by), otherwise the
+// code-page detector's answer, Dos866 when it cannot tell.
+TextCodePage ChooseTextCodePage(std::string_view bytes);
+
 // Bytes of a file as UTF-8: well-formed UTF-8 that holds any byte above 127 is taken as UTF-8
 // (its signature dropped); anything else is decoded from the code page the detector finds
 // (Win1251, KOI8-R), CP866 when it finds that or cannot tell.

@@ -94,6 +94,7 @@ class GridReader {
       return result;
     }
     Table table;
+    table.rows.reserve(views_.size());
     table.top = frame_.top;
     table.bottom = frame_.bottom;
     table.left = frame_.left;
@@ -157,6 +158,7 @@ class GridReader {
         continue;
       }
       std::vector<int>& splits = splits_[Index(n)];
+      splits.reserve(16);
       splits.push_back(frame_.left);
       const int end = std::min(frame_.right, static_cast<int>(line.size()) + 1);
       for (int x = frame_.left + 1; x < end; ++x) {
@@ -201,6 +203,7 @@ class GridReader {
   void AddRow(int n, Table& table) const {
     const std::vector<int>& splits = splits_[Index(n)];
     TableRow row;
+    row.cells.reserve(splits.size() - 1);
     for (size_t k = 0; k + 1 < splits.size(); ++k) {
       row.cells.push_back(TableCell{std::string(Between(View(n), splits[k], splits[k + 1])), Colspan(splits[k], splits[k + 1])});
     }

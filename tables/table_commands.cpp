@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/dos866.h"
 #include "core/edit_scope.h"
@@ -45,10 +46,16 @@ GridResult FindTableToExport(const Editor& e, RowMode mode) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
+  std::u16string out(utf8.size(), u'\0');  // never more units than bytes
+  char16_t* unit = out.data();
   size_t pos = 0;
   while (pos < utf8.size()) {
+    const unsigned char b = static_cast<unsigned char>(utf8[pos]);
+    if (b < 0x80) {
+      *unit++ = b;
+      ++pos;
+      continue;
+    }
     char32_t cp = 0;
     const int length = ReadUtf8(utf8, pos, cp);
     if (length == 0) {
@@ -58,12 +65,13 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
       pos += static_cast<size_t>(length);
     }
     if (cp >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      *unit++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      *unit++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     } else {
-      out += static_cast<char16_t>(cp);
+      *unit++ = static_cast<char16_t>(cp);
     }
   }
+  out.resize(static_cast<size_t>(unit - out.data()));
   return out;
 }
 
@@ -129,6 +137,16 @@ std::string AskImportFile(Editor& e) {
   return path;
 }
 
+// Ends a menu command that changed the text as every command ends: the cursor and the window
+// in range, the redraw, the status bar (a closing pass with no key).
+void FinishCommand(Editor& e) {
+  std::string key = std::exchange(e.state.Key, std::string());
+  const int code = std::exchange(e.state.KeyCode, 0);
+  e.CommandProcessor();
+  e.state.Key = std::move(key);
+  e.state.KeyCode = code;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return false;
@@ -155,12 +173,15 @@ TableDialogTexts TableDialogTextsFor(int interfaceLanguage) {
   auto t = [&](const char* cyrillic) { return TableText(interfaceLanguage, cyrillic); };
   TableDialogTexts texts;
   texts.ExportCaption = t("Вывод таблицы");
+  texts.Where = t("Куда");
   texts.ToFile = t("В файл");
   texts.ToClipboard = t("В Clipboard");
   texts.MergeRows = t("Строки между линиями - одна строка таблицы");
   texts.ImportCaption = t("Ввод таблицы");
+  texts.Source = t("Откуда");
   texts.FromFile = t("Из файла CSV или TSV");
   texts.FromClipboard = t("Из Clipboard");
+  texts.Lines = t("Линии таблицы");
   texts.SingleLines = t("Одинарные линии");
   texts.DoubleLines = t("Двойные линии");
   texts.HeaderRule = t("Линия после первой строки");
@@ -262,7 +283,9 @@ void ImportTable(Editor& e) {
     }
     e.Lines.InsertLines(line, std::move(table.lines));
     e.RenewLineOnEntry();
+    e.state.RedrawNeeded = true;
   }
+  FinishCommand(e);
   if (table.replaced > 0) {
     ShowText(e, "Заменено на ? знаков, которых нет в кодовой странице 866: " + std::to_string(table.replaced),
              MsgIcon::Warning);

@@ -28,8 +28,8 @@ void ImportTable(Editor& e);
 
 // The texts of the two dialogs in the interface language (0 Cyrillic, 1 Latin).
 struct TableDialogTexts {
-  std::string ExportCaption, ToFile, ToClipboard, MergeRows;
-  std::string ImportCaption, FromFile, FromClipboard, SingleLines, DoubleLines, HeaderRule;
+  std::string ExportCaption, Where, ToFile, ToClipboard, MergeRows;
+  std::string ImportCaption, Source, FromFile, FromClipboard, Lines, SingleLines, DoubleLines, HeaderRule;
   std::string Delimiter, DelimiterAuto, DelimiterComma, DelimiterSemicolon, DelimiterTab;
   std::string Ok, Cancel;
 };

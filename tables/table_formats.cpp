@@ -1,6 +1,7 @@
 #include "tables/table_formats.h"
 
 #include <array>
+#include <cstring>
 
 #include "core/dos866.h"
 
@@ -199,10 +200,15 @@ void WriteHtml(const Table& table, std::string& out) {
 
 void AppendDosAsUtf8(std::string& out, std::string_view dos) {
   const auto& forms = Utf8Forms();
+  const size_t start = out.size();
+  out.resize(start + 3 * dos.size());
+  char* p = out.data() + start;
   for (char c : dos) {
     const Utf8Form& f = forms[static_cast<unsigned char>(c)];
-    out.append(f.bytes, f.length);
+    std::memcpy(p, f.bytes, 3);
+    p += f.length;
   }
+  out.resize(static_cast<size_t>(p - out.data()));
 }
 
 std::optional<TableFormat> TableFormatByName(std::string_view name) {

@@ -26,6 +26,10 @@ check "--tables csv prints both tables, an empty line between" cmp -s "$tmp/csv"
 run --tables csv "$fixtures/report_utf8.txt" >"$tmp/csv8"
 check "a UTF-8 file gives the same tables" cmp -s "$tmp/csv8" "$tmp/want"
 
+# A UTF-8 table with no Russian text at all: the box lines alone make it UTF-8.
+printf '%s\n' '╔═══╦═══╗' '║ a ║ b ║' '╚═══╩═══╝' >"$tmp/latin.txt"
+check "a UTF-8 table without Russian letters" test "$(run --tables csv "$tmp/latin.txt")" = $'a,b\r'
+
 run --tables md "$report" >"$tmp/md"
 printf '%s\n' '| Отдел | I кв. руб. | II кв. руб. |' '| --- | --- | --- |' '| Москва, ЦАО | 1200 | 1350 |' \
   '| "Тверь" | 800 |  |' '| Итого <всего> & ещё |  | 3350 |' '' '| Город | Адрес |' '| --- | --- |' \
