@@ -249,15 +249,12 @@ ClipboardStatus QtUiServices::PutClipboardText(const std::u16string& text) {
   return ClipboardStatus::Ok;
 }
 
-// A table goes out as plain text and, for HTML, as text/html beside it, so that office
-// programs paste a table.
+// A table goes out as plain text with the line ends of its format (CSV's CR LF stays), and an
+// HTML table also as text/html beside it, so that office programs paste a table.
 ClipboardStatus QtUiServices::PutClipboardTable(const std::u16string& text, const std::string& html) {
-  if (html.empty()) return PutClipboardText(text);
-  QString s(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   auto* data = new QMimeData();
-  data->setText(s);
-  data->setHtml(QString::fromStdString(html));
+  data->setText(QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+  if (!html.empty()) data->setHtml(QString::fromStdString(html));
   QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
   return ClipboardStatus::Ok;
 }

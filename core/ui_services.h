@@ -148,8 +148,8 @@ class UiServices {
     text.clear();
     return ClipboardStatus::NoText;
   }
-  // Replaces the clipboard's content with a table: the text, and when html is not empty the
-  // same table as HTML (UTF-8) beside it, for programs that paste tables.
+  // Replaces the clipboard's content with a table: the text as given (line ends and all), and
+  // when html is not empty the same table as HTML (UTF-8) beside it, for office programs.
   virtual ClipboardStatus PutClipboardTable(const std::u16string& text, const std::string& html) {
     (void)html;
     return PutClipboardText(text);
