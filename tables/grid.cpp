@@ -145,10 +145,22 @@ class GridReader {
       if (StrokesAt(View(frame_.top), x).down != kNone) mark(x);
       if (StrokesAt(View(frame_.bottom), x).up != kNone) mark(x);
     }
+    // The borders and the rules: lines a column line may end at, with or without a junction
+    // (a line drawn down from a border in the window's top row gets none).
+    isRule_.front() = isRule_.back() = true;
+    for (int n = frame_.top + 1; n < frame_.bottom; ++n) {
+      isRule_[Index(n)] = StrokesAt(View(n), frame_.left).right != kNone;
+    }
+    // A column line in a row of text goes on into the line above and the line below: a rule, a
+    // border, or the same column line in the next row of text.
+    auto joins = [&](int n, int x, Side side) {
+      if (isRule_[Index(n)]) return true;
+      const Strokes s = StrokesAt(View(n), x);
+      return (side == Side::Down ? s.down : s.up) != kNone;
+    };
     for (int n = frame_.top + 1; n < frame_.bottom; ++n) {
       const std::string_view line = View(n);
-      if (StrokesAt(line, frame_.left).right != kNone) {
-        isRule_[Index(n)] = true;
+      if (isRule_[Index(n)]) {
         for (int x = frame_.left + 1; x <= frame_.right; ++x) {
           const Strokes s = StrokesAt(line, x);
           if (s.left == kNone || (x < frame_.right && s.right == kNone)) return GridError{GridProblem::BrokenRule, n, x};
@@ -165,8 +177,8 @@ class GridReader {
         const unsigned char c = CharAtColumn(line, x);
         if (!IsBoxChar(c) || IsPlainHorizontal(c)) continue;
         if (!IsVerticalBorder(c)) return GridError{GridProblem::StrayBoxChar, n, x};
-        if (StrokesAt(View(n - 1), x).down == kNone) return GridError{GridProblem::BrokenColumn, n - 1, x};
-        if (StrokesAt(View(n + 1), x).up == kNone) return GridError{GridProblem::BrokenColumn, n + 1, x};
+        if (!joins(n - 1, x, Side::Down)) return GridError{GridProblem::BrokenColumn, n - 1, x};
+        if (!joins(n + 1, x, Side::Up)) return GridError{GridProblem::BrokenColumn, n + 1, x};
         splits.push_back(x);
         mark(x);
       }

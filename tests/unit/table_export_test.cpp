@@ -179,9 +179,9 @@ const BrokenCase kBroken[] = {
     {"a rule that stops short of the right border",
      {"┌───┐", "│ a │", "├── │", "│ b │", "└───┘"}, RowMode::EachLine, GridProblem::BrokenRule, 3, 4,
      "Таблица нарушена в строке 3, колонке 4: линия между строками оборвана"},
-    {"a column line that does not reach the top border",
-     {"┌─────┐", "│ a│b │", "└──┴──┘"}, RowMode::EachLine, GridProblem::BrokenColumn, 1, 4,
-     "Таблица нарушена в строке 1, колонке 4: линия столбца оборвана"},
+    {"a column line that stops inside the table, with no rule under it",
+     {"┌──┬──┐", "│ a│b │", "│ c  d│", "└──┴──┘"}, RowMode::EachLine, GridProblem::BrokenColumn, 3, 4,
+     "Таблица нарушена в строке 3, колонке 4: линия столбца оборвана"},
     {"a junction inside a row of text (a cell spanning two rows)",
      {"┌───┬───┐", "│ a │ b │", "│   ├───┤", "│   │ c │", "└───┴───┘"}, RowMode::EachLine,
      GridProblem::StrayBoxChar, 3, 5, "Таблица нарушена в строке 3, колонке 5: лишний знак рамки внутри строки"},
@@ -218,6 +218,15 @@ TEST(TableExport, MergedRowsKeepTheirColspan) {
   ASSERT_TRUE(found.table);
   EXPECT_EQ(WriteTable(*found.table, TableFormat::Csv), "a,b\r\n\"c   d\r\ne   f\",\r\n");
   EXPECT_EQ(found.table->headerRows, 1);
+}
+
+TEST(TableExport, AColumnLineMeetsABorderOrRuleWithoutAJunction) {
+  // Drawn down from a border in the window's top row, a line gets no ┬ (the drawing keys look
+  // only at visible neighbours); it still meets the border and the rule.
+  const Text text({"┌─────┐", "│ a│b │", "├─────┤", "│ c│d │", "└─────┘"});
+  const GridResult found = FindTableAt(text.Source(), text.Last(), 2, 2, RowMode::EachLine);
+  ASSERT_TRUE(found.table) << GridErrorText(found.error);
+  EXPECT_EQ(WriteTable(*found.table, TableFormat::Csv), "a,b\r\nc,d\r\n");
 }
 
 TEST(TableExport, TheHeaderRuleIsTheRarerKindOfRule) {
