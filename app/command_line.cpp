@@ -8,6 +8,10 @@
 
 #include "core/dos866.h"
 #include "files/codepage_detector.h"
+#include "files/codepages.h"
+#include "tables/csv_import.h"
+#include "tables/grid.h"
+#include "tables/table_formats.h"
 
 namespace kaldor::app {
 
@@ -60,6 +64,10 @@ void AddOptions(QCommandLineParser& parser) {
       "FILE"));
   parser.addOption(QCommandLineOption(
       "detect", "Print the code page of each FILE (Dos866, Win1251, KOI8-R, UTF-8 or unknown) and exit."));
+  parser.addOption(QCommandLineOption(
+      "tables", "Print every box table of FILE as FORMAT (csv, tsv, md or html) and exit.", "FORMAT"));
+  parser.addOption(QCommandLineOption(
+      "merge-rows", "With --tables: the lines between two rules of a table make one row."));
   parser.addPositionalArgument("FILE", "The text file to open (a name ending in .kd! opens encrypted).",
                                "[FILE]");
 }
@@ -101,6 +109,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       result.mode = CommandLine::Mode::Error;
       result.error = parser.isSet("script") ? "--detect and --script cannot go together" : "--detect needs at least one file";
     }
+  } else if (parser.isSet("tables")) {
+    result.mode = CommandLine::Mode::Tables;
+    result.tableFormat = parser.value("tables").toStdString();
+    result.mergeRows = parser.isSet("merge-rows");
+    if (!tables::TableFormatByName(result.tableFormat)) {
+      result.mode = CommandLine::Mode::Error;
+      result.error = "--tables takes csv, tsv, md or html";
+    } else if (positional.size() != 1 || parser.isSet("script") || parser.isSet("detect")) {
+      result.mode = CommandLine::Mode::Error;
+      result.error = "--tables takes a format and one file";
+    } else {
+      result.file = Bytes(positional.front());
+    }
+  } else if (parser.isSet("merge-rows")) {
+    result.mode = CommandLine::Mode::Error;
+    result.error = "--merge-rows goes with --tables";
   } else if (parser.isSet("script")) {
     result.mode = CommandLine::Mode::Script;
     result.script = Bytes(parser.value("script"));
@@ -132,24 +156,83 @@ std::string UsageText() {
   return Trimmed(text) + "\n";
 }
 
+namespace {
+
+// The whole file. A regular file is read at once into a buffer of its size (one that grows is
+// read to its end); anything else (a pipe, a folder) chunk by chunk. False when it cannot be
+// read (a folder opens but cannot be read).
+bool ReadFileBytes(const std::string& name, std::string& bytes) {
+  bool ok = false;
+  if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+    struct stat st {};
+    const bool regular = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    bytes.resize(regular ? static_cast<size_t>(st.st_size) : 0);
+    size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    bytes.resize(got);
+    char chunk[65536];
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
+    ok = !std::ferror(f);
+    std::fclose(f);
+  }
+  return ok;
+}
+
+// The file's text as Dos866 lines, recoded from its code page (tables::ChooseTextCodePage).
+std::vector<std::string> TextLines(const std::string& bytes) {
+  std::string text;
+  switch (tables::ChooseTextCodePage(bytes)) {
+    case tables::TextCodePage::Utf8: text = Utf8TextToDos866(bytes); break;
+    case tables::TextCodePage::Win1251: text = bytes; RecodeString(text, BuildCodeMap(kWinToDos)); break;
+    case tables::TextCodePage::Koi8: text = bytes; RecodeString(text, BuildCodeMap(kKoiToDos)); break;
+    case tables::TextCodePage::Dos866: text = bytes; break;
+  }
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+int PrintTables(const std::string& file, const std::string& format, bool mergeRows, std::ostream& out,
+                std::ostream& err) {
+  std::string bytes;
+  if (!ReadFileBytes(file, bytes)) {
+    err << "kaldor: " << file << ": cannot read\n";
+    return 1;
+  }
+  const std::vector<std::string> lines = TextLines(bytes);
+  const tables::TableFormat tableFormat = *tables::TableFormatByName(format);
+  const tables::LineSource source = [&lines](int n) -> std::string_view { return lines[static_cast<size_t>(n - 1)]; };
+  int status = 0;
+  bool first = true;
+  for (const tables::GridResult& found : tables::FindAllTables(source, static_cast<int>(lines.size()),
+                                                                mergeRows ? tables::RowMode::MergeBetweenRules
+                                                                          : tables::RowMode::EachLine)) {
+    if (!found.table) {
+      err << "kaldor: " << file << ":" << found.error.line << ":" << found.error.col << ": "
+          << tables::GridProblemName(found.error.problem) << "\n";
+      status = 1;
+      continue;
+    }
+    if (!first) out << tables::TableSeparator(tableFormat);
+    first = false;
+    out << tables::WriteTable(*found.table, tableFormat);
+  }
+  return status;
+}
+
 int DetectFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
   int status = 0;
   for (const std::string& name : files) {
     std::string bytes;
-    bool ok = false;
-    if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
-      // A regular file is read at once into a buffer of its size (one that grows is read to its
-      // end); anything else (a pipe, a folder) chunk by chunk.
-      struct stat st {};
-      const bool regular = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-      bytes.resize(regular ? static_cast<size_t>(st.st_size) : 0);
-      size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-      bytes.resize(got);
-      char chunk[65536];
-      while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
-      ok = !std::ferror(f);  // a folder opens but cannot be read
-      std::fclose(f);
-    }
+    const bool ok = ReadFileBytes(name, bytes);
     if (!ok) {
       err << "kaldor: " << name << ": cannot read\n";
       status = 1;

@@ -10,12 +10,14 @@
 namespace kaldor::app {
 
 struct CommandLine {
-  enum class Mode { Editor, Script, Detect, Help, Version, Error };
+  enum class Mode { Editor, Script, Detect, Tables, Help, Version, Error };
   Mode mode = Mode::Editor;
   std::string file;        // the file to open (Editor), or the text file of a script
   std::string script;      // the key script (Script)
   std::string error;       // what was wrong (Error)
   std::vector<std::string> files;  // the files whose code page is asked for (Detect)
+  std::string tableFormat;  // csv, tsv, md or html (Tables; the file is `file`)
+  bool mergeRows = false;   // --merge-rows: the lines between two rules are one row (Tables)
 };
 
 // Reads the arguments after the program name (argv[1..], the system's bytes). Names are kept
@@ -31,6 +33,13 @@ std::string UsageText();
 // "kaldor: FILE: cannot read" to err for a file that cannot be read. Returns the exit code: 0,
 // or 1 when a file could not be read.
 int DetectFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
+
+// --tables: writes every box table of the file (read as the code-page detector decides,
+// well-formed UTF-8 as UTF-8, Dos866 when it cannot tell) to out in the format, in order, an empty line between two; a
+// table whose drawing is no grid is left out and named on err ("kaldor: FILE:LINE:COL: ...").
+// Returns 0, or 1 when the file cannot be read or a table was left out.
+int PrintTables(const std::string& file, const std::string& format, bool mergeRows, std::ostream& out,
+                std::ostream& err);
 
 // Where the settings file and the lists live: the executable's folder when the program may
 // write there (a portable copy), otherwise the user's configuration folder. Both end with '/'.

@@ -1,6 +1,7 @@
 // kaldor [FILE]                      the editor, opening FILE
 // kaldor --script SCRIPT [TEXTFILE]  replays a key script without a window (batch editing)
 // kaldor --detect FILE...            prints the code page of each file, without a display
+// kaldor --tables FORMAT FILE        prints the box tables of FILE as csv, tsv, md or html
 // kaldor --help, kaldor --version    print and exit, without a display
 #include <QApplication>
 #include <QString>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
       return RunScript(line);
     case CommandLine::Mode::Detect:
       return kaldor::app::DetectFiles(line.files, std::cout, std::cerr);
+    case CommandLine::Mode::Tables:
+      return kaldor::app::PrintTables(line.file, line.tableFormat, line.mergeRows, std::cout, std::cerr);
     case CommandLine::Mode::Editor:
       break;
   }

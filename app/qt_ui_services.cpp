@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "app/case_dialog.h"
+#include "app/table_dialog.h"
 #include "app/file_dialog.h"
 #include "app/group_list.h"
 #include "app/help_windows.h"
@@ -174,6 +175,20 @@ void QtUiServices::ShowSettingsDialog(SettingsDialogSession& session) {
   window_.activateWindow();
 }
 
+bool QtUiServices::ShowTableExportDialog(int interfaceLanguage, TableExportChoice& choice) {
+  if (tableExportDialog_ == nullptr) tableExportDialog_ = new TableDialog(TableDialog::Kind::Export, &window_);
+  const bool chosen = tableExportDialog_->Run(interfaceLanguage, choice);
+  window_.picTXT_->setFocus(Qt::OtherFocusReason);
+  return chosen;
+}
+
+bool QtUiServices::ShowTableImportDialog(int interfaceLanguage, TableImportChoice& choice) {
+  if (tableImportDialog_ == nullptr) tableImportDialog_ = new TableDialog(TableDialog::Kind::Import, &window_);
+  const bool chosen = tableImportDialog_->Run(interfaceLanguage, choice);
+  window_.picTXT_->setFocus(Qt::OtherFocusReason);
+  return chosen;
+}
+
 int QtUiServices::ShowCaseDialog(int interfaceLanguage) {
   if (caseDialog_ == nullptr) caseDialog_ = new CaseDialog(&window_);
   const int choice = caseDialog_->Run(caseModel_, interfaceLanguage);
@@ -247,6 +262,16 @@ ClipboardStatus QtUiServices::PutClipboardText(const std::u16string& text) {
   QString s(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QGuiApplication::clipboard()->setText(s, QClipboard::Clipboard);
+  return ClipboardStatus::Ok;
+}
+
+// A table goes out as plain text with the line ends of its format (CSV's CR LF stays), and an
+// HTML table also as text/html beside it, so that office programs paste a table.
+ClipboardStatus QtUiServices::PutClipboardTable(const std::u16string& text, const std::string& html) {
+  auto* data = new QMimeData();
+  data->setText(QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+  if (!html.empty()) data->setHtml(QString::fromStdString(html));
+  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
   return ClipboardStatus::Ok;
 }
 

@@ -10,6 +10,7 @@
 namespace kaldor::app {
 
 class CaseDialog;
+class TableDialog;
 class MainWindow;
 
 class QtUiServices : public UiServices {
@@ -47,8 +48,11 @@ class QtUiServices : public UiServices {
   void ShowSettingsDialog(SettingsDialogSession& session) override;
   int ShowCaseDialog(int interfaceLanguage) override;
   bool AskPassphrase(bool confirm, int language, std::string& passphrase, std::string& repeated) override;
+  bool ShowTableExportDialog(int interfaceLanguage, TableExportChoice& choice) override;
+  bool ShowTableImportDialog(int interfaceLanguage, TableImportChoice& choice) override;
 
   ClipboardStatus PutClipboardText(const std::u16string& text) override;
+  ClipboardStatus PutClipboardTable(const std::u16string& text, const std::string& html) override;
   ClipboardStatus GetClipboardText(std::u16string& text) override;
   ClipboardStatus ClearClipboard() override;
   void PopupMenu(const std::string& name, double x, double y) override;
@@ -64,6 +68,9 @@ class QtUiServices : public UiServices {
   // frmSTROKI, made at its first showing and then kept hidden with its choices.
   CaseDialog* caseDialog_ = nullptr;
   CaseDialogModel caseModel_;
+  // The table dialogs, made at their first showing and then kept hidden with their choices.
+  TableDialog* tableExportDialog_ = nullptr;
+  TableDialog* tableImportDialog_ = nullptr;
 };
 
 }  // namespace kaldor::app

@@ -12,6 +12,7 @@
 #include "help/help.h"
 #include "lists/lists.h"
 #include "settings/settings_commands.h"
+#include "tables/table_commands.h"
 #include "tables/tables.h"
 #include "textops/goto_line.h"
 #include "textops/line_settings.h"
@@ -210,6 +211,11 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuHELPISTO", help::History},
     {"mnuHELPOL", help::OnlineHelp},
     {"mnuABOUT", help::About},
+    {"mnuTABCSV", tables::ExportCsv},
+    {"mnuTABTSV", tables::ExportTsv},
+    {"mnuTABMD", tables::ExportMarkdown},
+    {"mnuTABHTML", tables::ExportHtml},
+    {"mnuTABIMPORT", tables::ImportTable},
 };
 
 }  // namespace

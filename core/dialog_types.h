@@ -23,6 +23,22 @@ struct FileDialogRequest {
   int InterfaceLanguage = 0;
 };
 
+// What the table export dialog asks: where the table goes, and whether the lines between two
+// rules make one row (cells of several lines).
+struct TableExportChoice {
+  bool toClipboard = false;  // false: a file
+  bool mergeRows = false;
+};
+
+// What the table import dialog asks: where the CSV comes from, the lines of the box table,
+// a header rule after the first row, and the delimiter (',', ';', '\t'; 0: found from the text).
+struct TableImportChoice {
+  bool fromClipboard = false;  // false: a file
+  bool doubleLines = false;
+  bool headerRule = false;
+  char delimiter = 0;
+};
+
 // The read and save options dialog. Its check boxes keep their state for the whole run (the
 // window is only hidden between uses); the option buttons are set anew at every showing.
 class OptionsDialogModel {

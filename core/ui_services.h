@@ -113,6 +113,17 @@ class UiServices {
     return 0;
   }
 
+  // The table export and import dialogs, modal, with the captions of the interface language.
+  // Each keeps its choices between showings and writes them into choice; false when cancelled.
+  virtual bool ShowTableExportDialog(int interfaceLanguage, TableExportChoice& choice) {
+    (void)interfaceLanguage, (void)choice;
+    return false;
+  }
+  virtual bool ShowTableImportDialog(int interfaceLanguage, TableImportChoice& choice) {
+    (void)interfaceLanguage, (void)choice;
+    return false;
+  }
+
   // --- Help, About, keyboard picture, clock ------------------------------------------------
   // The modal help window showing the short help or the version history.
   virtual void ShowHelpWindow(HelpPage page) { (void)page; }
@@ -148,6 +159,12 @@ class UiServices {
   virtual ClipboardStatus GetClipboardText(std::u16string& text) {
     text.clear();
     return ClipboardStatus::NoText;
+  }
+  // Replaces the clipboard's content with a table: the text as given (line ends and all), and
+  // when html is not empty the same table as HTML (UTF-8) beside it, for office programs.
+  virtual ClipboardStatus PutClipboardTable(const std::u16string& text, const std::string& html) {
+    (void)html;
+    return PutClipboardText(text);
   }
   // Empties the clipboard.
   virtual ClipboardStatus ClearClipboard() { return ClipboardStatus::Ok; }

@@ -95,6 +95,8 @@ void Harness::Reset(int maxLineLen, double tabStep) {
   ui_.passwords.clear();
   ui_.groupLists.clear();
   ui_.popups.clear();
+  ui_.tableAnswers.clear();
+  ui_.tableDialogs.clear();
   ui_.beeps = 0;
   Editor& e = *editor_;
   e.settings.MaxLineLen = maxLineLen;

@@ -230,6 +230,11 @@ void ScriptRun::Finish() {
     if (!refusal.empty()) Fail("settings dialog: " + refusal);
   }
   unanswered(ui_.unansweredCaseDialogs, "case dialog(s)");
+  unanswered(ui_.unansweredTableDialogs, "table dialog(s)");
+  for (; seen.tableDialogs < ui_.tableDialogs.size(); ++seen.tableDialogs) {
+    const std::string& refusal = ui_.tableDialogs[seen.tableDialogs].refusal;
+    if (!refusal.empty()) Fail("table dialog: " + refusal);
+  }
   unused(ui_.fileAnswers.size(), "file answer(s)");
   unused(ui_.optionsAnswers.size(), "options answer(s)");
   unused(ui_.passwords.size(), "password(s)");
@@ -237,6 +242,7 @@ void ScriptRun::Finish() {
   unused(ui_.groupAnswers.size(), "group answer(s)");
   unused(ui_.settingsAnswers.size(), "settings answer(s)");
   unused(ui_.caseAnswers.size(), "case dialog answer(s)");
+  unused(ui_.tableAnswers.size(), "table dialog answer(s)");
 }
 
 // --- Looking commands up ------------------------------------------------------------------
@@ -252,11 +258,11 @@ const ScriptEntry* FindIn(std::initializer_list<std::span<const ScriptEntry>> ta
 }  // namespace
 
 const ScriptEntry* FindCommand(const std::string& name) {
-  return FindIn({FixtureCommands(), ActionCommands(), AnswerCommands(), BlockActionCommands(), SettingsAnswers()}, name);
+  return FindIn({FixtureCommands(), ActionCommands(), AnswerCommands(), BlockActionCommands(), SettingsAnswers(), TableCommands()}, name);
 }
 
 const ScriptEntry* FindCheck(const std::string& what) {
-  return FindIn({StateChecks(), FileChecks(), DialogChecks(), BlockChecks(), SettingsChecks()}, what);
+  return FindIn({StateChecks(), FileChecks(), DialogChecks(), BlockChecks(), SettingsChecks(), TableChecks()}, what);
 }
 
 }  // namespace kaldor

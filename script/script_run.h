@@ -96,7 +96,7 @@ class ScriptRun {
   // --- Records already looked at by a check ("since the previous check").
   struct Seen {
     size_t messages = 0, prompts = 0, fileDialogs = 0, groupLists = 0, optionsChecked = 0,
-           settingsDialogs = 0, caseDialogs = 0, passphraseDialogs = 0;
+           settingsDialogs = 0, caseDialogs = 0, passphraseDialogs = 0, tableDialogs = 0;
     int beeps = 0, passwordPrompts = 0, closeRequests = 0;
   } seen;
 
@@ -144,6 +144,8 @@ std::span<const ScriptEntry> BlockActionCommands();  // script_blocks.cpp: mouse
 std::span<const ScriptEntry> BlockChecks();
 std::span<const ScriptEntry> SettingsAnswers();  // script_settings.cpp
 std::span<const ScriptEntry> SettingsChecks();
+std::span<const ScriptEntry> TableCommands();  // script_tables.cpp: the table dialogs
+std::span<const ScriptEntry> TableChecks();
 
 // Copies the setting of this name (as `set` names it) from one set of settings to another;
 // false for an unknown name.

@@ -252,7 +252,58 @@ ClipboardStatus ScriptedUi::PutClipboardText(const std::u16string& text) {
   if (clipboardBusy) return ClipboardStatus::Busy;
   ++clipboardPuts;
   clipboard = text;
+  clipboardHtml.clear();
   return ClipboardStatus::Ok;
+}
+
+ClipboardStatus ScriptedUi::PutClipboardTable(const std::u16string& text, const std::string& html) {
+  const ClipboardStatus status = PutClipboardText(text);
+  if (status == ClipboardStatus::Ok) clipboardHtml = html;
+  return status;
+}
+
+namespace {
+
+// Takes the next table dialog answer for the dialog shown; false when it cancels.
+bool AnswerTableDialog(ScriptedUi& ui, bool exportDialog, int language, ScriptedUi::TableAnswer& answer) {
+  ScriptedUi::ShownTableDialog shown;
+  shown.exportDialog = exportDialog;
+  shown.language = language;
+  if (ui.tableAnswers.empty()) {
+    shown.defaulted = true;
+    ++ui.unansweredTableDialogs;
+  } else {
+    answer = ui.tableAnswers.front();
+    ui.tableAnswers.pop_front();
+    if (answer.accept && answer.exportDialog != exportDialog) {
+      shown.refusal = exportDialog ? "an import answer for the export dialog" : "an export answer for the import dialog";
+      answer.accept = false;
+    }
+  }
+  ui.tableDialogs.push_back(shown);
+  return answer.accept;
+}
+
+}  // namespace
+
+bool ScriptedUi::ShowTableExportDialog(int interfaceLanguage, TableExportChoice& choice) {
+  TableAnswer a;
+  if (!AnswerTableDialog(*this, true, interfaceLanguage, a)) return false;
+  if (a.clipboard) tableExport.toClipboard = *a.clipboard;
+  if (a.merge) tableExport.mergeRows = *a.merge;
+  choice = tableExport;
+  return true;
+}
+
+bool ScriptedUi::ShowTableImportDialog(int interfaceLanguage, TableImportChoice& choice) {
+  TableAnswer a;
+  if (!AnswerTableDialog(*this, false, interfaceLanguage, a)) return false;
+  if (a.clipboard) tableImport.fromClipboard = *a.clipboard;
+  if (a.doubleLines) tableImport.doubleLines = *a.doubleLines;
+  if (a.headerRule) tableImport.headerRule = *a.headerRule;
+  if (a.delimiter) tableImport.delimiter = *a.delimiter;
+  choice = tableImport;
+  return true;
 }
 
 ClipboardStatus ScriptedUi::GetClipboardText(std::u16string& text) {

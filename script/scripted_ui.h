@@ -125,6 +125,22 @@ class ScriptedUi : public UiServices {
     bool defaulted = false;  // the case queue was empty: cancelled
   };
 
+  // The table export or import dialog: Select after setting the controls named (unset ones
+  // keep the state the dialog kept from its last use), or Esc. export is false for import.
+  struct TableAnswer {
+    bool accept = false;
+    bool exportDialog = false;
+    std::optional<bool> clipboard, merge, doubleLines, headerRule;
+    std::optional<char> delimiter;  // 0 found from the text
+  };
+  // A table dialog as it was shown: export or import, and its caption language.
+  struct ShownTableDialog {
+    bool exportDialog = false;
+    int language = 0;
+    bool defaulted = false;  // the table dialog queue was empty: cancelled
+    std::string refusal;     // an answer for the other dialog
+  };
+
   // --- Queued answers ---------------------------------------------------------------
   std::deque<MsgAnswer> answers;
   std::deque<std::string> inputs;
@@ -140,6 +156,7 @@ class ScriptedUi : public UiServices {
   // Describes the window for each message box shown (set by the owner of the editor).
   std::function<SeenScreen()> describeScreen;
   std::deque<CaseAnswer> caseAnswers;
+  std::deque<TableAnswer> tableAnswers;
 
   // --- Records ------------------------------------------------------------------------
   std::vector<ShownMessage> messages;
@@ -158,6 +175,12 @@ class ScriptedUi : public UiServices {
   std::vector<ShownCase> caseDialogs;
   int unansweredCaseDialogs = 0;
   CaseDialogModel caseModel;  // what the dialog keeps between showings
+  std::vector<ShownTableDialog> tableDialogs;
+  int unansweredTableDialogs = 0;
+  TableExportChoice tableExport;  // what the table dialogs keep between showings
+  TableImportChoice tableImport;
+  // The HTML put beside the clipboard's text by the last table export ("" when none).
+  std::string clipboardHtml;
   int unansweredFileDialogs = 0, unansweredOptions = 0, unansweredPasswords = 0,
       unansweredGroupLists = 0;
   bool timerRunning = false;
@@ -216,6 +239,9 @@ class ScriptedUi : public UiServices {
   void AdjustStartSettings(Settings& settings) override;
   int ShowCaseDialog(int interfaceLanguage) override;
   ClipboardStatus PutClipboardText(const std::u16string& text) override;
+  ClipboardStatus PutClipboardTable(const std::u16string& text, const std::string& html) override;
+  bool ShowTableExportDialog(int interfaceLanguage, TableExportChoice& choice) override;
+  bool ShowTableImportDialog(int interfaceLanguage, TableImportChoice& choice) override;
   ClipboardStatus GetClipboardText(std::u16string& text) override;
   ClipboardStatus ClearClipboard() override;
   void PopupMenu(const std::string& name, double x, double y) override;

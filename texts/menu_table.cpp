@@ -133,6 +133,12 @@ std::vector<MenuEntry> BuildMenu() {
   m.push_back(Item("mnuOPERA", "mnuPREOSTROK", "Преобразование строк", "Ctrl+B", Cmd::ConvertCase));
   m.push_back(Item("mnuOPERA", "mnuUDASTRO", "Удалить пустые строки          (Ctrl+Del)", "", Cmd::DeleteEmptyLines));
   m.push_back(Item("mnuOPERA", "mnuUDAPROB", "Удалить двойные пробелы    (Alt+Del)", "", Cmd::DeleteDoubleSpaces));
+  m.push_back(Separator("mnuOPERA"));
+  m.push_back(Item("mnuOPERA", "mnuTABCSV", "Таблица в CSV", "", Cmd::None));
+  m.push_back(Item("mnuOPERA", "mnuTABTSV", "Таблица в TSV", "", Cmd::None));
+  m.push_back(Item("mnuOPERA", "mnuTABMD", "Таблица в Markdown", "", Cmd::None));
+  m.push_back(Item("mnuOPERA", "mnuTABHTML", "Таблица в HTML", "", Cmd::None));
+  m.push_back(Item("mnuOPERA", "mnuTABIMPORT", "Таблица из CSV/TSV", "", Cmd::None));
 
   m.push_back(Menu("mnuMISC", "Интерфейс"));
   m.push_back(Item("mnuMISC", "mnuKIRFON", "Меню кириллицей", "", Cmd::None));
