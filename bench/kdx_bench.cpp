@@ -3,6 +3,9 @@
 // same text in the same iteration; and the key derivation by itself.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,11 +73,33 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
   return std::chrono::duration<double>(to - from).count();
 }
 
-void Report(benchmark::State& state, double ours, double age) {
+// Processor time, which a busy shared machine distorts far less than elapsed time: this
+// process's, and that of the finished child processes (age, with the shell that starts it).
+double OwnCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+double ChildrenCpu() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& v) { return static_cast<double>(v.tv_sec) + static_cast<double>(v.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Elapsed and processor times of both sides, per iteration, and their ratios (ours / age).
+struct Sides {
+  double ours = 0, age = 0, oursCpu = 0, ageCpu = 0;
+};
+
+void Report(benchmark::State& state, const Sides& t) {
   const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = ours / n * 1000;
-  state.counters["age_ms"] = age / n * 1000;
-  state.counters["ratio"] = age > 0 ? ours / age : 0;
+  state.counters["ours_ms"] = t.ours / n * 1000;
+  state.counters["age_ms"] = t.age / n * 1000;
+  state.counters["ratio"] = t.age > 0 ? t.ours / t.age : 0;
+  state.counters["ours_cpu_ms"] = t.oursCpu / n * 1000;
+  state.counters["age_cpu_ms"] = t.ageCpu / n * 1000;
+  state.counters["cpu_ratio"] = t.ageCpu > 0 ? t.oursCpu / t.ageCpu : 0;
 }
 
 // A save without the key derivation and without the safe write's sync, as age writes: the text
@@ -92,20 +117,24 @@ void BM_KdxSaveBesideAge(benchmark::State& state) {
     return std::fwrite(piece.data(), 1, piece.size(), null) == piece.size();
   };
   using Clock = std::chrono::steady_clock;
-  double ours = 0, age = 0;
+  Sides t;
   for (auto _ : state) {
+    const double cpu = OwnCpu();
     const auto start = Clock::now();
     if (!files::WriteStrongText(b.editor->Lines, kLines, *textKey, write)) state.SkipWithError("write failed");
     std::fflush(null);
     const auto saved = Clock::now();
+    t.oursCpu += OwnCpu() - cpu;
+    const double childCpu = ChildrenCpu();
     if (std::system(command.c_str()) != 0) state.SkipWithError("age failed");
     const auto done = Clock::now();
-    ours += Seconds(start, saved);
-    age += Seconds(saved, done);
+    t.ageCpu += ChildrenCpu() - childCpu;
+    t.ours += Seconds(start, saved);
+    t.age += Seconds(saved, done);
     state.SetIterationTime(Seconds(start, saved));
   }
   std::fclose(null);
-  Report(state, ours, age);
+  Report(state, t);
 }
 BENCHMARK(BM_KdxSaveBesideAge)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -146,24 +175,28 @@ void BM_KdxLoadBesideAge(benchmark::State& state) {
     });
   }
   using Clock = std::chrono::steady_clock;
-  double ours = 0, age = 0;
+  Sides t;
   for (auto _ : state) {
     b.editor->state.Modified = false;
     b.editor->state.FilePath = kdxFile;
     b.ui.passphraseAnswers.assign(1, {false, kPassphrase, ""});
+    const double cpu = OwnCpu();
     const auto start = Clock::now();
     if (!files::LoadText(*b.editor, files::FileKind::Strong, files::FileChoice::UseFilePath)) {
       state.SkipWithError("load failed");
     }
     const auto loaded = Clock::now();
+    t.oursCpu += OwnCpu() - cpu;
+    const double childCpu = ChildrenCpu();
     if (std::system(command.c_str()) != 0) state.SkipWithError("age failed");
     const auto done = Clock::now();
-    ours += Seconds(start, loaded);
-    age += Seconds(loaded, done);
+    t.ageCpu += ChildrenCpu() - childCpu;
+    t.ours += Seconds(start, loaded);
+    t.age += Seconds(loaded, done);
     state.SetIterationTime(Seconds(start, loaded));
   }
   if (b.editor->Lines.LastLine != kLines) state.SkipWithError("the file did not load as 32760 lines");
-  Report(state, ours, age);
+  Report(state, t);
 }
 BENCHMARK(BM_KdxLoadBesideAge)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -35,8 +35,9 @@ struct KdfParams {
   std::uint32_t memoryKiB = 0;   // Argon2id memory in KiB (memlimit / 1024)
   bool operator==(const KdfParams&) const = default;
 };
-// What a new file is written with: about a third of a second per guess on a desktop of 2024.
-constexpr KdfParams kDefaultKdf{4, 64 * 1024};
+// What a new file is written with: about 0.4 s of processor time per guess on the machine the
+// editor is built on (bench/kdx_bench.cpp, BM_KdxKeyDerivation), and 128 MiB of memory.
+constexpr KdfParams kDefaultKdf{4, 128 * 1024};
 // What a file may ask for; beyond it the file is refused rather than the machine exhausted.
 constexpr std::uint32_t kMaxOperations = 64;
 constexpr std::uint32_t kMinMemoryKiB = 8;

@@ -40,7 +40,7 @@ def derive(passphrase, salt, ops, mem_kib):
     return b.crypto_pwhash_alg(32, passphrase_bytes(passphrase), salt, ops, mem_kib * 1024, ARGON2ID13)
 
 
-def encrypt(passphrase, plain, ops=4, mem_kib=65536, chunk=65536):
+def encrypt(passphrase, plain, ops=4, mem_kib=131072, chunk=65536):
     salt = random(16)
     key = derive(passphrase, salt, ops, mem_kib)
     state = b.crypto_secretstream_xchacha20poly1305_state()
@@ -105,7 +105,7 @@ def main():
     parser.add_argument("source")
     parser.add_argument("target")
     parser.add_argument("--ops", type=int, default=4)
-    parser.add_argument("--mem-kib", type=int, default=65536)
+    parser.add_argument("--mem-kib", type=int, default=131072)
     parser.add_argument("--chunk", type=int, default=65536)
     args = parser.parse_args()
     passphrase = os.environ.get("KDX_PASSPHRASE")
