@@ -5,6 +5,7 @@
 // line length and the line-count limit is kept.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/dos866.h"
 #include "core/edit_scope.h"
@@ -61,7 +62,8 @@ bool DecodeAsIs(FileReader& file, LineSink& sink) {
   std::string_view line;
   while (lines.Next(line)) {
     std::string s(line);
-    std::replace(s.begin(), s.end(), '\t', ' ');
+    // Most lines hold no tab: looked for at memchr's speed before any byte is rewritten.
+    if (std::memchr(s.data(), '\t', s.size()) != nullptr) std::replace(s.begin(), s.end(), '\t', ' ');
     if (!sink(std::move(s))) break;
   }
   return true;

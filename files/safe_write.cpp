@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 
@@ -321,7 +322,9 @@ std::string BackupNameFor(const std::string& path) {
   if (::lstat(usual.c_str(), &info) != 0) return usual;  // free
   const std::string own = JoinFileName(parts.BaseName, parts.Extension);
   if (!FolderHoldsNamesake(parts.Folder, own, parts.BaseName)) return usual;
-  return JoinFolder(parts.Folder, own + ".bak");
+  // The whole name and ".bak", cut to the longest name the system takes.
+  const size_t room = NAME_MAX - 4;
+  return JoinFolder(parts.Folder, (own.size() > room ? own.substr(0, room) : own) + ".bak");
 }
 
 SafeWriteResult WriteFileSafely(const std::string& path, std::string_view bytes,

@@ -13,6 +13,8 @@ namespace kaldor {
 
 namespace {
 
+constexpr size_t kReadRun = size_t{128} << 10;
+
 FileIdentity IdentityOf(const struct stat& info) {
   FileIdentity id;
   id.device = info.st_dev;
@@ -74,7 +76,9 @@ std::string_view FileReader::Fill(size_t want) {
       begin_ = 0;
     }
     while (end_ < want && !atEnd_) {
-      const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+      // Read in runs that stay in the processor's cache while they are split into lines.
+      const size_t run = std::min(buffer_.size() - end_, std::max(kReadRun, want - end_));
+      const ssize_t n = ::read(fd_, buffer_.data() + end_, run);
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n <= 0) {
         atEnd_ = true;
@@ -146,8 +150,14 @@ size_t LineReader::FindUnit(std::string_view bytes, size_t from, char c) const {
     const void* hit = from < bytes.size() ? std::memchr(bytes.data() + from, c, bytes.size() - from) : nullptr;
     return hit == nullptr ? std::string_view::npos : static_cast<size_t>(static_cast<const char*>(hit) - bytes.data());
   }
-  for (size_t i = from; i + 1 < bytes.size(); i += 2)
-    if (bytes[i] == c && bytes[i + 1] == '\0') return i;
+  // The byte is looked for at memchr's speed; a hit counts on a unit's first byte before a zero.
+  for (size_t i = from; i + 1 < bytes.size();) {
+    const void* hit = std::memchr(bytes.data() + i, c, bytes.size() - 1 - i);
+    if (hit == nullptr) break;
+    const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - bytes.data());
+    if (at % 2 == 0 && bytes[at + 1] == '\0') return at;
+    i = at + 1;
+  }
   return std::string_view::npos;
 }
 

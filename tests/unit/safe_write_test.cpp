@@ -312,6 +312,14 @@ TEST_F(SafeWriteTest, BackupsOfFilesWithTheSameBaseNameStayApart) {
   ASSERT_EQ(WriteFileSafely(Path("n.txt"), "txt newer"), SafeWriteResult::Ok);
   EXPECT_EQ(Read(Path("n.txt.bak")), "txt new");
   EXPECT_EQ(Read(Path("n.doc.bak")), "doc old");
+  // A name too long for ".bak" after it has its backup under the longest name there is.
+  const std::string base(250, 'm');
+  Write(Path(base + ".a"), "a");
+  Write(Path(base + ".b"), "b old");
+  Write(Path(base + ".bak"), "a's backup");
+  ASSERT_EQ(WriteFileSafely(Path(base + ".b"), "b new"), SafeWriteResult::Ok);
+  EXPECT_EQ(Read(Path(base + ".bak")), "a's backup");
+  EXPECT_EQ(Read(Path((base + ".b").substr(0, 251) + ".bak")), "b old");
 }
 
 // A file that cannot be replaced (immutable) is reported before its old backup is touched.
