@@ -12,6 +12,7 @@
 #include "help/help.h"
 #include "lists/lists.h"
 #include "settings/settings_commands.h"
+#include "spelling/spelling.h"
 #include "tables/tables.h"
 #include "textops/goto_line.h"
 #include "textops/line_settings.h"
@@ -208,6 +209,8 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuHELPISTO", help::History},
     {"mnuHELPOL", help::OnlineHelp},
     {"mnuABOUT", help::About},
+    {"mnuSPELL", spelling::ShowSpelling},
+    {"mnuSPELLNEXT", spelling::NextMisspelt},
 };
 
 }  // namespace

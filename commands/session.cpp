@@ -6,6 +6,7 @@
 #include "files/paths.h"
 #include "lists/lists.h"
 #include "settings/settings_commands.h"
+#include "spelling/spelling.h"
 #include "texts/menu_table.h"
 
 namespace kaldor {
@@ -43,6 +44,7 @@ void StartSession(Editor& e, const std::string& commandLine) {
   e.lists.GroupIndex = 0;
   e.state.FormReady = true;
   lists::RefreshRecentMenu(e);
+  spelling::StartSpelling(e);
 
   e.state.DocumentPath = DocumentPathFromCommandLine(commandLine);
   bool loaded = false;

@@ -229,12 +229,16 @@ void ScriptRun::Finish() {
     if (!refusal.empty()) Fail("settings dialog: " + refusal);
   }
   unanswered(ui_.unansweredCaseDialogs, "case dialog(s)");
+  unanswered(ui_.unansweredSpellingDialogs, "spelling dialog(s)");
+  for (const std::string& refusal : ui_.spellingRefusals) Fail("spelling dialog: " + refusal);
+  ui_.spellingRefusals.clear();
   unused(ui_.fileAnswers.size(), "file answer(s)");
   unused(ui_.optionsAnswers.size(), "options answer(s)");
   unused(ui_.passwords.size(), "password(s)");
   unused(ui_.groupAnswers.size(), "group answer(s)");
   unused(ui_.settingsAnswers.size(), "settings answer(s)");
   unused(ui_.caseAnswers.size(), "case dialog answer(s)");
+  unused(ui_.spellingAnswers.size(), "spelling answer(s)");
 }
 
 // --- Looking commands up ------------------------------------------------------------------
