@@ -60,6 +60,8 @@ void AddOptions(QCommandLineParser& parser) {
       "FILE"));
   parser.addOption(QCommandLineOption(
       "detect", "Print the code page of each FILE (Dos866, Win1251, KOI8-R, UTF-8 or unknown) and exit."));
+  parser.addOption(QCommandLineOption(
+      "spell", "Print each misspelt word of FILE (code page 866) as LINE:COLUMN: word and exit."));
   parser.addPositionalArgument("FILE", "The text file to open (a name ending in .kd! opens encrypted).",
                                "[FILE]");
 }
@@ -100,6 +102,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (result.files.empty() || parser.isSet("script")) {
       result.mode = CommandLine::Mode::Error;
       result.error = parser.isSet("script") ? "--detect and --script cannot go together" : "--detect needs at least one file";
+    }
+  } else if (parser.isSet("spell")) {
+    result.mode = CommandLine::Mode::Spell;
+    if (positional.size() != 1 || parser.isSet("script") || parser.isSet("detect")) {
+      result.mode = CommandLine::Mode::Error;
+      result.error = "--spell takes one file and no other option";
+    } else {
+      result.file = Bytes(positional.front());
     }
   } else if (parser.isSet("script")) {
     result.mode = CommandLine::Mode::Script;

@@ -1,6 +1,7 @@
 // kaldor [FILE]                      the editor, opening FILE
 // kaldor --script SCRIPT [TEXTFILE]  replays a key script without a window (batch editing)
 // kaldor --detect FILE...            prints the code page of each file, without a display
+// kaldor --spell FILE                prints the misspelt words of the file, without a display
 // kaldor --help, kaldor --version    print and exit, without a display
 #include <QApplication>
 #include <QString>
@@ -14,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "script/script_runner.h"
+#include "spelling/spelling.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
       return RunScript(line);
     case CommandLine::Mode::Detect:
       return kaldor::app::DetectFiles(line.files, std::cout, std::cerr);
+    case CommandLine::Mode::Spell:
+      return kaldor::spelling::SpellFile(line.file, std::cout, std::cerr);
     case CommandLine::Mode::Editor:
       break;
   }

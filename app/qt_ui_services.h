@@ -46,6 +46,8 @@ class QtUiServices : public UiServices {
   std::string AskPassword() override;
   void ShowSettingsDialog(SettingsDialogSession& session) override;
   int ShowCaseDialog(int interfaceLanguage) override;
+  SpellingAnswer ShowSpellingDialog(const SpellingQuestion& question) override;
+  void SetMenuTip(const std::string& name, const std::string& tip) override;
 
   ClipboardStatus PutClipboardText(const std::u16string& text) override;
   ClipboardStatus GetClipboardText(std::u16string& text) override;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWheelEvent>
 
 #include "app/box_drawing.h"
@@ -13,6 +14,9 @@
 #include "core/keys.h"
 #include "files/font.h"
 #include "files/unicode.h"
+#include "spelling/background.h"
+#include "spelling/checker.h"
+#include "spelling/spelling.h"
 
 namespace kaldor::app {
 
@@ -30,6 +34,74 @@ TextArea::TextArea(Editor& editor, QWidget* parent) : QWidget(parent), editor_(e
   setMinimumSize(1, 1);
   // The right button opens the Правка menu itself; no other context menu appears.
   setContextMenuPolicy(Qt::PreventContextMenu);
+  // The worker reads the dictionaries at once, off this thread; its results come back here.
+  const spelling::DictionaryFiles dictionaries = spelling::FindDictionaries();
+  if (dictionaries.Any()) {
+    spelling_ = std::make_unique<spelling::BackgroundChecker>(spelling::SharedChecker(), dictionaries, [this] {
+      QMetaObject::invokeMethod(this, [this] { SpellingChecked(); }, Qt::QueuedConnection);
+    });
+  }
+}
+
+TextArea::~TextArea() = default;
+
+bool TextArea::UnderlinesShown() const { return spelling_ != nullptr && editor_.settings.CheckSpelling; }
+
+void TextArea::WaitForSpelling() {
+  if (spelling_ == nullptr) return;
+  spelling_->WaitIdle();
+  SpellingChecked();
+}
+
+void TextArea::SpellingChecked() {
+  const int chh = static_cast<int>(editor_.state.CharHeight);
+  if (chh <= 0) return;
+  // The dictionaries have just been read: every row can show its underlines now.
+  if (!checkerReady_ && spelling::SharedChecker().Ready()) {
+    checkerReady_ = true;
+    if (UnderlinesShown()) update();
+  }
+  for (int r : uncheckedRows_) update(QRect(0, (r - 1) * chh, width(), chh));
+  uncheckedRows_.clear();
+}
+
+void TextArea::DrawUnderlines(QPainter& p, int firstRow, int lastRow, int firstCol, int lastCol,
+                              std::vector<std::string>& wanted) {
+  spelling::SpellChecker& checker = spelling::SharedChecker();
+  const int cw = static_cast<int>(editor_.state.CharWidth);
+  const int chh = static_cast<int>(editor_.state.CharHeight);
+  const EditorState& s = editor_.state;
+  QPen pen(ToColor(spelling::UnderlineColor(editor_.screen.Background)));
+  pen.setWidth(1);
+  p.setPen(pen);
+  // A wave of 2 pixels' height and 4 pixels' period along the cell's bottom.
+  const int amplitude = chh >= 12 ? 2 : 1;
+  for (int r = firstRow; r <= lastRow; ++r) {
+    const int line = s.TopOffset + r;
+    if (line < 1 || line > editor_.Lines.LastLine || line > editor_.Lines.MaxLines()) continue;
+    const std::string& content = editor_.Lines.Content(line);
+    if (content.empty()) continue;
+    bool complete = true;
+    const std::vector<spelling::WordSpan> misspelt = checker.KnownMisspelt(content, complete);
+    if (!complete) {
+      wanted.push_back(content);
+      uncheckedRows_.insert(r);
+    }
+    const int bottom = r * chh - 1;
+    for (const spelling::WordSpan& w : misspelt) {
+      const int first = std::max(w.start + 1 - s.ColOffset, firstCol);
+      const int last = std::min(w.start + w.length - s.ColOffset, lastCol);
+      if (first > last) continue;
+      const int x0 = (first - 1) * cw, x1 = last * cw;
+      QPainterPath wave;
+      wave.moveTo(x0, bottom);
+      for (int x = x0; x < x1; x += 2) {
+        const int next = std::min(x + 2, x1);
+        wave.lineTo(next, ((next - x0) / 2) % 2 == 1 ? bottom - amplitude : bottom);
+      }
+      p.drawPath(wave);
+    }
+  }
 }
 
 void TextArea::SetTextFont(const QFont& font) {
@@ -87,6 +159,12 @@ void TextArea::ShowChanges() {
         update(QRect(0, (r - 1) * chh, width(), chh));
     }
   }
+  // The underlines change with the spelling switch and with the words passed over or added.
+  const bool underlines = UnderlinesShown();
+  const unsigned generation = spelling::SharedChecker().Generation();
+  if (underlines != underlinesShown_ || (underlines && generation != spellingGeneration_)) update();
+  underlinesShown_ = underlines;
+  spellingGeneration_ = generation;
   const QRect mark = MarkRect(screen.Cursor);
   if (mark != cursorShown_) {
     if (!cursorShown_.isEmpty()) update(cursorShown_);
@@ -164,6 +242,8 @@ void TextArea::paintEvent(QPaintEvent* event) {
     return;
   }
   glyphs_.Fit(font_, cw, chh, screen.Background, devicePixelRatioF());
+  const bool underlines = UnderlinesShown() && spelling::SharedChecker().Ready();
+  std::vector<std::string> wanted;
   for (const QRect& dirty : event->region()) {
     p.fillRect(dirty, background);
     const int firstRow = std::max(1, dirty.top() / chh + 1);
@@ -188,6 +268,23 @@ void TextArea::paintEvent(QPaintEvent* event) {
         glyphs_.DrawOutside(p, (c - 1) * cw, y, cell.ch, cell.color);
       }
     }
+    if (underlines) DrawUnderlines(p, firstRow, lastRow, firstCol, lastCol, wanted);
+  }
+  if (underlines) {
+    // A whole new screen (a page key, a jump): the pages either side are checked next, so
+    // that the next page key finds them ready.
+    if (event->rect().height() >= screen.Rows() * chh) {
+      spelling::SpellChecker& checker = spelling::SharedChecker();
+      const EditorState& s = editor_.state;
+      for (int line : {s.TopOffset + screen.Rows() + 1, s.TopOffset - screen.Rows() + 1}) {
+        for (int n = std::max(line, 1); n < line + screen.Rows() && n <= editor_.Lines.LastLine; ++n) {
+          bool complete = true;
+          checker.KnownMisspelt(editor_.Lines.Content(n), complete);
+          if (!complete) wanted.push_back(editor_.Lines.Content(n));
+        }
+      }
+    }
+    if (!wanted.empty()) spelling_->Request(std::move(wanted));
   }
   const CursorMark& mark = screen.Cursor;
   if (mark.Visible && mark.Width > 0 && mark.Height > 0)

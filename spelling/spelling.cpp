@@ -87,6 +87,41 @@ std::string NoDictionaryText(int language) {
 std::string NoMisspeltWordsText(int language) { return InLanguage("Ошибок не найдено", language); }
 std::string WordIsRightText(int language) { return InLanguage("Слово написано верно", language); }
 
+namespace {
+int ColorDistance(unsigned a, unsigned b) {
+  int sum = 0;
+  for (int shift : {16, 8, 0}) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    sum += d * d;
+  }
+  return sum;
+}
+}  // namespace
+
+unsigned UnderlineColor(unsigned background) {
+  constexpr int kEnough = 200 * 200;
+  unsigned best = 0xFF0000;
+  for (unsigned candidate : {0xFF0000u, 0xFF00FFu, 0x00FFFFu, 0xFFFF00u}) {
+    if (ColorDistance(candidate, background) >= kEnough) return candidate;
+    if (ColorDistance(candidate, background) > ColorDistance(best, background)) best = candidate;
+  }
+  return best;
+}
+
+std::string SwitchCaption(int language) { return InLanguage("Проверять орфографию", language); }
+std::string SwitchTip(int language) {
+  return InLanguage("Подчеркивать волнистой линией слова, которых нет в словарях", language);
+}
+
+SpellingDialogTexts SpellingDialogTextsFor(int language) {
+  SpellingDialogTexts t{"Орфография", "Нет в словаре:", "Варианты:", "(нет вариантов)", "Заменить",
+                        "Пропустить везде", "Добавить в словарь", "Отменить"};
+  for (std::string* s : {&t.caption, &t.notInDictionary, &t.suggestions, &t.noSuggestions, &t.replace,
+                         &t.ignoreAll, &t.addToDictionary, &t.cancel})
+    *s = InLanguage(*s, language);
+  return t;
+}
+
 void StartSpelling(Editor& e) {
   ReadOwnWords(SharedChecker(), OwnWordsPath(e));
   const bool installed = FindDictionaries().Any();

@@ -35,6 +35,20 @@ std::string NoDictionaryText(int language);
 std::string NoMisspeltWordsText(int language);
 std::string WordIsRightText(int language);
 
+// The colour of the wavy line under misspelt words on this background: red where red shows,
+// else the first of magenta, cyan and yellow that stands out from it (0xRRGGBB).
+unsigned UnderlineColor(unsigned background);
+
+// The settings dialog's switch chkORFO: its caption and tip.
+std::string SwitchCaption(int language);
+std::string SwitchTip(int language);
+
+// The captions of the spelling dialog in the interface language.
+struct SpellingDialogTexts {
+  std::string caption, notInDictionary, suggestions, noSuggestions, replace, ignoreAll, addToDictionary, cancel;
+};
+SpellingDialogTexts SpellingDialogTextsFor(int language);
+
 // kaldor --spell: writes "LINE:COLUMN: word" (UTF-8) for every misspelt word of the file (read
 // as Dos866, as the editor reads it) to out. Returns 0; 1 when the file cannot be read ("kaldor:
 // FILE: cannot read" on err); 2 when no dictionary is installed (the packages named on err).
