@@ -61,12 +61,21 @@ struct SpellChecker::Dictionary {
     for (const std::string& s : hunspell.suggest(word)) out.push_back(FromDictionary(s));
     return out;
   }
+  // Adds a word the dictionary does not know; RemoveAdded takes back every word added so
+  // (never one of the dictionary's own).
   void Add(const std::string& utf8Text) {
     const std::string word = ToDictionary(utf8Text);
-    if (!word.empty()) hunspell.add(word);
+    if (word.empty() || hunspell.spell(word)) return;
+    hunspell.add(word);
+    added.push_back(word);
+  }
+  void RemoveAdded() {
+    for (const std::string& word : added) hunspell.remove(word);
+    added.clear();
   }
 
   Hunspell hunspell;
+  std::vector<std::string> added;
   std::string encoding;
   bool utf8 = true;
 };
@@ -254,6 +263,22 @@ void SpellChecker::AddOwnWord(const std::string& utf8Word) {
     std::lock_guard lock(dictionaryMutex_);
     if (russian_) russian_->Add(utf8Word);
     if (english_) english_->Add(utf8Word);
+  }
+}
+
+void SpellChecker::ForgetSessionWords() {
+  {
+    std::lock_guard lock(cacheMutex_);
+    ownWordsUtf8_.clear();
+    ignored_.clear();
+    ownWords_.clear();
+    words_.clear();
+    Forget();
+  }
+  if (Ready()) {
+    std::lock_guard lock(dictionaryMutex_);
+    if (russian_) russian_->RemoveAdded();
+    if (english_) english_->RemoveAdded();
   }
 }
 

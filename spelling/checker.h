@@ -70,6 +70,8 @@ class SpellChecker {
   void IgnoreForSession(std::string_view dosWord);
   // The user's own words (UTF-8), e.g. as read from the word list.
   void AddOwnWord(const std::string& utf8Word);
+  // A new session: no word passed over, no own word (the dictionaries stay read).
+  void ForgetSessionWords();
   // Moves on whenever the words to pass over or the user's words change: what was drawn
   // before may be wrong now.
   unsigned Generation() const { return generation_.load(std::memory_order_acquire); }

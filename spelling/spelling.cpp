@@ -123,6 +123,7 @@ SpellingDialogTexts SpellingDialogTextsFor(int language) {
 }
 
 void StartSpelling(Editor& e) {
+  SharedChecker().ForgetSessionWords();
   ReadOwnWords(SharedChecker(), OwnWordsPath(e));
   const bool installed = FindDictionaries().Any();
   const std::string tip = installed ? std::string() : NoDictionaryText(e.InterfaceLanguage);
