@@ -92,7 +92,7 @@ void TextArea::DrawUnderlines(QPainter& p, int firstRow, int lastRow, int firstC
       const int first = std::max(w.start + 1 - s.ColOffset, firstCol);
       const int last = std::min(w.start + w.length - s.ColOffset, lastCol);
       if (first > last) continue;
-      const int x0 = (first - 1) * cw, x1 = last * cw;
+      const int x0 = (first - 1) * cw, x1 = last * cw - 1;
       QPainterPath wave;
       wave.moveTo(x0, bottom);
       for (int x = x0; x < x1; x += 2) {

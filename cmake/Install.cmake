@@ -24,5 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 # The Qt libraries come from the binary's own links; the font the text area draws with is named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Spelling works with the Russian and English Hunspell dictionaries; without them it is off.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-ru, hunspell-en-us")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
