@@ -71,18 +71,31 @@ void TextArea::DrawUnderlines(QPainter& p, int firstRow, int lastRow, int firstC
   const int cw = static_cast<int>(editor_.state.CharWidth);
   const int chh = static_cast<int>(editor_.state.CharHeight);
   const EditorState& s = editor_.state;
-  QPen pen(ToColor(spelling::UnderlineColor(editor_.screen.Background)));
-  pen.setWidth(1);
-  p.setPen(pen);
-  // A wave of 2 pixels' height and 4 pixels' period along the cell's bottom.
+  // A wave of 2 pixels' height and 4 pixels' period along the cell's bottom, drawn once into a
+  // strip as wide as the area and copied from it under each word.
   const int amplitude = chh >= 12 ? 2 : 1;
+  const QColor color = ToColor(spelling::UnderlineColor(editor_.screen.Background));
+  if (wave_.width() < width() || waveColor_ != color || wave_.height() != amplitude + 1) {
+    wave_ = QPixmap(std::max(width(), 8), amplitude + 1);
+    wave_.fill(Qt::transparent);
+    QPainter w(&wave_);
+    w.setPen(QPen(color, 1));
+    for (int x = 0; x < wave_.width(); x += 2) {
+      const int y0 = (x / 2) % 2 == 1 ? 0 : amplitude, y1 = (x / 2) % 2 == 1 ? amplitude : 0;
+      w.drawLine(x, y0, x + 2, y1);
+    }
+    waveColor_ = color;
+  }
   for (int r = firstRow; r <= lastRow; ++r) {
     const int line = s.TopOffset + r;
     if (line < 1 || line > editor_.Lines.LastLine || line > editor_.Lines.MaxLines()) continue;
     const std::string& content = editor_.Lines.Content(line);
     if (content.empty()) continue;
+    // The word being typed at the cursor waits until the cursor leaves it.
+    const int typing = r == s.CursorRow ? s.ColOffset + s.CursorCol - 1 : -1;
+    if (typing >= 0) typingAt_ = {r, typing};
     bool complete = true;
-    const std::vector<spelling::WordSpan> misspelt = checker.KnownMisspelt(content, complete);
+    const std::vector<spelling::WordSpan> misspelt = checker.KnownMisspelt(content, complete, typing);
     if (!complete) {
       wanted.push_back(content);
       uncheckedRows_.insert(r);
@@ -92,14 +105,8 @@ void TextArea::DrawUnderlines(QPainter& p, int firstRow, int lastRow, int firstC
       const int first = std::max(w.start + 1 - s.ColOffset, firstCol);
       const int last = std::min(w.start + w.length - s.ColOffset, lastCol);
       if (first > last) continue;
-      const int x0 = (first - 1) * cw, x1 = last * cw - 1;
-      QPainterPath wave;
-      wave.moveTo(x0, bottom);
-      for (int x = x0; x < x1; x += 2) {
-        const int next = std::min(x + 2, x1);
-        wave.lineTo(next, ((next - x0) / 2) % 2 == 1 ? bottom - amplitude : bottom);
-      }
-      p.drawPath(wave);
+      const int x0 = (first - 1) * cw, x1 = last * cw;
+      p.drawPixmap(x0, bottom - amplitude, wave_, 0, 0, x1 - x0, amplitude + 1);
     }
   }
 }
@@ -165,6 +172,13 @@ void TextArea::ShowChanges() {
   if (underlines != underlinesShown_ || (underlines && generation != spellingGeneration_)) update();
   underlinesShown_ = underlines;
   spellingGeneration_ = generation;
+  // The cursor left the place of the word it was typing: that word's row shows it now.
+  const EditorState& s = editor_.state;
+  if (underlines && typingAt_.first > 0 && chh > 0 &&
+      (typingAt_.first != s.CursorRow || typingAt_.second != s.ColOffset + s.CursorCol - 1)) {
+    update(QRect(0, (typingAt_.first - 1) * chh, width(), chh));
+    typingAt_ = {0, 0};
+  }
   const QRect mark = MarkRect(screen.Cursor);
   if (mark != cursorShown_) {
     if (!cursorShown_.isEmpty()) update(cursorShown_);

@@ -2,7 +2,9 @@
 // editor as the Windows key-down and character pair.
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 #include <memory>
@@ -95,6 +97,9 @@ class TextArea : public QWidget {
   std::set<int> uncheckedRows_;
   bool underlinesShown_ = false;
   bool checkerReady_ = false;
+  std::pair<int, int> typingAt_{0, 0};
+  QPixmap wave_;      // the wavy line, drawn once
+  QColor waveColor_;  // the row and byte index of the cursor when last painted
   unsigned spellingGeneration_ = 0;
   bool UnderlinesShown() const;
   // Draws the wavy lines of the misspelt words of screen rows first..last, columns

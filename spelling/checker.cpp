@@ -118,7 +118,10 @@ DictionaryFiles FindDictionaries(const std::vector<std::string>& folders) {
 
 DictionaryFiles FindDictionaries() { return FindDictionaries(DictionaryFolders()); }
 
-SpellChecker::SpellChecker() = default;
+SpellChecker::SpellChecker() {
+  // Room for the words of a long text at once: the table never grows while a text is checked.
+  words_.reserve(kMaxCachedWords / 2);
+}
 SpellChecker::~SpellChecker() = default;
 
 bool SpellChecker::Load(const DictionaryFiles& files) {
@@ -142,7 +145,8 @@ bool SpellChecker::Load(const DictionaryFiles& files) {
 
 std::optional<bool> SpellChecker::CachedWord(const std::string& dosWord) {
   std::lock_guard lock(cacheMutex_);
-  if (ignored_.count(dosWord) != 0 || ownWords_.count(dosWord) != 0) return true;
+  if (!ignored_.empty() && ignored_.count(dosWord) != 0) return true;
+  if (!ownWords_.empty() && ownWords_.count(dosWord) != 0) return true;
   const auto it = words_.find(dosWord);
   if (it == words_.end()) return std::nullopt;
   return it->second;
@@ -169,9 +173,15 @@ bool SpellChecker::IsCorrect(std::string_view dosWord) {
   return right;
 }
 
-std::vector<WordSpan> SpellChecker::Misspelt(std::string_view line) {
+std::vector<WordSpan> SpellChecker::Misspelt(std::string_view line, bool remember) {
   std::vector<WordSpan> out;
   if (!Ready()) return out;
+  if (!remember) {
+    for (const WordSpan& w : FindWords(line)) {
+      if (!IsCorrect(line.substr(static_cast<size_t>(w.start), static_cast<size_t>(w.length)))) out.push_back(w);
+    }
+    return out;
+  }
   const std::string key(line);
   const unsigned generation = Generation();
   {
@@ -191,19 +201,25 @@ std::vector<WordSpan> SpellChecker::Misspelt(std::string_view line) {
   return out;
 }
 
-std::vector<WordSpan> SpellChecker::KnownMisspelt(std::string_view line, bool& complete) {
+std::vector<WordSpan> SpellChecker::KnownMisspelt(std::string_view line, bool& complete, int typing) {
   complete = true;
   std::vector<WordSpan> out;
   if (!Ready()) {
     complete = false;
     return out;
   }
+  const auto typed = [typing](const WordSpan& w) { return typing == w.start + w.length; };
   std::lock_guard lock(cacheMutex_);
   const auto it = lines_.find(std::string(line));
-  if (it != lines_.end()) return it->second;
+  if (it != lines_.end()) {
+    for (const WordSpan& w : it->second)
+      if (!typed(w)) out.push_back(w);
+    return out;
+  }
   for (const WordSpan& w : FindWords(line)) {
+    if (typed(w)) continue;
     const std::string word(line.substr(static_cast<size_t>(w.start), static_cast<size_t>(w.length)));
-    if (ignored_.count(word) != 0 || ownWords_.count(word) != 0) continue;
+    if ((!ignored_.empty() && ignored_.count(word) != 0) || (!ownWords_.empty() && ownWords_.count(word) != 0)) continue;
     const auto known = words_.find(word);
     if (known == words_.end()) {
       complete = false;

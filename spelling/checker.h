@@ -57,11 +57,14 @@ class SpellChecker {
   // Whether the word (Dos866) is right: in a dictionary, the user's list or the session's
   // words to pass over. False before Load.
   bool IsCorrect(std::string_view dosWord);
-  // The misspelt words of a line, checked now where the caches do not know them.
-  std::vector<WordSpan> Misspelt(std::string_view line);
+  // The misspelt words of a line, checked now where the caches do not know them. remember:
+  // keep the line's answer (a window shows the line again; one pass over a file does not).
+  std::vector<WordSpan> Misspelt(std::string_view line, bool remember = true);
   // The misspelt words of a line as far as the caches know them, without touching a
-  // dictionary; complete is false when some word is still to be checked.
-  std::vector<WordSpan> KnownMisspelt(std::string_view line, bool& complete);
+  // dictionary; complete is false when some word is still to be checked. A word that ends
+  // just before the byte index `typing` (the word being typed at the cursor; -1 for none) is
+  // left out: it is neither shown nor waited for until the cursor leaves it.
+  std::vector<WordSpan> KnownMisspelt(std::string_view line, bool& complete, int typing = -1);
   // Up to max suggestions for a word (Dos866), best first, in Dos866; those with a character
   // the code page lacks are left out.
   std::vector<std::string> Suggestions(std::string_view dosWord, std::size_t max = 8);

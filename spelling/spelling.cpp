@@ -210,7 +210,7 @@ void ReportMisspelt(SpellChecker& checker, const std::string& dosText, std::ostr
     std::string_view line(dosText.data() + start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++number;
-    for (const WordSpan& w : checker.Misspelt(line)) {
+    for (const WordSpan& w : checker.Misspelt(line, false)) {
       out << number << ':' << (w.start + 1) << ": "
           << DosToDisplayUtf8(line.substr(static_cast<size_t>(w.start), static_cast<size_t>(w.length))) << '\n';
     }
