@@ -219,7 +219,12 @@ SettingsRead ReadSettingsFile(const std::string& path) {
 
 bool WriteSettingsFile(const std::string& path, const Settings& settings) {
   if (!WriteWhole(path, EncodeSettings(settings))) return false;
-  return WriteWhole(ExtraSettingsPath(path), EncodeExtraSettings(settings));
+  // The extra file is made only for a value that differs from its default; once made, it is
+  // kept up to date.
+  const std::string extra = ExtraSettingsPath(path);
+  if (settings.CheckSpelling == Settings{}.CheckSpelling && !QFileInfo::exists(QString::fromStdString(extra)))
+    return true;
+  return WriteWhole(extra, EncodeExtraSettings(settings));
 }
 
 }  // namespace kaldor

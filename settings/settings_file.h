@@ -69,8 +69,9 @@ std::string EncodeExtraSettings(const Settings& settings);
 // counts as damaged, as does a file that cannot be read).
 SettingsRead ReadSettingsFile(const std::string& path);
 
-// Writes the settings to path (and the extra file beside it) through a temporary file in the
-// same folder; false when a file could not be written (the old file then stays as it was).
+// Writes the settings to path (and the extra file beside it, when it exists or a value in it
+// differs from its default) through a temporary file in the same folder; false when a file
+// could not be written (the old file then stays as it was).
 bool WriteSettingsFile(const std::string& path, const Settings& settings);
 
 }  // namespace kaldor

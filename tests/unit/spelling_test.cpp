@@ -239,6 +239,9 @@ TEST(SpellingSwitch, KeptBesideTheSettingsFile) {
   EXPECT_EQ(QFileInfo(QString::fromStdString(ini)).size(), 42);  // the settings file keeps its size
   EXPECT_FALSE(ReadSettingsFile(ini).settings.CheckSpelling);
   EXPECT_FALSE(ReadSettingsFile(ini).damaged);
+  // Back to the default: the extra file, once made, says so.
+  ASSERT_TRUE(WriteSettingsFile(ini, Settings{}));
+  EXPECT_TRUE(ReadSettingsFile(ini).settings.CheckSpelling);
 }
 
 TEST(SpellingCommandLine, ReportsLineColumnWord) {
