@@ -141,14 +141,14 @@ bool Spelling(ScriptRun& run, const ScriptLine& line) {
   if (line.size() != 1) return run.Usage(line);
   SpellingAnswer a;
   const std::string w = Lower(line.Word(0));
-  auto n = line.Num(0);
+  const long number = line.Num(0).value_or(0);
   if (line.Quoted(0)) {
     a.action = SpellingAnswer::Action::Replace;
     a.suggestion = -1;
     run.ui().spellingChoices.push_back(line.Word(0));
-  } else if (n && *n >= 1 && *n <= 8) {
+  } else if (number >= 1 && number <= 8) {
     a.action = SpellingAnswer::Action::Replace;
-    a.suggestion = static_cast<int>(*n) - 1;
+    a.suggestion = static_cast<int>(number) - 1;
     run.ui().spellingChoices.push_back({});
   } else if (w == "ignore" || w == "add" || w == "cancel") {
     a.action = w == "ignore" ? SpellingAnswer::Action::IgnoreAll
