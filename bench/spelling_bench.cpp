@@ -166,7 +166,9 @@ long ResidentKb() {
   return resident * 4;
 }
 
-// The resident memory the two dictionaries take once read.
+// The resident memory the two dictionaries take once read. Run it alone
+// (--benchmark_filter=BM_DictionaryMemory): after the other benchmarks the process reuses the
+// memory they freed and the growth reads low.
 void BM_DictionaryMemory(benchmark::State& state) {
   long grown = 0;
   for (auto _ : state) {
