@@ -68,6 +68,8 @@ void AddOptions(QCommandLineParser& parser) {
       "tables", "Print every box table of FILE as FORMAT (csv, tsv, md or html) and exit.", "FORMAT"));
   parser.addOption(QCommandLineOption(
       "merge-rows", "With --tables: the lines between two rules of a table make one row."));
+  parser.addOption(QCommandLineOption(
+      "spell", "Print each misspelt word of FILE (code page 866) as LINE:COLUMN: word and exit."));
   parser.addPositionalArgument("FILE", "The text file to open (a name ending in .kd! opens encrypted).",
                                "[FILE]");
 }
@@ -125,6 +127,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   } else if (parser.isSet("merge-rows")) {
     result.mode = CommandLine::Mode::Error;
     result.error = "--merge-rows goes with --tables";
+  } else if (parser.isSet("spell")) {
+    result.mode = CommandLine::Mode::Spell;
+    if (positional.size() != 1 || parser.isSet("script") || parser.isSet("detect")) {
+      result.mode = CommandLine::Mode::Error;
+      result.error = "--spell takes one file and no other option";
+    } else {
+      result.file = Bytes(positional.front());
+    }
   } else if (parser.isSet("script")) {
     result.mode = CommandLine::Mode::Script;
     result.script = Bytes(parser.value("script"));

@@ -10,9 +10,9 @@
 namespace kaldor::app {
 
 struct CommandLine {
-  enum class Mode { Editor, Script, Detect, Tables, Help, Version, Error };
+  enum class Mode { Editor, Script, Detect, Tables, Spell, Help, Version, Error };
   Mode mode = Mode::Editor;
-  std::string file;        // the file to open (Editor), or the text file of a script
+  std::string file;        // the file to open (Editor) or to check (Spell), or the text file of a script
   std::string script;      // the key script (Script)
   std::string error;       // what was wrong (Error)
   std::vector<std::string> files;  // the files whose code page is asked for (Detect)

@@ -2,6 +2,7 @@
 // kaldor --script SCRIPT [TEXTFILE]  replays a key script without a window (batch editing)
 // kaldor --detect FILE...            prints the code page of each file, without a display
 // kaldor --tables FORMAT FILE        prints the box tables of FILE as csv, tsv, md or html
+// kaldor --spell FILE                prints the misspelt words of the file, without a display
 // kaldor --help, kaldor --version    print and exit, without a display
 #include <QApplication>
 #include <QString>
@@ -15,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "script/script_runner.h"
+#include "spelling/spelling.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
       return kaldor::app::DetectFiles(line.files, std::cout, std::cerr);
     case CommandLine::Mode::Tables:
       return kaldor::app::PrintTables(line.file, line.tableFormat, line.mergeRows, std::cout, std::cerr);
+    case CommandLine::Mode::Spell:
+      return kaldor::spelling::SpellFile(line.file, std::cout, std::cerr);
     case CommandLine::Mode::Editor:
       break;
   }

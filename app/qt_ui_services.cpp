@@ -25,6 +25,7 @@
 #include "app/passphrase_dialog.h"
 #include "app/password_prompt.h"
 #include "app/settings_dialog.h"
+#include "app/spelling_dialog.h"
 #include "app/text_area.h"
 
 namespace kaldor::app {
@@ -187,6 +188,21 @@ bool QtUiServices::ShowTableImportDialog(int interfaceLanguage, TableImportChoic
   const bool chosen = tableImportDialog_->Run(interfaceLanguage, choice);
   window_.picTXT_->setFocus(Qt::OtherFocusReason);
   return chosen;
+}
+
+SpellingAnswer QtUiServices::ShowSpellingDialog(const SpellingQuestion& question) {
+  SpellingDialog dialog(question, &window_);
+  const SpellingAnswer answer = dialog.Run();
+  window_.activateWindow();
+  return answer;
+}
+
+void QtUiServices::SetMenuTip(const std::string& name, const std::string& tip) {
+  QAction* action = window_.Action(name);
+  if (!action) return;
+  action->setToolTip(QString::fromStdString(tip));
+  // The menus show tips (a disabled item says why).
+  if (auto* menu = qobject_cast<QMenu*>(action->parent())) menu->setToolTipsVisible(!tip.empty() || menu->toolTipsVisible());
 }
 
 int QtUiServices::ShowCaseDialog(int interfaceLanguage) {

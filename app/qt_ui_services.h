@@ -50,6 +50,8 @@ class QtUiServices : public UiServices {
   bool AskPassphrase(bool confirm, int language, std::string& passphrase, std::string& repeated) override;
   bool ShowTableExportDialog(int interfaceLanguage, TableExportChoice& choice) override;
   bool ShowTableImportDialog(int interfaceLanguage, TableImportChoice& choice) override;
+  SpellingAnswer ShowSpellingDialog(const SpellingQuestion& question) override;
+  void SetMenuTip(const std::string& name, const std::string& tip) override;
 
   ClipboardStatus PutClipboardText(const std::u16string& text) override;
   ClipboardStatus PutClipboardTable(const std::u16string& text, const std::string& html) override;

@@ -13,6 +13,8 @@
 
 #include "app/dialog_style.h"
 #include "app/twips.h"
+#include "spelling/checker.h"
+#include "spelling/spelling.h"
 #include "texts/latin_texts.h"
 
 namespace kaldor::app {
@@ -38,7 +40,7 @@ QFont SampleFont(int pointSize) {
 
 SettingsDialog::SettingsDialog(SettingsDialogSession& session, QWidget* parent)
     : QDialog(parent), session_(session), model_(session.model) {
-  SetUpFixedDialog(*this, "frmOPCII", 7320, 6180);
+  SetUpFixedDialog(*this, "frmOPCII", 7320, 6540);
   BuildControls();
   SetTexts(session.Language());
   ShowModel();
@@ -150,13 +152,17 @@ void SettingsDialog::BuildControls() {
   chkRUS_ = check("chkRUS", 4260);
   chkPRO_ = check("chkPRO", 4620);
   chkGIT_ = check("chkGIT", 4980);
+  chkORFO_ = check("chkORFO", 5340);
+  // Without a dictionary the switch cannot be turned on; its tip names the packages.
+  chkORFO_->setEnabled(spelling::FindDictionaries().Any());
+  connect(chkORFO_, &QCheckBox::clicked, this, [this](bool on) { model_.CheckSpelling = on; });
   connect(chkBUFER_, &QCheckBox::clicked, this, [this](bool on) { model_.UseOwnBuffer = on; });
   connect(chkRUS_, &QCheckBox::clicked, this, [this](bool on) { model_.BuiltInKeyboard = on; });
   connect(chkPRO_, &QCheckBox::clicked, this, [this](bool on) { model_.ShowBlockSpaces = on; });
   connect(chkGIT_, &QCheckBox::clicked, this, [this](bool on) { model_.FlexibleTables = on; });
 
-  cbIZMENA_ = button("cbIZMENA", Twips(1200, 5520, 1800, 420));
-  cbOTMENA_ = button("cbOTMENA", Twips(4200, 5520, 1800, 420));
+  cbIZMENA_ = button("cbIZMENA", Twips(1200, 5880, 1800, 420));
+  cbOTMENA_ = button("cbOTMENA", Twips(4200, 5880, 1800, 420));
   connect(cbIZMENA_, &QPushButton::clicked, this, &SettingsDialog::accept);
   connect(cbOTMENA_, &QPushButton::clicked, this, &SettingsDialog::reject);
 }
@@ -186,6 +192,9 @@ void SettingsDialog::SetTexts(int language) {
   chkPRO_->setToolTip(Text(UiText::chkPROTip, language));
   chkGIT_->setText(Text(UiText::chkGIT, language));
   chkGIT_->setToolTip(Text(UiText::chkGITTip, language));
+  chkORFO_->setText(QString::fromStdString(spelling::SwitchCaption(language)));
+  chkORFO_->setToolTip(QString::fromStdString(chkORFO_->isEnabled() ? spelling::SwitchTip(language)
+                                                                    : spelling::NoDictionaryText(language)));
   cbIZMENA_->setText(Text(UiText::cbIZMENA, language));
   cbIZMENA_->setToolTip(Text(UiText::cbIZMENATip, language));
   cbOTMENA_->setText(Text(UiText::cbOTMENA, language));
@@ -205,6 +214,7 @@ void SettingsDialog::ShowModel() {
   chkRUS_->setChecked(model_.BuiltInKeyboard);
   chkPRO_->setChecked(model_.ShowBlockSpaces);
   chkGIT_->setChecked(model_.FlexibleTables);
+  chkORFO_->setChecked(model_.CheckSpelling && chkORFO_->isEnabled());
   frCVET_->setVisible(model_.PaletteShown);
   DrawSample();
   showingModel_ = false;

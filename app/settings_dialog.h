@@ -68,6 +68,7 @@ class SettingsDialog : public QDialog {
   QCheckBox* chkRUS_ = nullptr;
   QCheckBox* chkPRO_ = nullptr;
   QCheckBox* chkGIT_ = nullptr;
+  QCheckBox* chkORFO_ = nullptr;
   QPushButton* cbIZMENA_ = nullptr;
   QPushButton* cbOTMENA_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWheelEvent>
 
 #include "app/box_drawing.h"
@@ -13,6 +14,9 @@
 #include "core/keys.h"
 #include "files/font.h"
 #include "files/unicode.h"
+#include "spelling/background.h"
+#include "spelling/checker.h"
+#include "spelling/spelling.h"
 
 namespace kaldor::app {
 
@@ -30,6 +34,81 @@ TextArea::TextArea(Editor& editor, QWidget* parent) : QWidget(parent), editor_(e
   setMinimumSize(1, 1);
   // The right button opens the Правка menu itself; no other context menu appears.
   setContextMenuPolicy(Qt::PreventContextMenu);
+  // The worker reads the dictionaries at once, off this thread; its results come back here.
+  const spelling::DictionaryFiles dictionaries = spelling::FindDictionaries();
+  if (dictionaries.Any()) {
+    spelling_ = std::make_unique<spelling::BackgroundChecker>(spelling::SharedChecker(), dictionaries, [this] {
+      QMetaObject::invokeMethod(this, [this] { SpellingChecked(); }, Qt::QueuedConnection);
+    });
+  }
+}
+
+TextArea::~TextArea() = default;
+
+bool TextArea::UnderlinesShown() const { return spelling_ != nullptr && editor_.settings.CheckSpelling; }
+
+void TextArea::WaitForSpelling() {
+  if (spelling_ == nullptr) return;
+  spelling_->WaitIdle();
+  SpellingChecked();
+}
+
+void TextArea::SpellingChecked() {
+  const int chh = static_cast<int>(editor_.state.CharHeight);
+  if (chh <= 0) return;
+  // The dictionaries have just been read: every row can show its underlines now.
+  if (!checkerReady_ && spelling::SharedChecker().Ready()) {
+    checkerReady_ = true;
+    if (UnderlinesShown()) update();
+  }
+  for (int r : uncheckedRows_) update(QRect(0, (r - 1) * chh, width(), chh));
+  uncheckedRows_.clear();
+}
+
+void TextArea::DrawUnderlines(QPainter& p, int firstRow, int lastRow, int firstCol, int lastCol,
+                              std::vector<std::string>& wanted) {
+  spelling::SpellChecker& checker = spelling::SharedChecker();
+  const int cw = static_cast<int>(editor_.state.CharWidth);
+  const int chh = static_cast<int>(editor_.state.CharHeight);
+  const EditorState& s = editor_.state;
+  // A wave of 2 pixels' height and 4 pixels' period along the cell's bottom, drawn once into a
+  // strip as wide as the area and copied from it under each word.
+  const int amplitude = chh >= 12 ? 2 : 1;
+  const QColor color = ToColor(spelling::UnderlineColor(editor_.screen.Background));
+  if (wave_.width() < width() || waveColor_ != color || wave_.height() != amplitude + 1) {
+    wave_ = QPixmap(std::max(width(), 8), amplitude + 1);
+    wave_.fill(Qt::transparent);
+    QPainter w(&wave_);
+    w.setPen(QPen(color, 1));
+    for (int x = 0; x < wave_.width(); x += 2) {
+      const int y0 = (x / 2) % 2 == 1 ? 0 : amplitude, y1 = (x / 2) % 2 == 1 ? amplitude : 0;
+      w.drawLine(x, y0, x + 2, y1);
+    }
+    waveColor_ = color;
+  }
+  for (int r = firstRow; r <= lastRow; ++r) {
+    const int line = s.TopOffset + r;
+    if (line < 1 || line > editor_.Lines.LastLine || line > editor_.Lines.MaxLines()) continue;
+    const std::string& content = editor_.Lines.Content(line);
+    if (content.empty()) continue;
+    // The word being typed at the cursor waits until the cursor leaves it.
+    const int typing = r == s.CursorRow ? s.ColOffset + s.CursorCol - 1 : -1;
+    if (typing >= 0) typingAt_ = {r, typing};
+    bool complete = true;
+    const std::vector<spelling::WordSpan> misspelt = checker.KnownMisspelt(content, complete, typing);
+    if (!complete) {
+      wanted.push_back(content);
+      uncheckedRows_.insert(r);
+    }
+    const int bottom = r * chh - 1;
+    for (const spelling::WordSpan& w : misspelt) {
+      const int first = std::max(w.start + 1 - s.ColOffset, firstCol);
+      const int last = std::min(w.start + w.length - s.ColOffset, lastCol);
+      if (first > last) continue;
+      const int x0 = (first - 1) * cw, x1 = last * cw;
+      p.drawPixmap(x0, bottom - amplitude, wave_, 0, 0, x1 - x0, amplitude + 1);
+    }
+  }
 }
 
 void TextArea::SetTextFont(const QFont& font) {
@@ -86,6 +165,19 @@ void TextArea::ShowChanges() {
       else
         update(QRect(0, (r - 1) * chh, width(), chh));
     }
+  }
+  // The underlines change with the spelling switch and with the words passed over or added.
+  const bool underlines = UnderlinesShown();
+  const unsigned generation = spelling::SharedChecker().Generation();
+  if (underlines != underlinesShown_ || (underlines && generation != spellingGeneration_)) update();
+  underlinesShown_ = underlines;
+  spellingGeneration_ = generation;
+  // The cursor left the place of the word it was typing: that word's row shows it now.
+  const EditorState& s = editor_.state;
+  if (underlines && typingAt_.first > 0 && chh > 0 &&
+      (typingAt_.first != s.CursorRow || typingAt_.second != s.ColOffset + s.CursorCol - 1)) {
+    update(QRect(0, (typingAt_.first - 1) * chh, width(), chh));
+    typingAt_ = {0, 0};
   }
   const QRect mark = MarkRect(screen.Cursor);
   if (mark != cursorShown_) {
@@ -164,6 +256,8 @@ void TextArea::paintEvent(QPaintEvent* event) {
     return;
   }
   glyphs_.Fit(font_, cw, chh, screen.Background, devicePixelRatioF());
+  const bool underlines = UnderlinesShown() && spelling::SharedChecker().Ready();
+  std::vector<std::string> wanted;
   for (const QRect& dirty : event->region()) {
     p.fillRect(dirty, background);
     const int firstRow = std::max(1, dirty.top() / chh + 1);
@@ -188,6 +282,23 @@ void TextArea::paintEvent(QPaintEvent* event) {
         glyphs_.DrawOutside(p, (c - 1) * cw, y, cell.ch, cell.color);
       }
     }
+    if (underlines) DrawUnderlines(p, firstRow, lastRow, firstCol, lastCol, wanted);
+  }
+  if (underlines) {
+    // A whole new screen (a page key, a jump): the pages either side are checked next, so
+    // that the next page key finds them ready.
+    if (event->rect().height() >= screen.Rows() * chh) {
+      spelling::SpellChecker& checker = spelling::SharedChecker();
+      const EditorState& s = editor_.state;
+      for (int line : {s.TopOffset + screen.Rows() + 1, s.TopOffset - screen.Rows() + 1}) {
+        for (int n = std::max(line, 1); n < line + screen.Rows() && n <= editor_.Lines.LastLine; ++n) {
+          bool complete = true;
+          checker.KnownMisspelt(editor_.Lines.Content(n), complete);
+          if (!complete) wanted.push_back(editor_.Lines.Content(n));
+        }
+      }
+    }
+    if (!wanted.empty()) spelling_->Request(std::move(wanted));
   }
   const CursorMark& mark = screen.Cursor;
   if (mark.Visible && mark.Width > 0 && mark.Height > 0)

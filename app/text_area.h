@@ -2,15 +2,23 @@
 // editor as the Windows key-down and character pair.
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/glyph_cache.h"
 
 namespace kaldor {
 class Editor;
+}
+namespace kaldor::spelling {
+class BackgroundChecker;
 }
 
 class QPainter;
@@ -32,6 +40,7 @@ class TextArea : public QWidget {
 
  public:
   TextArea(Editor& editor, QWidget* parent);
+  ~TextArea() override;
 
   // The font cells are drawn in; its "W" gives the cell size.
   void SetTextFont(const QFont& font);
@@ -41,6 +50,9 @@ class TextArea : public QWidget {
   void ShowChanges();
   // The cells the glyph cache holds rendered.
   int CachedGlyphs() const { return glyphs_.Rendered(); }
+  // Waits until the spelling worker has checked what it was asked for and applies its
+  // results (tests and benchmarks; the window itself never waits).
+  void WaitForSpelling();
 
  signals:
   // The mouse wheel turned by this many scroll-bar arrow steps (negative: up).
@@ -77,6 +89,24 @@ class TextArea : public QWidget {
   int reachesGeneration_ = -1;  // the glyph cache's generation rowReaches_ was found with
   bool RowReaches(int row);
   QRect cursorShown_;  // where the cursor mark was last asked to be painted
+
+  // Spelling: the worker that checks lines off this thread (none without a dictionary), the
+  // rows painted before their lines were checked, and what the underlines were last drawn
+  // with (a change repaints the whole area).
+  std::unique_ptr<spelling::BackgroundChecker> spelling_;
+  std::set<int> uncheckedRows_;
+  bool underlinesShown_ = false;
+  bool checkerReady_ = false;
+  std::pair<int, int> typingAt_{0, 0};
+  QPixmap wave_;      // the wavy line, drawn once
+  QColor waveColor_;  // the row and byte index of the cursor when last painted
+  unsigned spellingGeneration_ = 0;
+  bool UnderlinesShown() const;
+  // Draws the wavy lines of the misspelt words of screen rows first..last, columns
+  // firstCol..lastCol, and gathers the lines still to check into `wanted`.
+  void DrawUnderlines(QPainter& p, int firstRow, int lastRow, int firstCol, int lastCol,
+                      std::vector<std::string>& wanted);
+  void SpellingChecked();
 };
 
 }  // namespace kaldor::app

@@ -25,5 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 # and libsodium, which the strong encrypted format (.kdx) cannot do without.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsodium23")
+# Spelling works with the Russian and English Hunspell dictionaries; without them it is off.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-ru, hunspell-en-us")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -13,6 +13,7 @@
 #include "lists/lists.h"
 #include "settings/settings_commands.h"
 #include "tables/table_commands.h"
+#include "spelling/spelling.h"
 #include "tables/tables.h"
 #include "textops/goto_line.h"
 #include "textops/line_settings.h"
@@ -216,6 +217,8 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuTABMD", tables::ExportMarkdown},
     {"mnuTABHTML", tables::ExportHtml},
     {"mnuTABIMPORT", tables::ImportTable},
+    {"mnuSPELL", spelling::ShowSpelling},
+    {"mnuSPELLNEXT", spelling::NextMisspelt},
 };
 
 }  // namespace

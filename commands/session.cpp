@@ -7,6 +7,7 @@
 #include "files/strong_text.h"
 #include "lists/lists.h"
 #include "settings/settings_commands.h"
+#include "spelling/spelling.h"
 #include "texts/menu_table.h"
 
 namespace kaldor {
@@ -49,6 +50,7 @@ void StartSession(Editor& e, const std::string& commandLine) {
   e.lists.GroupIndex = 0;
   e.state.FormReady = true;
   lists::RefreshRecentMenu(e);
+  spelling::StartSpelling(e);
 
   e.state.DocumentPath = DocumentPathFromCommandLine(commandLine);
   // Temporary files of saves killed midway go from the folders this start works in.

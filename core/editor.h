@@ -90,6 +90,9 @@ class Editor {
   // (the caller pauses the blink around it).
   void RunMenuCode(Cmd code, CmdKind kind);
   void CommandProcessor();
+  // Ends a command that ran outside the processor (a direct menu item): the cursor and the
+  // window back in range, the scroll bars, the redraw asked for, the status bar.
+  void FinishCommand() { ClosingSequence(); }
 
   // --- Scroll bars --------------------------------------------------------------------
   void OnVScroll(int value);

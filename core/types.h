@@ -29,6 +29,7 @@ struct Settings {
   bool FlexibleTables = true;
   bool UseOwnBuffer = true;
   bool ShowBlockSpaces = true;
+  bool CheckSpelling = true;  // kept in a file beside the settings file (settings/settings_file.h)
   int WindowWidth = 12000;  // 1/1440 inch
   int WindowHeight = 8220;
 };

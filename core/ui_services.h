@@ -30,6 +30,20 @@ enum class ClipboardStatus { Ok, NoText, Busy };
 struct Settings;
 class SettingsDialogSession;
 
+// The spelling dialog: a misspelt word and what the dictionaries suggest for it (UTF-8).
+struct SpellingQuestion {
+  std::string word;
+  std::vector<std::string> suggestions;  // at most 8, best first
+  bool latin = false;                    // captions in the Latin interface
+};
+// The user's choice: a suggestion (its index) to put in the word's place, pass the word over
+// for this session, add it to the user's word list, or nothing.
+struct SpellingAnswer {
+  enum class Action { Cancel, Replace, IgnoreAll, AddToDictionary };
+  Action action = Action::Cancel;
+  int suggestion = 0;
+};
+
 class UiServices {
  public:
   virtual ~UiServices() = default;
@@ -63,6 +77,8 @@ class UiServices {
   virtual void SetMenuEnabled(const std::string& name, bool enabled) = 0;
   virtual void SetMenuChecked(const std::string& name, bool checked) = 0;
   virtual void SetMenuCaption(const std::string& name, const std::string& caption) = 0;
+  // The tip a menu item shows (why it is disabled); "" for none.
+  virtual void SetMenuTip(const std::string& name, const std::string& tip) { (void)name, (void)tip; }
 
   // Main window.
   virtual void SetWindowState(WindowState state) = 0;
@@ -122,6 +138,11 @@ class UiServices {
   virtual bool ShowTableImportDialog(int interfaceLanguage, TableImportChoice& choice) {
     (void)interfaceLanguage, (void)choice;
     return false;
+  }
+  // The spelling dialog, modal.
+  virtual SpellingAnswer ShowSpellingDialog(const SpellingQuestion& question) {
+    (void)question;
+    return {};
   }
 
   // --- Help, About, keyboard picture, clock ------------------------------------------------

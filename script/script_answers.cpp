@@ -151,6 +151,33 @@ bool CaseDialog(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
+// The spelling dialog: suggestion N (1..8) or the suggestion reading TEXT, then Заменить;
+// "Пропустить везде"; "Добавить в словарь"; or Esc.
+bool Spelling(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() != 1) return run.Usage(line);
+  SpellingAnswer a;
+  const std::string w = Lower(line.Word(0));
+  const long number = line.Num(0).value_or(0);
+  if (line.Quoted(0)) {
+    a.action = SpellingAnswer::Action::Replace;
+    a.suggestion = -1;
+    run.ui().spellingChoices.push_back(line.Word(0));
+  } else if (number >= 1 && number <= 8) {
+    a.action = SpellingAnswer::Action::Replace;
+    a.suggestion = static_cast<int>(number) - 1;
+    run.ui().spellingChoices.push_back({});
+  } else if (w == "ignore" || w == "add" || w == "cancel") {
+    a.action = w == "ignore" ? SpellingAnswer::Action::IgnoreAll
+             : w == "add"    ? SpellingAnswer::Action::AddToDictionary
+                             : SpellingAnswer::Action::Cancel;
+    run.ui().spellingChoices.push_back({});
+  } else {
+    return run.Usage(line);
+  }
+  run.ui().spellingAnswers.push_back(a);
+  return true;
+}
+
 const ScriptEntry kAnswers[] = {
     {"answer", Answer, "Yes|No|Cancel|Ok ..."},
     {"casedialog", CaseDialog, "cancel | casedialog accept [upper|lower|sentence] [rus|norus] [lat|nolat]"},
@@ -162,6 +189,7 @@ const ScriptEntry kAnswers[] = {
      "[currenttabs|standardtabs]"},
     {"passphrase", Passphrase, "\"TEXT\" [\"TYPED AGAIN\"] | passphrase esc"},
     {"password", Password, "ABCD|\"AB D\"|esc"},
+    {"spelling", Spelling, "N|\"TEXT\"|ignore|add|cancel"},
 };
 
 }  // namespace

@@ -276,6 +276,8 @@ bool Menu(ScriptRun& run, const ScriptLine& line) {
     run.CheckEq(std::string(m.checked ? "checked" : "unchecked"), prop, item);
   else if (prop == "caption" && line.size() == 3 && line.Quoted(2))
     run.CheckEq(Quote(m.caption), Quote(run.ExpandDir(line.Word(2))), item + " caption");
+  else if (prop == "tip" && line.size() == 3 && line.Quoted(2))
+    run.CheckEq(Quote(m.tip), Quote(line.Word(2)), item + " tip");
   else
     return run.Usage(line);
   return true;
@@ -309,7 +311,7 @@ const ScriptEntry kStateChecks[] = {
     {"lastline", LastLine, "N"},
     {"line", Line, "N \"text\""},
     {"lines", Lines, "(alone, then the lines up to end)", ScriptEntry::kBareBlock},
-    {"menu", Menu, "mnuNAME enabled|disabled|checked|unchecked|caption \"text\""},
+    {"menu", Menu, "mnuNAME enabled|disabled|checked|unchecked|caption \"text\"|tip \"text\""},
     {"messagetext", MessageText, "K \"text\""},
     {"modified", Modified, "yes|no"},
     {"opened", Opened, "\"URL\" ($DIR the script's folder)|none"},

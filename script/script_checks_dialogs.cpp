@@ -1,5 +1,7 @@
 // Checks of what the editor showed: message and input boxes, beeps, the file dialog, the
 // options dialog, password prompts and the group chooser.
+#include <algorithm>
+
 #include "core/editor.h"
 #include "script/script_run.h"
 
@@ -243,6 +245,36 @@ bool CaseDialogs(ScriptRun& run, const ScriptLine& line) {
   return CountSince(run, line, run.ui().caseDialogs.size(), run.seen.caseDialogs, "case dialogs shown");
 }
 
+// The last spelling dialog: the word it showed, then each suggestion named among those it
+// offered, or `none` when it offered none.
+bool SpellingShown(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() < 1 || !line.Quoted(0)) return run.Usage(line);
+  if (run.ui().spellingDialogs.empty()) {
+    run.Check(false, "no spelling dialog was shown");
+    return true;
+  }
+  const SpellingQuestion& shown = run.ui().spellingDialogs.back();
+  run.CheckEq(Quote(shown.word), Quote(line.Word(0)), "spelling dialog word");
+  for (size_t k = 1; k < line.size(); ++k) {
+    if (!line.Quoted(k) && Lower(line.Word(k)) == "none") {
+      run.CheckEq(static_cast<long>(shown.suggestions.size()), 0L, "spelling suggestions offered");
+      continue;
+    }
+    if (!line.Quoted(k)) return run.Usage(line);
+    const auto& offered = shown.suggestions;
+    const bool found = std::find(offered.begin(), offered.end(), line.Word(k)) != offered.end();
+    std::string all;
+    for (const std::string& s : offered) all += (all.empty() ? "" : " ") + Quote(s);
+    run.Check(found, "suggestion " + Quote(line.Word(k)) + " not offered; offered: " + all);
+  }
+  run.Check(shown.suggestions.size() <= 8, "more than 8 suggestions offered");
+  return true;
+}
+
+bool SpellingDialogs(ScriptRun& run, const ScriptLine& line) {
+  return CountSince(run, line, run.ui().spellingDialogs.size(), run.seen.spellingDialogs, "spelling dialogs shown");
+}
+
 const ScriptEntry kDialogChecks[] = {
     {"beeps", Beeps, "N"},
     {"casedialog", CaseDialogShown, "[none|upper|lower|sentence] [rus|norus] [lat|nolat] [cyrillic|latin]"},
@@ -260,6 +292,8 @@ const ScriptEntry kDialogChecks[] = {
     {"passphrases", Passphrases, "N"},
     {"passwords", Passwords, "N"},
     {"prompt", Prompt, "\"text\" [\"title\" [\"default\"]] or \"text\" default \"text\""},
+    {"spelling", SpellingShown, "\"WORD\" [\"SUGGESTION\"...|none]"},
+    {"spellingdialogs", SpellingDialogs, "N"},
     {"unanswered", Unanswered, "N"},
 };
 

@@ -235,6 +235,9 @@ void ScriptRun::Finish() {
     const std::string& refusal = ui_.tableDialogs[seen.tableDialogs].refusal;
     if (!refusal.empty()) Fail("table dialog: " + refusal);
   }
+  unanswered(ui_.unansweredSpellingDialogs, "spelling dialog(s)");
+  for (const std::string& refusal : ui_.spellingRefusals) Fail("spelling dialog: " + refusal);
+  ui_.spellingRefusals.clear();
   unused(ui_.fileAnswers.size(), "file answer(s)");
   unused(ui_.optionsAnswers.size(), "options answer(s)");
   unused(ui_.passwords.size(), "password(s)");
@@ -243,6 +246,7 @@ void ScriptRun::Finish() {
   unused(ui_.settingsAnswers.size(), "settings answer(s)");
   unused(ui_.caseAnswers.size(), "case dialog answer(s)");
   unused(ui_.tableAnswers.size(), "table dialog answer(s)");
+  unused(ui_.spellingAnswers.size(), "spelling answer(s)");
 }
 
 // --- Looking commands up ------------------------------------------------------------------

@@ -96,7 +96,7 @@ class ScriptRun {
   // --- Records already looked at by a check ("since the previous check").
   struct Seen {
     size_t messages = 0, prompts = 0, fileDialogs = 0, groupLists = 0, optionsChecked = 0,
-           settingsDialogs = 0, caseDialogs = 0, passphraseDialogs = 0, tableDialogs = 0;
+           settingsDialogs = 0, caseDialogs = 0, passphraseDialogs = 0, tableDialogs = 0, spellingDialogs = 0;
     int beeps = 0, passwordPrompts = 0, closeRequests = 0;
   } seen;
 

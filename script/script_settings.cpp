@@ -20,6 +20,7 @@ bool* SwitchOf(SettingsDialogModel& m, const std::string& word) {
   if (word == "keyboard") return &m.BuiltInKeyboard;
   if (word == "spaces") return &m.ShowBlockSpaces;
   if (word == "tables") return &m.FlexibleTables;
+  if (word == "spelling") return &m.CheckSpelling;
   return nullptr;
 }
 
@@ -57,6 +58,7 @@ void ScriptedUi::ShowSettingsDialog(SettingsDialogSession& session) {
   shown.keyboard = m.BuiltInKeyboard;
   shown.spaces = m.ShowBlockSpaces;
   shown.tables = m.FlexibleTables;
+  shown.spelling = m.CheckSpelling;
   shown.defaulted = settingsAnswers.empty();
   SettingsAnswer steps;
   if (shown.defaulted) {
@@ -127,6 +129,7 @@ bool CopySetting(const std::string& name, const Settings& from, Settings& to) {
   else if (name == "FlexibleTables") to.FlexibleTables = from.FlexibleTables;
   else if (name == "UseOwnBuffer") to.UseOwnBuffer = from.UseOwnBuffer;
   else if (name == "ShowBlockSpaces") to.ShowBlockSpaces = from.ShowBlockSpaces;
+  else if (name == "CheckSpelling") to.CheckSpelling = from.CheckSpelling;
   else if (name == "TextColor") to.TextColor = from.TextColor;
   else if (name == "BackColor") to.BackColor = from.BackColor;
   else if (name == "BlockColor") to.BlockColor = from.BlockColor;
@@ -154,6 +157,7 @@ std::optional<std::string> SettingText(const Settings& s, const std::string& nam
   if (name == "FlexibleTables") return onOff(s.FlexibleTables);
   if (name == "UseOwnBuffer") return onOff(s.UseOwnBuffer);
   if (name == "ShowBlockSpaces") return onOff(s.ShowBlockSpaces);
+  if (name == "CheckSpelling") return onOff(s.CheckSpelling);
   if (name == "TextColor") return color(s.TextColor);
   if (name == "BackColor") return color(s.BackColor);
   if (name == "BlockColor") return color(s.BlockColor);
@@ -163,7 +167,7 @@ std::optional<std::string> SettingText(const Settings& s, const std::string& nam
 // --- The answer -----------------------------------------------------------------------------
 
 // settings STEP... : font+ font- | color text|back|block N | length TEXT | length-typed TEXT |
-// tab TEXT | tab-typed TEXT | lines N | own|keyboard|spaces|tables on|off | accept | cancel
+// tab TEXT | tab-typed TEXT | lines N | own|keyboard|spaces|tables|spelling on|off | accept | cancel
 bool SettingsAnswer(ScriptRun& run, const ScriptLine& line) {
   ScriptedUi::SettingsAnswer steps;
   for (size_t k = 0; k < line.size(); ++k) {
@@ -183,7 +187,7 @@ bool SettingsAnswer(ScriptRun& run, const ScriptLine& line) {
     } else if (w == "lines") {
       if (LineEntryOf(line.Word(k + 1)) < 0) return run.Error("lines: one of 4096 8192 16384 32760");
       step.arg1 = line.Word(++k);
-    } else if (w == "own" || w == "keyboard" || w == "spaces" || w == "tables") {
+    } else if (w == "own" || w == "keyboard" || w == "spaces" || w == "tables" || w == "spelling") {
       const auto v = ParseBool(line.Word(k + 1));
       if (!v) return run.Usage(line);
       step.arg1 = *v ? "on" : "off";
@@ -217,7 +221,7 @@ bool Setting(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
-// expect settingsdialog [caption|length|tab|size "text"] [lines N|none] [own|keyboard|spaces|tables on|off] [accepted|cancelled]
+// expect settingsdialog [caption|length|tab|size "text"] [lines N|none] [own|keyboard|spaces|tables|spelling on|off] [accepted|cancelled]
 bool SettingsDialogCheck(ScriptRun& run, const ScriptLine& line) {
   const auto& shown = run.ui().settingsDialogs;
   if (shown.empty()) {
@@ -242,8 +246,9 @@ bool SettingsDialogCheck(ScriptRun& run, const ScriptLine& line) {
       const std::string got = d.lineIndex < 0 ? "none"
                                               : std::to_string(kLineCountChoices[static_cast<size_t>(d.lineIndex)]);
       run.CheckEq(got, Lower(v), "lstMAX selection");
-    } else if (w == "own" || w == "keyboard" || w == "spaces" || w == "tables") {
-      const bool got = w == "own" ? d.own : w == "keyboard" ? d.keyboard : w == "spaces" ? d.spaces : d.tables;
+    } else if (w == "own" || w == "keyboard" || w == "spaces" || w == "tables" || w == "spelling") {
+      const bool got = w == "own" ? d.own : w == "keyboard" ? d.keyboard : w == "spaces" ? d.spaces
+                     : w == "tables" ? d.tables : d.spelling;
       const auto want = ParseBool(v);
       if (!want) return run.Usage(line);
       run.CheckEq(std::string(got ? "on" : "off"), std::string(*want ? "on" : "off"), "check box " + w);
@@ -269,13 +274,13 @@ bool SettingsDialogs(ScriptRun& run, const ScriptLine& line) {
 const ScriptEntry kSettingsAnswers[] = {
     {"settings", SettingsAnswer,
      "STEP... (font+ font- | color text|back|block N | length TEXT | length-typed TEXT | tab TEXT | "
-     "tab-typed TEXT | lines N | own|keyboard|spaces|tables on|off | accept | cancel)"},
+     "tab-typed TEXT | lines N | own|keyboard|spaces|tables|spelling on|off | accept | cancel)"},
 };
 
 const ScriptEntry kSettingsChecks[] = {
     {"setting", Setting, "NAME VALUE ..."},
     {"settingsdialog", SettingsDialogCheck,
-     "[caption|length|tab|size \"text\"] [lines N|none] [own|keyboard|spaces|tables on|off] "
+     "[caption|length|tab|size \"text\"] [lines N|none] [own|keyboard|spaces|tables|spelling on|off] "
      "[accepted|cancelled]"},
     {"settingsdialogs", SettingsDialogs, "N"},
 };

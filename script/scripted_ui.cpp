@@ -117,6 +117,28 @@ void ScriptedUi::ShowFileDialog(FileDialogRequest& request) {
   fileDialogs.push_back(shown);
 }
 
+SpellingAnswer ScriptedUi::ShowSpellingDialog(const SpellingQuestion& question) {
+  spellingDialogs.push_back(question);
+  if (spellingAnswers.empty()) {
+    ++unansweredSpellingDialogs;
+    return {};
+  }
+  SpellingAnswer a = spellingAnswers.front();
+  spellingAnswers.pop_front();
+  const std::string text = spellingChoices.front();
+  spellingChoices.pop_front();
+  if (!text.empty()) {
+    const auto& offered = question.suggestions;
+    const auto it = std::find(offered.begin(), offered.end(), text);
+    if (it == offered.end()) {
+      spellingRefusals.push_back("\"" + text + "\" is not among the suggestions for \"" + question.word + "\"");
+      return {};
+    }
+    a.suggestion = static_cast<int>(it - offered.begin());
+  }
+  return a;
+}
+
 int ScriptedUi::ShowCaseDialog(int interfaceLanguage) {
   caseModel.Activate();
   ShownCase shown;
@@ -433,7 +455,8 @@ void StartHeadless(Editor& editor, const Settings& wanted, int cols, int rows,
   if (s.MaxLines != wanted.MaxLines || s.MaxLineLen != wanted.MaxLineLen ||
       s.TabStep != wanted.TabStep || s.BuiltInKeyboard != wanted.BuiltInKeyboard ||
       s.FlexibleTables != wanted.FlexibleTables || s.ShowBlockSpaces != wanted.ShowBlockSpaces ||
-      s.UseOwnBuffer != wanted.UseOwnBuffer || s.TextColor != wanted.TextColor ||
+      s.UseOwnBuffer != wanted.UseOwnBuffer || s.CheckSpelling != wanted.CheckSpelling ||
+      s.TextColor != wanted.TextColor ||
       s.BackColor != wanted.BackColor || s.BlockColor != wanted.BlockColor) {
     int width = s.WindowWidth, height = s.WindowHeight;
     s = wanted;

@@ -43,6 +43,7 @@ class ScriptedUi : public UiServices {
     bool checked = false;
     std::string caption;
     bool captionSet = false;
+    std::string tip;
   };
 
   // The file dialog: a chosen file (its folder and name) or Cancel.
@@ -105,7 +106,7 @@ class ScriptedUi : public UiServices {
     int language = 0;
     std::string caption, lengthText, tabText, sizeText;
     int lineIndex = -1;
-    bool own = false, keyboard = false, spaces = false, tables = false;
+    bool own = false, keyboard = false, spaces = false, tables = false, spelling = false;
     bool accepted = false;
     bool defaulted = false;  // the settings queue was empty: Esc
     std::string refusal;     // a step the dialog could not take
@@ -157,6 +158,11 @@ class ScriptedUi : public UiServices {
   std::function<SeenScreen()> describeScreen;
   std::deque<CaseAnswer> caseAnswers;
   std::deque<TableAnswer> tableAnswers;
+  // The spelling dialog: the choice, and for a suggestion named by its text that text (""
+  // otherwise); a text the dialog does not offer is a refusal and cancels the dialog.
+  std::deque<SpellingAnswer> spellingAnswers;
+  std::deque<std::string> spellingChoices;
+  std::vector<std::string> spellingRefusals;
 
   // --- Records ------------------------------------------------------------------------
   std::vector<ShownMessage> messages;
@@ -174,6 +180,8 @@ class ScriptedUi : public UiServices {
   int unansweredSettings = 0;
   std::vector<ShownCase> caseDialogs;
   int unansweredCaseDialogs = 0;
+  std::vector<SpellingQuestion> spellingDialogs;
+  int unansweredSpellingDialogs = 0;
   CaseDialogModel caseModel;  // what the dialog keeps between showings
   std::vector<ShownTableDialog> tableDialogs;
   int unansweredTableDialogs = 0;
@@ -238,6 +246,8 @@ class ScriptedUi : public UiServices {
   void ShowSettingsDialog(SettingsDialogSession& session) override;
   void AdjustStartSettings(Settings& settings) override;
   int ShowCaseDialog(int interfaceLanguage) override;
+  SpellingAnswer ShowSpellingDialog(const SpellingQuestion& question) override;
+  void SetMenuTip(const std::string& name, const std::string& tip) override { menus[name].tip = tip; }
   ClipboardStatus PutClipboardText(const std::u16string& text) override;
   ClipboardStatus PutClipboardTable(const std::u16string& text, const std::string& html) override;
   bool ShowTableExportDialog(int interfaceLanguage, TableExportChoice& choice) override;

@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils dpkg-dev file
   libpng-dev
   libsodium-dev python3-nacl
+  libhunspell-dev hunspell-ru hunspell-en-us
 )
 
 missing=()

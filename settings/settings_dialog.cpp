@@ -28,6 +28,7 @@ void SettingsDialogModel::Activate(const Settings& current) {
   BuiltInKeyboard = current.BuiltInKeyboard;
   ShowBlockSpaces = current.ShowBlockSpaces;
   FlexibleTables = current.FlexibleTables;
+  CheckSpelling = current.CheckSpelling;
   Target = ColorTarget::None;
   PaletteShown = false;
   Accepted = false;
@@ -105,6 +106,7 @@ void SettingsDialogModel::Accept(Settings& settings) {
   settings.BuiltInKeyboard = BuiltInKeyboard;
   settings.ShowBlockSpaces = ShowBlockSpaces;
   settings.FlexibleTables = FlexibleTables;
+  settings.CheckSpelling = CheckSpelling;
   Accepted = true;
   PaletteShown = false;
 }

@@ -33,6 +33,7 @@ class SettingsDialogModel {
   double TabStep = 5;
   Rgb TextColor = 0, BackColor = 0xFFFFFF, BlockColor = 0xFF0000;
   bool UseOwnBuffer = true, BuiltInKeyboard = true, ShowBlockSpaces = true, FlexibleTables = true;
+  bool CheckSpelling = true;  // underline misspelt words
 
   ColorTarget Target = ColorTarget::None;
   bool PaletteShown = false;  // the frame of 16 colour buttons

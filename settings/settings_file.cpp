@@ -173,20 +173,39 @@ void FitWindowToScreen(Settings& settings, int screenWidth, int screenHeight) {
   if (screenHeight > 0 && settings.WindowHeight > screenHeight) settings.WindowHeight = screenHeight;
 }
 
-SettingsRead ReadSettingsFile(const std::string& path) {
-  const QFileInfo info(QString::fromStdString(path));
-  if (!info.exists()) return {};
-  std::string bytes;
-  if (!ReadRegularFile(path, kSettingsFileSize, bytes)) {
-    SettingsRead r;
-    r.damaged = true;
-    return r;
-  }
-  return ParseSettings(bytes);
+std::string ExtraSettingsPath(const std::string& settingsPath) {
+  const std::string ini = ".ini";
+  if (settingsPath.size() >= ini.size() && settingsPath.compare(settingsPath.size() - ini.size(), ini.size(), ini) == 0)
+    return settingsPath.substr(0, settingsPath.size() - ini.size()) + ".cfg";
+  return settingsPath + ".cfg";
 }
 
-bool WriteSettingsFile(const std::string& path, const Settings& settings) {
-  const std::string bytes = EncodeSettings(settings);
+void ParseExtraSettings(std::string_view text, Settings& settings) {
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    if (line == "CheckSpelling=on") settings.CheckSpelling = true;
+    if (line == "CheckSpelling=off") settings.CheckSpelling = false;
+  }
+}
+
+std::string EncodeExtraSettings(const Settings& settings) {
+  return std::string("CheckSpelling=") + (settings.CheckSpelling ? "on" : "off") + "\n";
+}
+
+namespace {
+
+// The extra settings file (no more than a few lines are ever read from it).
+void ReadExtraSettings(const std::string& settingsPath, Settings& settings) {
+  const std::string path = ExtraSettingsPath(settingsPath);
+  if (!QFileInfo(QString::fromStdString(path)).exists()) return;
+  std::string bytes;
+  if (ReadRegularFile(path, 4096, bytes)) ParseExtraSettings(bytes, settings);
+}
+
+bool WriteWhole(const std::string& path, const std::string& bytes) {
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) return false;
   if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
@@ -195,6 +214,33 @@ bool WriteSettingsFile(const std::string& path, const Settings& settings) {
     return false;
   }
   return file.commit();
+}
+
+}  // namespace
+
+SettingsRead ReadSettingsFile(const std::string& path) {
+  SettingsRead r;
+  const QFileInfo info(QString::fromStdString(path));
+  if (info.exists()) {
+    std::string bytes;
+    if (!ReadRegularFile(path, kSettingsFileSize, bytes)) {
+      r.damaged = true;
+    } else {
+      r = ParseSettings(bytes);
+    }
+  }
+  ReadExtraSettings(path, r.settings);
+  return r;
+}
+
+bool WriteSettingsFile(const std::string& path, const Settings& settings) {
+  if (!WriteWhole(path, EncodeSettings(settings))) return false;
+  // The extra file is made only for a value that differs from its default; once made, it is
+  // kept up to date.
+  const std::string extra = ExtraSettingsPath(path);
+  if (settings.CheckSpelling == Settings{}.CheckSpelling && !QFileInfo::exists(QString::fromStdString(extra)))
+    return true;
+  return WriteWhole(extra, EncodeExtraSettings(settings));
 }
 
 }  // namespace kaldor

@@ -55,13 +55,23 @@ std::uint32_t ColorToFile(Rgb color);
 // less leaves that side unchecked).
 void FitWindowToScreen(Settings& settings, int screenWidth, int screenHeight);
 
-// Reads the settings file at path. A missing or empty file gives the defaults silently. Only a
+// The settings the 42 bytes have no room for live in a text file beside the settings file (the
+// same name with .cfg for .ini), one "Name=value" a line, so that the settings file stays as
+// other copies of the program read it. Today it holds CheckSpelling=on|off.
+std::string ExtraSettingsPath(const std::string& settingsPath);
+// Takes the values of the extra file's text into settings; unknown lines and values are
+// passed over (the default stays).
+void ParseExtraSettings(std::string_view text, Settings& settings);
+std::string EncodeExtraSettings(const Settings& settings);
+
+// Reads the settings file at path (and the extra file beside it). A missing or empty file gives the defaults silently. Only a
 // regular file is opened (a folder, a pipe or a device named like the file is not read and
 // counts as damaged, as does a file that cannot be read).
 SettingsRead ReadSettingsFile(const std::string& path);
 
-// Writes the settings to path through a temporary file in the same folder; false when the
-// file could not be written (the old file then stays as it was).
+// Writes the settings to path (and the extra file beside it, when it exists or a value in it
+// differs from its default) through a temporary file in the same folder; false when a file
+// could not be written (the old file then stays as it was).
 bool WriteSettingsFile(const std::string& path, const Settings& settings);
 
 }  // namespace kaldor

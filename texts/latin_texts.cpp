@@ -139,6 +139,8 @@ constexpr CaptionPair kLatinCaptions[] = {
     {"mnuFINDPERED", "Iskat` dal`we"},
     {"mnuZAPROS", "Zamena s zaprosom"},
     {"mnuZAMENA", "Zamena bez zaprosa"},
+    {"mnuSPELL", "Orfografia"},
+    {"mnuSPELLNEXT", "Sleduqwaa owibka"},
     {"mnuFORMA", "Formatirovanie"},
     {"mnuDLISTRO", "Izmenit` dlinu stroki"},
     {"mnuFORMAT", "Polnyi format"},

@@ -109,6 +109,9 @@ std::vector<MenuEntry> BuildMenu() {
   m.push_back(Separator("mnuFIND"));
   m.push_back(Item("mnuFIND", "mnuZAPROS", "Замена с запросом", "F8", Cmd::ReplaceQuery));
   m.push_back(Item("mnuFIND", "mnuZAMENA", "Замена без запроса", "Ctrl+F8", Cmd::ReplaceAll));
+  m.push_back(Separator("mnuFIND"));
+  m.push_back(Item("mnuFIND", "mnuSPELL", "Орфография", "Ctrl+Shift+F7", Cmd::None));
+  m.push_back(Item("mnuFIND", "mnuSPELLNEXT", "Следующая ошибка", "Ctrl+Shift+F10", Cmd::None));
 
   m.push_back(Menu("mnuFORMA", "Форматирование"));
   m.push_back(Item("mnuFORMA", "mnuDLISTRO", "Изменить длину строки", "F11", Cmd::ChangeLineLength));

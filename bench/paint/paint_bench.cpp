@@ -15,7 +15,10 @@
 #include "bench/bench_text.h"
 #include "commands/command_table.h"
 #include "core/editor.h"
+#include "core/dos866.h"
+#include "core/keys.h"
 #include "script/scripted_ui.h"
+#include "spelling/checker.h"
 
 namespace kaldor {
 namespace {
@@ -135,6 +138,96 @@ void BM_ShowScrolledRowByScroll(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShowScrolledRowByScroll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Typing with spelling on and off, key to paint: one key (a random letter, or Backspace once
+// eight letters stand) through the editor, then the cursor's row painted as the window paints
+// it. Each key makes a line the checker has not seen: with checking on, the paint looks the
+// line up and hands it to the worker. Real time is the window's thread alone; the process's
+// CPU time (second family) counts the worker's checking and the row painted again with its
+// result as well.
+struct TypingArea {
+  ScriptedUi ui;
+  std::unique_ptr<Editor> editor;
+  std::unique_ptr<app::TextArea> area;
+  QImage image;
+  int cw = 0, chh = 0;
+  unsigned seed = 7;
+  int step = 0;
+
+  TypingArea() {
+    const auto folder = bench::Folder("kaldor-typing-bench");
+    editor = std::make_unique<Editor>(ui, Commands());
+    Settings s;
+    StartHeadless(*editor, s, kCols, kRows, folder.string(), "");
+    QFont font("DejaVu Sans Mono");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(s.FontSize);
+    const QFontMetrics metrics(font);
+    cw = std::max(1, metrics.horizontalAdvance(QLatin1Char('W')));
+    chh = std::max(1, metrics.height());
+    editor->SetCharSize(cw, chh);
+    editor->Resize(kCols * cw, kRows * chh);
+    const std::string line = DisplayUtf8ToDos("Съешь же ещё этих мягких французских булок, да выпей превет чаю.");
+    for (int r = 1; r <= kRows; ++r) editor->Lines.WriteLine(r, line);
+    editor->state.RedrawNeeded = true;
+    editor->RedrawText();
+    area = std::make_unique<app::TextArea>(*editor, nullptr);
+    area->SetTextFont(font);
+    area->resize(kCols * cw, kRows * chh);
+    image = QImage(area->size(), QImage::Format_RGB32);
+    editor->KeyDown(kVkEnd, 0);  // the cursor at the end of line 1
+    area->WaitForSpelling();     // the dictionaries read
+    Paint();
+    area->WaitForSpelling();
+  }
+  void Paint() {
+    area->ShowChanges();
+    const QRect row(0, (editor->state.CursorRow - 1) * chh, kCols * cw, chh);
+    area->render(&image, row.topLeft(), QRegion(row));
+  }
+  // Eight random letters, then eight Backspaces, and again.
+  void Key() {
+    if (step < 8) {
+      seed = seed * 1103515245u + 12345u;
+      editor->KeyDown(0, 0);
+      editor->KeyPress('a' + static_cast<int>((seed >> 16) % 26));
+    } else {
+      editor->KeyDown(kVkBackspace, 0);
+    }
+    step = (step + 1) % 16;
+    Paint();
+  }
+};
+
+TypingArea& Typing() {
+  static TypingArea typing;
+  return typing;
+}
+
+void BM_TypeKeyToPaint(benchmark::State& state) {
+  TypingArea& t = Typing();
+  t.editor->settings.CheckSpelling = state.range(0) != 0;
+  for (auto _ : state) {
+    t.Key();
+    benchmark::DoNotOptimize(t.image.constBits());
+  }
+  t.area->WaitForSpelling();
+}
+BENCHMARK(BM_TypeKeyToPaint)->Arg(0)->Arg(1)->ArgName("spelling")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_TypeKeyProcessCpu(benchmark::State& state) {
+  TypingArea& t = Typing();
+  t.editor->settings.CheckSpelling = state.range(0) != 0;
+  for (auto _ : state) {
+    t.Key();
+    // The worker's answer, and the row painted again with it, belong to the key.
+    t.area->WaitForSpelling();
+    t.Paint();
+    benchmark::DoNotOptimize(t.image.constBits());
+  }
+}
+BENCHMARK(BM_TypeKeyProcessCpu)->Arg(0)->Arg(1)->ArgName("spelling")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace kaldor

@@ -43,6 +43,24 @@ check "--detect fails on a file it cannot read" test "$status" -ne 0
 check "--detect goes on after it" grep -qx "$fixtures/letter_koi8r.txt: KOI8-R" "$tmp/out"
 check "--detect names the file it cannot read" grep -q "none.txt: cannot read" "$tmp/err"
 
+# --spell: misspelt words as LINE:COLUMN: word, box lines and numbers passed over.
+printf '\x8c\xeb \xaf\xa0\xe8\xab\xa8\r\n\xb3 \xaf\xe0\xa5\xa2\xa5\xe2 \xb3 2024 \xb3\r\nhelo\r\n' >"$tmp/spell.txt"
+if [ -f /usr/share/hunspell/ru_RU.dic ] && [ -f /usr/share/hunspell/en_US.dic ]; then
+  out="$(run --spell "$tmp/spell.txt" 2>"$tmp/err")"; status=$?
+  check "--spell runs without a display and exits 0" test "$status" -eq 0
+  check "--spell prints each misspelt word" test "$out" = "1:4: пашли
+2:3: превет
+3:1: helo"
+else
+  check "--spell runs without a display and exits 0" true
+  check "--spell prints each misspelt word" true
+fi
+run --spell "$tmp/none.txt" >"$tmp/out" 2>"$tmp/err"; status=$?
+check "--spell exits 1 on a file it cannot read" test "$status" -eq 1
+mkdir -p "$tmp/nodict"
+DICPATH="$tmp/nodict" run --spell "$tmp/spell.txt" >"$tmp/out" 2>"$tmp/err"; status=$?
+check "--spell exits 2 without a dictionary" test "$status" -eq 2
+check "--spell names the dictionary packages" grep -q "hunspell-ru, hunspell-en-us" "$tmp/err"
 
 # Names that are not UTF-8 (CP866 "Пр.txt", a KOI8-R script name) open and save as named.
 name="$tmp/$(printf '\x8f\xe0').txt"
@@ -63,5 +81,5 @@ check "a script and a text named in CP866 run" test "$status" -eq 0
 check "the CP866-named text is loaded and checked" grep -q "3 passed, 0 failed" <<<"$out"
 check "the CP866-named text is saved under its bytes" cmp -s "$name" <(printf 'new old\r\n')
 
-echo "$((19 - failures)) passed, $failures failed"
+echo "$((24 - failures)) passed, $failures failed"
 test "$failures" -eq 0

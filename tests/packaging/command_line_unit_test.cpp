@@ -45,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--bogus"}, Mode::Error, "", ""},
                       Case{{"--detect", "a.txt"}, Mode::Detect, "", ""},
                       Case{{"--detect"}, Mode::Error, "", ""},
-                      Case{{"--detect", "--script", "a.ks", "t.txt"}, Mode::Error, "", ""}));
+                      Case{{"--detect", "--script", "a.ks", "t.txt"}, Mode::Error, "", ""},
+                      Case{{"--spell", "a.txt"}, Mode::Spell, "a.txt", ""},
+                      Case{{"--spell"}, Mode::Error, "", ""},
+                      Case{{"--spell", "a.txt", "b.txt"}, Mode::Error, "", ""},
+                      Case{{"--spell", "--script", "a.ks", "t.txt"}, Mode::Error, "", ""}));
 
 TEST(DetectOption, TakesEveryFileNamed) {
   const CommandLine line = ParseCommandLine({"--detect", "a.txt", QString::fromUtf8("Отчёт.txt"), "-odd.txt"});
@@ -116,7 +120,7 @@ TEST(SettingsFolder, WithoutAConfigurationFolderTheExecutableFolderStays) {
 TEST(Usage, NamesTheCommandAndItsOptions) {
   const std::string usage = kaldor::app::UsageText();
   EXPECT_NE(usage.find("Usage: kaldor"), std::string::npos) << usage;
-  for (const char* option : {"--script", "--detect", "--help", "--version", "FILE"})
+  for (const char* option : {"--script", "--detect", "--spell", "--help", "--version", "FILE"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -47,6 +47,7 @@ if [ -n "$deb" ]; then
   check "the package depends on Qt and the font" bash -c "dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6 && dpkg-deb -f '$deb' Depends | grep -q fonts-dejavu-core"
   check "the package depends on libpng (PNG pictures)" bash -c "dpkg-deb -f '$deb' Depends | grep -q libpng16-16"
   check "the package depends on libsodium (.kdx files)" bash -c "dpkg-deb -f '$deb' Depends | grep -q libsodium23"
+  check "the package depends on Hunspell and recommends its dictionaries" bash -c "dpkg-deb -f '$deb' Depends | grep -q libhunspell && dpkg-deb -f '$deb' Recommends | grep -q 'hunspell-ru, hunspell-en-us'"
   dpkg-deb -x "$deb" "$tmp/extracted"
   check "the packaged binary prints its version" bash -c "env -u DISPLAY '$tmp/extracted/usr/bin/kaldor' --version | grep -q '^kaldor '"
   check "the packaged binary runs a script" noDisplay "$tmp/extracted/usr/bin/kaldor" --script "$tmp/a.ks"

@@ -124,6 +124,8 @@ class TextPaintTest : public QObject {
   void init() {
     window_ = std::make_unique<MainWindow>();
     window_->Start("");
+    // These cases compare the cells with the font's drawing: no spelling underlines.
+    editor().settings.CheckSpelling = false;
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QTRY_VERIFY(area()->hasFocus());
