@@ -8,6 +8,7 @@
 
 #include "core/dos866.h"
 #include "files/codepage_detector.h"
+#include "print/pdf_file.h"
 
 namespace kaldor::app {
 
@@ -60,6 +61,11 @@ void AddOptions(QCommandLineParser& parser) {
       "FILE"));
   parser.addOption(QCommandLineOption(
       "detect", "Print the code page of each FILE (Dos866, Win1251, KOI8-R, UTF-8 or unknown) and exit."));
+  parser.addOption(QCommandLineOption(
+      "pdf", "Write the text FILE as the PDF OUT, without a display (options before the names)."));
+  parser.addOption(QCommandLineOption("page-size", "The paper of --pdf: A4 (default), A3, A5, B5, Letter or Legal.",
+                                      "SIZE", "A4"));
+  parser.addOption(QCommandLineOption("landscape", "Landscape pages for --pdf."));
   parser.addPositionalArgument("FILE", "The text file to open (a name ending in .kd! opens encrypted).",
                                "[FILE]");
 }
@@ -100,6 +106,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (result.files.empty() || parser.isSet("script")) {
       result.mode = CommandLine::Mode::Error;
       result.error = parser.isSet("script") ? "--detect and --script cannot go together" : "--detect needs at least one file";
+    }
+  } else if (parser.isSet("pdf")) {
+    result.mode = CommandLine::Mode::Pdf;
+    result.pageSize = parser.value("page-size").toStdString();
+    result.landscape = parser.isSet("landscape");
+    if (positional.size() != 2 || parser.isSet("script")) {
+      result.mode = CommandLine::Mode::Error;
+      result.error = parser.isSet("script") ? "--pdf and --script cannot go together" : "--pdf needs a text file and a PDF file";
+    } else if (!print::IsKnownPageSize(result.pageSize)) {
+      result.mode = CommandLine::Mode::Error;
+      result.error = "unknown page size: " + result.pageSize;
+    } else {
+      result.file = Bytes(positional[0]);
+      result.pdf = Bytes(positional[1]);
     }
   } else if (parser.isSet("script")) {
     result.mode = CommandLine::Mode::Script;

@@ -10,12 +10,15 @@
 namespace kaldor::app {
 
 struct CommandLine {
-  enum class Mode { Editor, Script, Detect, Help, Version, Error };
+  enum class Mode { Editor, Script, Detect, Pdf, Help, Version, Error };
   Mode mode = Mode::Editor;
   std::string file;        // the file to open (Editor), or the text file of a script
   std::string script;      // the key script (Script)
   std::string error;       // what was wrong (Error)
   std::vector<std::string> files;  // the files whose code page is asked for (Detect)
+  std::string pdf;                 // the PDF to write from file (Pdf)
+  std::string pageSize = "A4";     // its paper (Pdf)
+  bool landscape = false;
 };
 
 // Reads the arguments after the program name (argv[1..], the system's bytes). Names are kept

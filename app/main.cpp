@@ -1,6 +1,7 @@
 // kaldor [FILE]                      the editor, opening FILE
 // kaldor --script SCRIPT [TEXTFILE]  replays a key script without a window (batch editing)
 // kaldor --detect FILE...            prints the code page of each file, without a display
+// kaldor --pdf FILE OUT.pdf          writes the text as a PDF, without a display
 // kaldor --help, kaldor --version    print and exit, without a display
 #include <QApplication>
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "print/pdf_file.h"
 #include "script/script_runner.h"
 
 namespace {
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
       return RunScript(line);
     case CommandLine::Mode::Detect:
       return kaldor::app::DetectFiles(line.files, std::cout, std::cerr);
+    case CommandLine::Mode::Pdf:
+      return kaldor::print::ConvertFileToPdf(line.file, line.pdf, {line.pageSize, line.landscape}, std::cerr);
     case CommandLine::Mode::Editor:
       break;
   }

@@ -4,6 +4,9 @@
 // chooser and the password prompt.
 #pragma once
 
+#include <memory>
+
+#include "app/print_dialogs.h"
 #include "blocks/case_dialog.h"
 #include "core/ui_services.h"
 
@@ -57,12 +60,15 @@ class QtUiServices : public UiServices {
   void SetKeyboardPictureVisible(bool visible) override;
   bool OpenAddress(const std::string& url) override;
   std::string ProgramFolder() const override;
+  PrintOutcome Print(const PrintRequest& request) override;
+  bool Progress(const std::string& text, int done, int total) override;
 
  private:
   MainWindow& window_;
   // frmSTROKI, made at its first showing and then kept hidden with its choices.
   CaseDialog* caseDialog_ = nullptr;
   CaseDialogModel caseModel_;
+  std::unique_ptr<ProgressWindow> progress_;
 };
 
 }  // namespace kaldor::app

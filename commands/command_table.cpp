@@ -11,6 +11,7 @@
 #include "files/files.h"
 #include "help/help.h"
 #include "lists/lists.h"
+#include "print/print_commands.h"
 #include "settings/settings_commands.h"
 #include "tables/tables.h"
 #include "textops/goto_line.h"
@@ -194,6 +195,9 @@ constexpr CommandEntry kCommands[] = {
 constexpr MenuAction kMenuActions[] = {
     {"mnuEXIT", window::Close, false},
     {"mnuSAVEPCX", files::SavePicture},
+    {"mnuSAVEPDF", print::SaveAsPdf},
+    {"mnuPRINT", print::PrintText},
+    {"mnuPROSMOTR", print::PreviewText},
     {"mnuCLABEL", lists::ClearBookmarks},
     {"mnuBLOKNET", blocks::UnmarkBlock},
     {"mnuCLSBUFER", blocks::ClearOwnBuffer},

@@ -1,5 +1,10 @@
 #include "script/scripted_ui.h"
 
+#include <filesystem>
+
+#include "print/pdf_file.h"
+#include "print/print_commands.h"
+
 namespace kaldor {
 
 bool ScriptedUi::IsMenuDisabled(const std::string& name) const {
@@ -113,6 +118,21 @@ void ScriptedUi::ShowFileDialog(FileDialogRequest& request) {
     }
   }
   fileDialogs.push_back(shown);
+}
+
+PrintOutcome ScriptedUi::Print(const PrintRequest& request) {
+  printDialogs.push_back(request.Preview ? "preview" : "print");
+  if (request.Preview || fileAnswers.empty()) return PrintOutcome::Cancelled;
+  const FileAnswer a = fileAnswers.front();
+  fileAnswers.pop_front();
+  if (a.cancel) return PrintOutcome::Cancelled;
+  const std::filesystem::path path = std::filesystem::path(a.folder) / a.name;
+  switch (print::WritePdf(path.string(), print::TextOf(request, true), print::PaperSetup{}, nullptr)) {
+    case print::PdfOutcome::Written: return PrintOutcome::Printed;
+    case print::PdfOutcome::Stopped: return PrintOutcome::Stopped;
+    case print::PdfOutcome::CannotWrite: break;
+  }
+  return PrintOutcome::Failed;
 }
 
 int ScriptedUi::ShowCaseDialog(int interfaceLanguage) {

@@ -97,6 +97,9 @@ constexpr CaptionPair kLatinCaptions[] = {
     {"mnuSAVEUNI", "Soxranit` Unicode"},
     {"mnuSAVEWIN", "Soxranit` s variantami"},
     {"mnuSAVEPCX", "Soxranit` grafiheski"},
+    {"mnuSAVEPDF", "Soxranit` v PDF..."},
+    {"mnuPRINT", "Pehat`..."},
+    {"mnuPROSMOTR", "Predvaritel`nyi prosmotr..."},
     {"mnuEXIT", "Vyxod                        ( Alt+F4 )"},
     {"mnuEDIT", "Pravka"},
     {"mnuEDITUNDO", "Otmenit` izmenenie            ( Ctrl+BkSp )"},
@@ -228,6 +231,11 @@ constexpr UiTextPair kUiTexts[] = {
     {UiText::CodePageIsDos866, "Кодировка: Dos866, текст не изменён", "Kodirovka: Dos866, tekst ne izmenen"},
     {UiText::CodePageUnknown, "Кодировку определить не удалось", "Kodirovku opredelit` ne udalos`"},
     {UiText::PicturePng, "Рисунок PNG", "Risunok PNG"},
+    {UiText::PdfFile, "Документ PDF", "Dokument PDF"},
+    {UiText::PdfBlockOnly, "Сохранить в PDF только отмеченный блок?", "Soxranit` v PDF tol`ko otmehennyi blok?"},
+    {UiText::PdfProgress, "Запись PDF", "Zapis` PDF"},
+    {UiText::PrintProgress, "Печать", "Pehat`"},
+    {UiText::ProgressStop, "Остановить", "Ostanovit`"},
 };
 
 static_assert(std::size(kUiTexts) == static_cast<std::size_t>(UiText::Count));

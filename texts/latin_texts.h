@@ -36,6 +36,7 @@ enum class UiText {
   PasswordLabel, PasswordTip,
   CodePageRecoded, CodePageIsDos866, CodePageUnknown,
   PicturePng,
+  PdfFile, PdfBlockOnly, PdfProgress, PrintProgress, ProgressStop,
   Count
 };
 
