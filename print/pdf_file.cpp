@@ -14,6 +14,7 @@
 #include "files/codepages.h"
 #include "files/safe_write.h"
 #include "files/text_reader.h"
+#include "textops/recode_commands.h"
 #include <fstream>
 #include <iterator>
 
@@ -104,10 +105,11 @@ PdfOutcome WritePdf(const std::string& path, const PaperText& text, const PaperS
 }
 
 std::vector<std::string> DecodeTextFile(std::string bytes) {
-  switch (DetectCodePage(bytes)) {
+  const CodePage page = DetectCodePage(bytes);
+  switch (page) {
     case CodePage::Utf8: bytes = Utf8TextToDos866(bytes); break;
-    case CodePage::Win1251: RecodeString(bytes, BuildCodeMap(kWinToDos)); break;
-    case CodePage::Koi8: RecodeString(bytes, BuildCodeMap(kKoiToDos)); break;
+    case CodePage::Win1251:
+    case CodePage::Koi8: RecodeString(bytes, textops::DetectedPageToDos(page)); break;
     case CodePage::Dos866:
     case CodePage::Unknown: break;
   }

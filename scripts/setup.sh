@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-xkb-utils imagemagick xclip xsel
   desktop-file-utils dpkg-dev file
   libpng-dev
+  poppler-utils enscript paps ghostscript
 )
 
 missing=()
