@@ -181,6 +181,9 @@ RenderOutcome RenderPages(QPagedPaintDevice& device, const PaperText& text, cons
 
   QPainter painter;
   if (!painter.begin(&device)) return RenderOutcome::Failed;
+  // A PDF keeps shapes exact; a preview drawn on screen at a small scale needs the smoothing to
+  // show lines thinner than a pixel.
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   const double dpi = device.logicalDpiY();
   const QFont font = TextFont(layout.letterSize);
   const QFontMetricsF metrics(font, &device);

@@ -23,7 +23,9 @@ measure() {
   read -r seconds kb <"$work/time"
   bytes=$(stat -c %s "$pdf")
   # The text can be searched when a word of the text comes back from the PDF.
-  if pdftotext -f 2 -l 3 "$pdf" - 2>/dev/null | grep -q "накладная\|поставка\|договор"; then searchable=yes; else searchable=no; fi
+  local text
+  text=$(pdftotext -f 2 -l 3 "$pdf" - 2>/dev/null || true)
+  if grep -q "накладная\|поставка\|договор" <<<"$text"; then searchable=yes; else searchable=no; fi
 }
 
 printf '%-22s %9s %10s %12s %10s\n' tool seconds "peak KB" "PDF bytes" searchable
