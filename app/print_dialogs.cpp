@@ -70,7 +70,9 @@ PrintOutcome PrintOn(QPrinter& printer, const PrintRequest& request, ProgressWin
 PrintOutcome PrintWithDialog(QWidget* parent, const PrintRequest& request, ProgressWindow& progress) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromStdString(request.DocumentName));
-  print::PreparePaper(printer, nullptr);
+  // A4 portrait unless the user picks other paper in the dialog.
+  const print::PaperSetup paper;
+  print::PreparePaper(printer, &paper);
   const bool hasBlock = request.BlockFirstLine > 0 && request.BlockLastLine >= request.BlockFirstLine;
   if (request.Preview) {
     QPrintPreviewDialog preview(&printer, parent);
