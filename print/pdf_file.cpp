@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "core/dos866.h"
 #include "files/codepage_detector.h"
@@ -15,8 +16,6 @@
 #include "files/safe_write.h"
 #include "files/text_reader.h"
 #include "textops/recode_commands.h"
-#include <fstream>
-#include <iterator>
 
 namespace kaldor::print {
 
@@ -131,13 +130,17 @@ std::vector<std::string> DecodeTextFile(std::string bytes) {
 
 int ConvertFileToPdf(const std::string& input, const std::string& output, const PaperSetup& setup,
                      std::ostream& err) {
-  std::ifstream in(input, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    err << "kaldor: " << input << ": cannot read\n";
-    return 1;
+  // A missing file does not open; a folder opens but cannot be read.
+  std::string bytes;
+  bool read = false;
+  if (std::FILE* file = std::fopen(input.c_str(), "rb")) {
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    read = !std::ferror(file);
+    std::fclose(file);
   }
-  if (!in.is_open()) {
+  if (!read) {
     err << "kaldor: " << input << ": cannot read\n";
     return 1;
   }

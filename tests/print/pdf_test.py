@@ -183,10 +183,13 @@ class PdfTest(unittest.TestCase):
                 self.assertEqual(self.body_lines(self.page_text(target)), expected)
 
     def test_unreadable_text_file(self):
-        result = subprocess.run([KALDOR, "--pdf", self.path("none.txt"), self.path("out.pdf")],
-                                capture_output=True, env=self.env)
-        self.assertEqual(result.returncode, 1)
-        self.assertFalse(os.path.exists(self.path("out.pdf")))
+        for source in (self.path("none.txt"), self.dir.name):
+            with self.subTest(source):
+                result = subprocess.run([KALDOR, "--pdf", source, self.path("out.pdf")],
+                                        capture_output=True, env=self.env)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(b"cannot read", result.stderr)
+                self.assertFalse(os.path.exists(self.path("out.pdf")))
 
 
 class BoxLinesTest(unittest.TestCase):
