@@ -12,6 +12,7 @@
 #include "tables/csv_import.h"
 #include "tables/grid.h"
 #include "tables/table_formats.h"
+#include "print/pdf_file.h"
 
 namespace kaldor::app {
 
@@ -70,6 +71,11 @@ void AddOptions(QCommandLineParser& parser) {
       "merge-rows", "With --tables: the lines between two rules of a table make one row."));
   parser.addOption(QCommandLineOption(
       "spell", "Print each misspelt word of FILE (code page 866) as LINE:COLUMN: word and exit."));
+  parser.addOption(QCommandLineOption(
+      "pdf", "Write the text FILE as the PDF OUT, without a display (options before the names)."));
+  parser.addOption(QCommandLineOption("page-size", "The paper of --pdf: A4 (default), A3, A5, B5, Letter or Legal.",
+                                      "SIZE", "A4"));
+  parser.addOption(QCommandLineOption("landscape", "Landscape pages for --pdf."));
   parser.addPositionalArgument("FILE", "The text file to open (a name ending in .kd! opens encrypted).",
                                "[FILE]");
 }
@@ -134,6 +140,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       result.error = "--spell takes one file and no other option";
     } else {
       result.file = Bytes(positional.front());
+    }
+  } else if (parser.isSet("pdf")) {
+    result.mode = CommandLine::Mode::Pdf;
+    result.pageSize = parser.value("page-size").toStdString();
+    result.landscape = parser.isSet("landscape");
+    if (positional.size() != 2 || parser.isSet("script")) {
+      result.mode = CommandLine::Mode::Error;
+      result.error = parser.isSet("script") ? "--pdf and --script cannot go together" : "--pdf needs a text file and a PDF file";
+    } else if (!print::IsKnownPageSize(result.pageSize)) {
+      result.mode = CommandLine::Mode::Error;
+      result.error = "unknown page size: " + result.pageSize;
+    } else {
+      result.file = Bytes(positional[0]);
+      result.pdf = Bytes(positional[1]);
     }
   } else if (parser.isSet("script")) {
     result.mode = CommandLine::Mode::Script;

@@ -10,7 +10,7 @@
 namespace kaldor::app {
 
 struct CommandLine {
-  enum class Mode { Editor, Script, Detect, Tables, Spell, Help, Version, Error };
+  enum class Mode { Editor, Script, Detect, Tables, Spell, Pdf, Help, Version, Error };
   Mode mode = Mode::Editor;
   std::string file;        // the file to open (Editor) or to check (Spell), or the text file of a script
   std::string script;      // the key script (Script)
@@ -18,6 +18,9 @@ struct CommandLine {
   std::vector<std::string> files;  // the files whose code page is asked for (Detect)
   std::string tableFormat;  // csv, tsv, md or html (Tables; the file is `file`)
   bool mergeRows = false;   // --merge-rows: the lines between two rules are one row (Tables)
+  std::string pdf;                 // the PDF to write from file (Pdf)
+  std::string pageSize = "A4";     // its paper (Pdf)
+  bool landscape = false;
 };
 
 // Reads the arguments after the program name (argv[1..], the system's bytes). Names are kept

@@ -3,6 +3,7 @@
 // kaldor --detect FILE...            prints the code page of each file, without a display
 // kaldor --tables FORMAT FILE        prints the box tables of FILE as csv, tsv, md or html
 // kaldor --spell FILE                prints the misspelt words of the file, without a display
+// kaldor --pdf FILE OUT.pdf          writes the text as a PDF, without a display
 // kaldor --help, kaldor --version    print and exit, without a display
 #include <QApplication>
 #include <QString>
@@ -15,6 +16,7 @@
 
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "print/pdf_file.h"
 #include "script/script_runner.h"
 #include "spelling/spelling.h"
 
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
       return kaldor::app::PrintTables(line.file, line.tableFormat, line.mergeRows, std::cout, std::cerr);
     case CommandLine::Mode::Spell:
       return kaldor::spelling::SpellFile(line.file, std::cout, std::cerr);
+    case CommandLine::Mode::Pdf:
+      return kaldor::print::ConvertFileToPdf(line.file, line.pdf, {line.pageSize, line.landscape}, std::cerr);
     case CommandLine::Mode::Editor:
       break;
   }

@@ -339,4 +339,14 @@ std::string QtUiServices::ProgramFolder() const {
   return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
+PrintOutcome QtUiServices::Print(const PrintRequest& request) {
+  if (!progress_) progress_ = std::make_unique<ProgressWindow>(&window_);
+  return PrintWithDialog(&window_, request, *progress_);
+}
+
+bool QtUiServices::Progress(const std::string& text, int done, int total) {
+  if (!progress_) progress_ = std::make_unique<ProgressWindow>(&window_);
+  return progress_->Show(text, done, total, window_.editor().InterfaceLanguage);
+}
+
 }  // namespace kaldor::app

@@ -4,6 +4,9 @@
 // chooser and the password prompt.
 #pragma once
 
+#include <memory>
+
+#include "app/print_dialogs.h"
 #include "blocks/case_dialog.h"
 #include "core/ui_services.h"
 
@@ -64,6 +67,8 @@ class QtUiServices : public UiServices {
   void SetKeyboardPictureVisible(bool visible) override;
   bool OpenAddress(const std::string& url) override;
   std::string ProgramFolder() const override;
+  PrintOutcome Print(const PrintRequest& request) override;
+  bool Progress(const std::string& text, int done, int total) override;
 
  private:
   MainWindow& window_;
@@ -73,6 +78,7 @@ class QtUiServices : public UiServices {
   // The table dialogs, made at their first showing and then kept hidden with their choices.
   TableDialog* tableExportDialog_ = nullptr;
   TableDialog* tableImportDialog_ = nullptr;
+  std::unique_ptr<ProgressWindow> progress_;
 };
 
 }  // namespace kaldor::app

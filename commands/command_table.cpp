@@ -11,6 +11,7 @@
 #include "files/files.h"
 #include "help/help.h"
 #include "lists/lists.h"
+#include "print/print_commands.h"
 #include "settings/settings_commands.h"
 #include "tables/table_commands.h"
 #include "spelling/spelling.h"
@@ -198,6 +199,9 @@ constexpr MenuAction kMenuActions[] = {
     {"mnuSAVEPCX", files::SavePicture},
     {"mnuLOADKDX", files::LoadStrong},
     {"mnuSAVEKDX", files::SaveStrong},
+    {"mnuSAVEPDF", print::SaveAsPdf},
+    {"mnuPRINT", print::PrintText},
+    {"mnuPROSMOTR", print::PreviewText},
     {"mnuCLABEL", lists::ClearBookmarks},
     {"mnuBLOKNET", blocks::UnmarkBlock},
     {"mnuCLSBUFER", blocks::ClearOwnBuffer},

@@ -144,6 +144,18 @@ class UiServices {
     (void)question;
     return {};
   }
+  // The system's print dialog (or the print preview) for the request; the front end prints
+  // what the user chose. A front end without one answers Cancelled.
+  virtual PrintOutcome Print(const PrintRequest& request) {
+    (void)request;
+    return PrintOutcome::Cancelled;
+  }
+  // Shows how far a long task is: done of total steps under the text (UTF-8); done == total
+  // ends the showing. False when the user asked to stop the task.
+  virtual bool Progress(const std::string& text, int done, int total) {
+    (void)text, (void)done, (void)total;
+    return true;
+  }
 
   // --- Help, About, keyboard picture, clock ------------------------------------------------
   // The modal help window showing the short help or the version history.

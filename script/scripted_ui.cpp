@@ -1,6 +1,10 @@
 #include "script/scripted_ui.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include "print/pdf_file.h"
+#include "print/print_commands.h"
 
 namespace kaldor {
 
@@ -137,6 +141,21 @@ SpellingAnswer ScriptedUi::ShowSpellingDialog(const SpellingQuestion& question) 
     a.suggestion = static_cast<int>(it - offered.begin());
   }
   return a;
+}
+
+PrintOutcome ScriptedUi::Print(const PrintRequest& request) {
+  printDialogs.push_back(request.Preview ? "preview" : "print");
+  if (request.Preview || fileAnswers.empty()) return PrintOutcome::Cancelled;
+  const FileAnswer a = fileAnswers.front();
+  fileAnswers.pop_front();
+  if (a.cancel) return PrintOutcome::Cancelled;
+  const std::filesystem::path path = std::filesystem::path(a.folder) / a.name;
+  switch (print::WritePdf(path.string(), print::TextOf(request, true), print::PaperSetup{}, nullptr)) {
+    case print::PdfOutcome::Written: return PrintOutcome::Printed;
+    case print::PdfOutcome::Stopped: return PrintOutcome::Stopped;
+    case print::PdfOutcome::CannotWrite: break;
+  }
+  return PrintOutcome::Failed;
 }
 
 int ScriptedUi::ShowCaseDialog(int interfaceLanguage) {

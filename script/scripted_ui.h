@@ -214,6 +214,8 @@ class ScriptedUi : public UiServices {
   bool keyboardPicture = false;
   std::vector<std::string> openedAddresses;
   std::optional<std::tm> clock;
+  // Print dialogs shown ("print" or "preview").
+  std::vector<std::string> printDialogs;
 
   // A menu item recorded as disabled (items never touched count as enabled).
   bool IsMenuDisabled(const std::string& name) const;
@@ -265,6 +267,10 @@ class ScriptedUi : public UiServices {
     return true;
   }
   std::tm LocalTime() override { return clock ? *clock : UiServices::LocalTime(); }
+  // The print dialog takes the next file answer as printing to that file (a PDF), with a shown
+  // block as the selection, as the dialog proposes; without one it is cancelled. The preview
+  // is closed at once.
+  PrintOutcome Print(const PrintRequest& request) override;
 };
 
 // Names as scripts write them: "Yes", "Question", "YesNoCancel", "Maximized" ...

@@ -13,6 +13,7 @@ packages=(
   libpng-dev
   libsodium-dev python3-nacl
   libhunspell-dev hunspell-ru hunspell-en-us
+  poppler-utils enscript paps ghostscript
 )
 
 missing=()

@@ -44,13 +44,10 @@ void RecodeWholeText(Editor& e, int number) {
   e.screen.WaitShown = false;
 }
 
-namespace {
-
-// The map from a detected code page to Dos866: the editor's own map, except that Ё and ё, which
-// the detector counts as letters, become Dos866 Ё and ё (the own maps move them with the
-// pseudographics); the two codes whose place they take swap with them, so the map stays one
-// to one.
-CodeMap MapToDos(CodePage page) {
+// The editor's own map, except that Ё and ё, which the detector counts as letters, become
+// Dos866 Ё and ё (the own maps move them with the pseudographics); the two codes whose place
+// they take swap with them, so the map stays one to one.
+CodeMap DetectedPageToDos(CodePage page) {
   CodeMap map = BuildCodeMap(page == CodePage::Win1251 ? kWinToDos : kKoiToDos);
   const unsigned char capitalYo = page == CodePage::Win1251 ? 168 : 179;
   const unsigned char smallYo = page == CodePage::Win1251 ? 184 : 163;
@@ -60,6 +57,8 @@ CodeMap MapToDos(CodePage page) {
   }
   return map;
 }
+
+namespace {
 
 // The text's bytes: lines 1..LastLine, each followed by a line feed.
 std::string TextBytes(const LineStore& lines) {
@@ -107,7 +106,7 @@ void DetectAndRecode(Editor& e) {
     if (page == CodePage::Utf8) {
       DecodeUtf8Text(e);
     } else {
-      const CodeMap map = MapToDos(page);
+      const CodeMap map = DetectedPageToDos(page);
       const int last = std::min(e.Lines.LastLine, e.Lines.MaxLines());
       for (int n = 1; n <= last; ++n) e.Lines.EditLine(n, [&map](std::string& s) { return RecodeLine(s, map); });
       RecodeLine(e.state.LineOnEntry, map);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "files/codepage_detector.h"
 #include "files/codepages.h"
 
 namespace kaldor {
@@ -38,6 +39,9 @@ inline constexpr auto TranslitRusToLat = RecodeWholeTextWith<kCyrToLat>;  // Ctr
 // are the file's bytes) and, when it is Win1251, KOI8-R or UTF-8, recodes the whole text to
 // Dos866 and says so; when it is Dos866 or cannot be told, says so and changes nothing.
 void DetectAndRecode(Editor& e);
+
+// The map from a code page the detector found (Win1251 or KOI8-R) to Dos866.
+CodeMap DetectedPageToDos(CodePage page);
 
 }  // namespace textops
 }  // namespace kaldor

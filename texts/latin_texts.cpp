@@ -99,6 +99,9 @@ constexpr CaptionPair kLatinCaptions[] = {
     {"mnuSAVEUNI", "Soxranit` Unicode"},
     {"mnuSAVEWIN", "Soxranit` s variantami"},
     {"mnuSAVEPCX", "Soxranit` grafiheski"},
+    {"mnuSAVEPDF", "Soxranit` v PDF..."},
+    {"mnuPRINT", "Pehat`..."},
+    {"mnuPROSMOTR", "Predvaritel`nyi prosmotr..."},
     {"mnuEXIT", "Vyxod                        ( Alt+F4 )"},
     {"mnuEDIT", "Pravka"},
     {"mnuEDITUNDO", "Otmenit` izmenenie            ( Ctrl+BkSp )"},
@@ -261,6 +264,11 @@ constexpr UiTextPair kUiTexts[] = {
      "Fail izmenen drugoi programmoi posle zagruzki. Zapisat` poverx?"},
     {UiText::EndedWhileReading, "Файл укорочен другой программой во время чтения",
      "Fail ukorohen drugoi programmoi vo vrema htenia"},
+    {UiText::PdfFile, "Документ PDF", "Dokument PDF"},
+    {UiText::PdfBlockOnly, "Сохранить в PDF только отмеченный блок?", "Soxranit` v PDF tol`ko otmehennyi blok?"},
+    {UiText::PdfProgress, "Запись PDF", "Zapis` PDF"},
+    {UiText::PrintProgress, "Печать", "Pehat`"},
+    {UiText::ProgressStop, "Остановить", "Ostanovit`"},
 };
 
 static_assert(std::size(kUiTexts) == static_cast<std::size_t>(UiText::Count));

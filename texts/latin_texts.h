@@ -41,6 +41,7 @@ enum class UiText {
   PassphraseTitle, PassphraseLabel, PassphraseRepeat,
   PassphraseTooShort, PassphraseMismatch, WrongPassphrase, StrongFileDamaged, StrongFileNewer,
   NotRegularFile, ChangedOnDisk, EndedWhileReading,
+  PdfFile, PdfBlockOnly, PdfProgress, PrintProgress, ProgressStop,
   Count
 };
 

@@ -58,6 +58,10 @@ std::vector<MenuEntry> BuildMenu() {
   m.push_back(Item("mnuFILE", "mnuSAVEUNI", "Сохранить Unicode", "Ctrl+F2", Cmd::SaveUnicode));
   m.push_back(Item("mnuFILE", "mnuSAVEWIN", "Сохранить с вариантами", "Ctrl+Shift+F2", Cmd::SaveVariants));
   m.push_back(Item("mnuFILE", "mnuSAVEPCX", "Сохранить графически", "", Cmd::None));
+  m.push_back(Item("mnuFILE", "mnuSAVEPDF", "Сохранить в PDF...", "", Cmd::None));
+  m.push_back(Separator("mnuFILE"));
+  m.push_back(Item("mnuFILE", "mnuPRINT", "Печать...", "", Cmd::None));
+  m.push_back(Item("mnuFILE", "mnuPROSMOTR", "Предварительный просмотр...", "", Cmd::None));
   m.push_back(Separator("mnuFILE"));
   m.push_back(Item("mnuFILE", "mnuEXIT", "Выход                        ( Alt+F4 )", "", Cmd::None));
 

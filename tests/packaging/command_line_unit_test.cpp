@@ -49,7 +49,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--spell", "a.txt"}, Mode::Spell, "a.txt", ""},
                       Case{{"--spell"}, Mode::Error, "", ""},
                       Case{{"--spell", "a.txt", "b.txt"}, Mode::Error, "", ""},
-                      Case{{"--spell", "--script", "a.ks", "t.txt"}, Mode::Error, "", ""}));
+                      Case{{"--spell", "--script", "a.ks", "t.txt"}, Mode::Error, "", ""},
+                      Case{{"--pdf", "a.txt", "a.pdf"}, Mode::Pdf, "a.txt", ""},
+                      Case{{"--pdf", "a.txt"}, Mode::Error, "", ""},
+                      Case{{"--pdf", "--page-size", "B9", "a.txt", "a.pdf"}, Mode::Error, "", ""},
+                      Case{{"--pdf", "--script", "a.ks", "a.txt", "a.pdf"}, Mode::Error, "", ""}));
+
+TEST(PdfOption, TakesThePaper) {
+  const CommandLine line =
+      ParseCommandLine({"--pdf", "--page-size", "letter", "--landscape", QString::fromUtf8("Отчёт.txt"), "out.pdf"});
+  ASSERT_EQ(line.mode, CommandLine::Mode::Pdf) << line.error;
+  EXPECT_EQ(line.file, "Отчёт.txt");
+  EXPECT_EQ(line.pdf, "out.pdf");
+  EXPECT_EQ(line.pageSize, "letter");
+  EXPECT_TRUE(line.landscape);
+  const CommandLine plain = ParseCommandLine(QStringList{"--pdf", "a.txt", "a.pdf"});
+  EXPECT_EQ(plain.pageSize, "A4");
+  EXPECT_FALSE(plain.landscape);
+}
 
 TEST(DetectOption, TakesEveryFileNamed) {
   const CommandLine line = ParseCommandLine({"--detect", "a.txt", QString::fromUtf8("Отчёт.txt"), "-odd.txt"});
