@@ -1,10 +1,15 @@
 #include "app/dialog_style.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QPalette>
+#include <QSpacerItem>
 
 #include "app/twips.h"
+#include "core/messages.h"
 
 namespace kaldor::app {
 
@@ -26,7 +31,38 @@ void SetUpFixedDialog(QDialog& dialog, const char* objectName, int widthTwips, i
   dialog.setFont(compact);
 }
 
+namespace {
+
+int TitleWidth(const QDialog& dialog) {
+  // The title bar's letter is the application's, a little larger than a dialog's; the icon and
+  // the close button take about as much again as four letters.
+  const QFontMetrics metrics(QApplication::font());
+  return metrics.horizontalAdvance(dialog.windowTitle()) * 6 / 5 + metrics.horizontalAdvance(QString(12, 'W'));
+}
+
+}  // namespace
+
+void KeepTitleVisible(QDialog& dialog) {
+  const int needed = TitleWidth(dialog);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    // A message box sizes itself from its layout: a spacer keeps it wide enough.
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+    return;
+  }
+  if (dialog.minimumWidth() == dialog.maximumWidth()) {
+    if (dialog.width() < needed) dialog.setFixedWidth(needed);
+  } else if (dialog.minimumWidth() < needed) {
+    dialog.setMinimumWidth(needed);
+  }
+}
+
+std::string InLanguage(const std::string& cyrillic, int language) {
+  return language == kLatin ? TransliterateInterfaceText(cyrillic) : cyrillic;
+}
+
 void CentreOnOwner(QDialog& dialog) {
+  KeepTitleVisible(dialog);
   if (QWidget* owner = dialog.parentWidget()) {
     QRect frame = dialog.frameGeometry();
     frame.moveCenter(owner->window()->frameGeometry().center());

@@ -3,13 +3,23 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 namespace kaldor::app {
 
 // Names the dialog, fixes its size (in twips) and gives it the editor's grey look.
 void SetUpFixedDialog(QDialog& dialog, const char* objectName, int widthTwips, int heightTwips);
 
-// Centres the dialog over the window that owns it (call from showEvent).
+// Centres the dialog over the window that owns it (call from showEvent); the dialog is widened
+// first where its title would not fit.
 void CentreOnOwner(QDialog& dialog);
+
+// Makes the dialog at least as wide as its title needs, with room for the title bar's buttons
+// (call once the title is set).
+void KeepTitleVisible(QDialog& dialog);
+
+// An interface text in the language: the Cyrillic text itself, or its Latin form by the
+// interface's transliteration rule.
+std::string InLanguage(const std::string& cyrillic, int language);
 
 }  // namespace kaldor::app

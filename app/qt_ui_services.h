@@ -43,7 +43,7 @@ class QtUiServices : public UiServices {
   void ShowFileDialog(FileDialogRequest& request) override;
   void ShowOptionsDialog(OptionsDialogModel& model) override;
   GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
-  std::string AskPassword() override;
+  std::string AskPassword(bool repeat = false) override;
   void ShowSettingsDialog(SettingsDialogSession& session) override;
   int ShowCaseDialog(int interfaceLanguage) override;
 

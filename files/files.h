@@ -39,9 +39,6 @@ std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form
 void ChooseFile(Editor& e);
 // The options dialog with tag "uni" or "alt"; false when cancelled.
 bool RunOptionsDialog(Editor& e, const std::string& tag);
-// Stores one line read from a file below the text: the one place where loaded lines are
-// broken at the line length (at a space where there is one). False when the store is full.
-bool StoreLoadedLine(Editor& e, std::string line);
 // Writes bytes to path through a temporary file, keeping the previous version as name.bak.
 // False (message shown) when anything failed; the previous text is then still on disk.
 bool WriteWithBackup(Editor& e, const std::string& path, const std::string& bytes);

@@ -35,7 +35,17 @@ enum class UiText {
   SettingsDamaged,
   PasswordLabel, PasswordTip,
   CodePageRecoded, CodePageIsDos866, CodePageUnknown,
-  PicturePng,
+  PicturePng, PicturePcx,
+  // Loading and saving: what a load did to the text, questions before a save.
+  LineLengthRaised, LinesBroken, LinesLeftOut, SaveCutText,
+  LooksLikeUtf8, LooksLikeUtf16, FileExistsReplace,
+  PasswordRepeat, PasswordsDiffer, WrongPassword,
+  // The status bar's mode field and the tips of its fields; the first start's note.
+  StatusInsert, StatusOverwrite,
+  TipLine, TipColumn, TipCode, TipBlockKind, TipTab, TipLength, TipKeyboard, TipFile, TipMode,
+  FirstStartNote,
+  // Buttons of the input boxes.
+  ButtonOk, ButtonCancel,
   Count
 };
 
