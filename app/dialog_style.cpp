@@ -34,10 +34,10 @@ void SetUpFixedDialog(QDialog& dialog, const char* objectName, int widthTwips, i
 namespace {
 
 int TitleWidth(const QDialog& dialog) {
-  // The title bar's letter is the application's, a little larger than a dialog's; the icon and
-  // the close button take about as much again as four letters.
+  // The title bar's letter is the application's; the icon and the close button take about as
+  // much as six letters.
   const QFontMetrics metrics(QApplication::font());
-  return metrics.horizontalAdvance(dialog.windowTitle()) * 6 / 5 + metrics.horizontalAdvance(QString(12, 'W'));
+  return metrics.horizontalAdvance(dialog.windowTitle()) + metrics.horizontalAdvance(QString(6, 'W'));
 }
 
 }  // namespace
@@ -48,6 +48,11 @@ void KeepTitleVisible(QDialog& dialog) {
     // A message box sizes itself from its layout: a spacer keeps it wide enough.
     grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                   grid->columnCount());
+    return;
+  }
+  if (QLayout* layout = dialog.layout(); layout != nullptr && layout->sizeConstraint() != QLayout::SetDefaultConstraint) {
+    // A layout that sets the dialog's sizes itself (an input box) is given the width instead.
+    layout->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     return;
   }
   if (dialog.minimumWidth() == dialog.maximumWidth()) {

@@ -198,7 +198,7 @@ void FileDialog::BuildControls() {
   cmbHELP_ = new QPushButton(this);
   cmbHELP_->setObjectName("cmbHELP");
   cmbHELP_->setGeometry(Twips(240, 3300, 1095, 375));
-  // Enter means Select wherever the focus is, except on a button, which it presses.
+  // Enter means Select wherever the focus is; no button takes it for itself.
   for (QPushButton* button : {cmbFOLDER_, cmbDA_, cmbNET_, cmbHELP_}) button->setAutoDefault(false);
 
   setTabOrder(txtFILE_, lstEXT_);
@@ -418,11 +418,7 @@ void FileDialog::keyPressEvent(QKeyEvent* event) {
   // The form sees the keys first: Enter selects and Esc cancels wherever the focus is.
   if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-        button->click();
-      } else {
-        Select();
-      }
+      Select();
       return;
     }
     if (event->key() == Qt::Key_Escape) {

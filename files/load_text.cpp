@@ -363,11 +363,13 @@ void ReplaceText(Editor& e, FileKind kind, std::vector<std::string> lines, const
 
 // --- Finish -------------------------------------------------------------------------------
 
-// Whether the bytes read as UTF-8 (a sequence cut at the end of the part looked at counts).
+// Whether the bytes read as UTF-8 text (a sequence cut at the end of the part looked at counts;
+// a NUL byte, which UTF-16 text is full of, never stands in a text).
 bool IsValidUtf8(std::string_view bytes) {
   constexpr size_t kLookedAt = 1 << 16;
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const std::string_view part = bytes.substr(0, kLookedAt);
+  if (part.find('\0') != std::string_view::npos) return false;
   QString decoded = decoder.decode(QByteArrayView(part.data(), static_cast<qsizetype>(part.size())));
   (void)decoded;
   return !decoder.hasError();

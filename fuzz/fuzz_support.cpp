@@ -125,7 +125,7 @@ bool Harness::Save(const std::string& name, int kind, int options, bool signatur
   ScriptedUi::OptionsAnswer unchanged;
   unchanged.accept = true;
   ui_.optionsAnswers.assign(1, unchanged);
-  ui_.passwords.assign(1, password);
+  ui_.passwords.assign(2, password);  // the save asks it twice
   return files::SaveText(e, static_cast<files::FileKind>(kind));
 }
 

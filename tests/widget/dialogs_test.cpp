@@ -825,7 +825,7 @@ class DialogsTest : public QObject {
   void inputBoxButtonsAndWidthFollowTheInterface_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("buttons");
-    QTest::newRow("Cyrillic") << 0 << QStringList{U("Отмена"), U("ОК")};
+    QTest::newRow("Cyrillic") << 0 << QStringList{U("ОК"), U("Отмена")};
     QTest::newRow("Latin") << 1 << QStringList{"OK", "Otmena"};
   }
 
