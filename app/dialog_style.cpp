@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QSpacerItem>
 
@@ -40,7 +41,27 @@ int TitleWidth(const QDialog& dialog) {
   return metrics.horizontalAdvance(dialog.windowTitle()) + metrics.horizontalAdvance(QString(6, 'W'));
 }
 
+// Presses the button it watches on Return and Enter.
+class ReturnPresses : public QObject {
+ public:
+  explicit ReturnPresses(QPushButton& button) : QObject(&button), button_(button) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &button_ || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != 0)
+      return false;
+    button_.click();
+    return true;
+  }
+
+ private:
+  QPushButton& button_;
+};
+
 }  // namespace
+
+void PressOnReturn(QPushButton& button) { button.installEventFilter(new ReturnPresses(button)); }
 
 void KeepTitleVisible(QDialog& dialog) {
   const int needed = TitleWidth(dialog);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPushButton>
 #include <string>
 
 namespace kaldor::app {
@@ -17,6 +18,10 @@ void CentreOnOwner(QDialog& dialog);
 // Makes the dialog at least as wide as its title needs, with room for the title bar's buttons
 // (call once the title is set).
 void KeepTitleVisible(QDialog& dialog);
+
+// Return (and Enter) on the button presses it, as Space does, without making it the dialog's
+// default button (Return in the dialog's fields keeps its own meaning).
+void PressOnReturn(QPushButton& button);
 
 // An interface text in the language: the Cyrillic text itself, or its Latin form by the
 // interface's transliteration rule.

@@ -126,7 +126,11 @@ bool Harness::Save(const std::string& name, int kind, int options, bool signatur
   unchanged.accept = true;
   ui_.optionsAnswers.assign(1, unchanged);
   ui_.passwords.assign(2, password);  // the save asks it twice
-  return files::SaveText(e, static_cast<files::FileKind>(kind));
+  // Saving over a file of that name (an earlier round's) is confirmed.
+  ui_.answers.assign(2, MsgAnswer::Yes);
+  const bool saved = files::SaveText(e, static_cast<files::FileKind>(kind));
+  ui_.answers.clear();
+  return saved;
 }
 
 void CheckStore(const Editor& e, size_t longestLine) {
