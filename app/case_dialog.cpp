@@ -48,7 +48,6 @@ CaseDialog::CaseDialog(QWidget* parent) : QDialog(parent) {
   cbCANCEL_ = new QPushButton(this);
   cbCANCEL_->setObjectName("cbCANCEL");
   cbCANCEL_->setGeometry(Twips(2745, 2700, 1575, 420));
-  cbCANCEL_->setAutoDefault(false);
   connect(cbOK_, &QPushButton::clicked, this, &CaseDialog::accept);
   connect(cbCANCEL_, &QPushButton::clicked, this, &CaseDialog::reject);
 }

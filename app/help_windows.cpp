@@ -19,6 +19,7 @@
 
 #include "app/text_area.h"
 #include "core/keyboards.h"
+#include "core/messages.h"
 #include "core/types.h"
 #include "help/help.h"
 #include "help/help_text.h"
@@ -104,14 +105,15 @@ class LinkClick : public QObject {
     if (url.empty()) return false;
     if (!OpenCheckedAddress(url)) {
       QMessageBox::warning(qobject_cast<QWidget*>(watched)->window(), "KALDOR",
-                           QString::fromStdString((latin_ ? "Cannot open the address. Open it by hand:\n"
-                                                          : "Не удалось открыть адрес. Откройте его вручную:\n") +
-                                                  url));
+                           QString::fromStdString(InLanguage("Не удалось открыть адрес. Откройте его вручную:\n") + url));
     }
     return true;
   }
 
  private:
+  std::string InLanguage(const std::string& cyrillic) const {
+    return latin_ ? TransliterateInterfaceText(cyrillic) : cyrillic;
+  }
   bool latin_;
 };
 
@@ -148,8 +150,7 @@ AboutWindow::AboutWindow(const AboutInfo& info, QWidget* parent)
   logo->setAlignment(Qt::AlignCenter);
   layout->addWidget(logo);
 
-  const QString author = QString::fromUtf8(info.latin ? "KALDOR developers\n" : "Разработчики KALDOR\n") +
-                         QString::fromStdString(info.date);
+  const QString author = QString::fromStdString(info.developers + "\n" + info.date);
   auto* authorLabel = MakeLabel(this, "lblAUTHOR", author);
   authorLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
   layout->addWidget(authorLabel);
@@ -168,7 +169,7 @@ AboutWindow::AboutWindow(const AboutInfo& info, QWidget* parent)
 
   layout->addWidget(MakeLabel(this, "lblNOTICE", QString::fromStdString(info.notice)));
   layout->addStretch(1);
-  auto* ok = new QPushButton("Ok", this);
+  auto* ok = new QPushButton(info.latin ? "OK" : QString::fromUtf8("ОК"), this);
   ok->setObjectName("cmdOK");
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +30,7 @@
 #include "app/text_area.h"
 #include "commands/command_table.h"
 #include "commands/session.h"
+#include "texts/latin_texts.h"
 #include "texts/menu_table.h"
 #include "app/twips.h"
 #include "settings/settings_file.h"
@@ -148,6 +151,18 @@ QLabel* MainWindow::AddStatusLabel(const char* name, int minimumChars) {
   return label;
 }
 
+void MainWindow::SetStatusTips(int language) {
+  tipsLanguage_ = language;
+  const std::pair<QLabel*, UiText> tips[] = {
+      {lblSTRO_, UiText::TipLine},  {lblSTOL_, UiText::TipColumn},      {lblKOD_, UiText::TipCode},
+      {lblBLOK_, UiText::TipBlockKind}, {lblTAB_, UiText::TipTab},      {lblDLIN_, UiText::TipLength},
+      {lblLANG_, UiText::TipKeyboard},  {modeLabel_, UiText::TipMode},  {lblFILE_, UiText::TipFile}};
+  for (const auto& [label, text] : tips) {
+    const std::string_view tip = UiTextFor(text, language);
+    label->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
+  }
+}
+
 void MainWindow::BuildCentralArea() {
   auto* central = new QWidget(this);
   auto* grid = new QGridLayout(central);
@@ -181,10 +196,13 @@ void MainWindow::BuildCentralArea() {
   lblTAB_ = AddStatusLabel("lblTAB", 5);
   lblDLIN_ = AddStatusLabel("lblDLIN", 7);
   lblLANG_ = AddStatusLabel("lblLANG", 3);
+  modeLabel_ = AddStatusLabel("lblMODE", 3);
   lblFILE_ = AddStatusLabel("lblFILE", 0);
   lblFILE_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   lblFILE_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   status->setStretchFactor(lblFILE_, 1);
+  noteLabel_ = AddStatusLabel("lblNOTE", 0);
+  noteLabel_->hide();
   lblWAIT_ = AddStatusLabel("lblWAIT", 0);
   lblWAIT_->setText(QString::fromUtf8("  Ждите "));
   lblWAIT_->hide();
@@ -266,7 +284,27 @@ void MainWindow::Start(const std::string& commandLine) {
       move(frame.topLeft());
     }
   }
+  ShowWholeLineLength();
   ShowScreen();
+}
+
+void MainWindow::ShowWholeLineLength() {
+  // Only the default size is widened: a size the user chose stays as it is.
+  if (editor_.settings.WindowWidth != Settings{}.WindowWidth) return;
+  const int cellWidth = static_cast<int>(std::ceil(editor_.state.CharWidth));
+  // The line length and one column more, where the cursor stands after a full line.
+  const int needed = width() - picTXT_->width() + (editor_.settings.MaxLineLen + 1) * cellWidth;
+  int widest = needed;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) widest = screen->availableGeometry().width();
+  if (width() >= needed || widest <= width()) return;
+  resize(std::min(needed, widest), height());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  centralWidget()->layout()->activate();
+  editor_.Resize(picTXT_->width(), picTXT_->height());
 }
 
 void MainWindow::AreaResized() {
@@ -299,6 +337,13 @@ void MainWindow::ShowScreen() {
   lblDLIN_->setText(QString::fromStdString(s.lblDLIN));
   lblLANG_->setText(QString::fromStdString(s.lblLANG));
   lblFILE_->setText(QString::fromStdString(s.lblFILE));
+  const int language = editor_.InterfaceLanguage;
+  modeLabel_->setText(QString::fromStdString(std::string(UiTextFor(editor_.state.InsertMode ? UiText::StatusInsert
+                                                                              : UiText::StatusOverwrite,
+                                                  language))));
+  noteLabel_->setText(QString::fromStdString(s.Note));
+  noteLabel_->setVisible(!s.Note.empty());
+  if (tipsLanguage_ != language) SetStatusTips(language);
   if (!screen.Title.empty()) setWindowTitle(QString::fromStdString(screen.Title));
   lblWAIT_->setVisible(screen.WaitShown);
   // A new letter size (settings dialog) changes the cell: measure again once the command ends.

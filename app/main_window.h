@@ -59,11 +59,15 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void BuildCentralArea();
   QLabel* AddStatusLabel(const char* name, int minimumChars);
+  // The status fields' tips in the interface language.
+  void SetStatusTips(int language);
   // Measures "W" in the cell font at the settings' size and gives the cell to the editor.
   void ApplyFont();
   void AreaResized();
   void WheelSteps(int steps);
   void FollowSettings();
+  // A window of the default size is widened to show the whole line length at the letter size.
+  void ShowWholeLineLength();
 
   QtUiServices services_;
   Editor editor_;
@@ -82,6 +86,9 @@ class MainWindow : public QMainWindow {
   QLabel* lblLANG_ = nullptr;
   QLabel* lblFILE_ = nullptr;
   QLabel* lblWAIT_ = nullptr;
+  QLabel* modeLabel_ = nullptr;  // insert or overwrite
+  QLabel* noteLabel_ = nullptr;  // the passing note
+  int tipsLanguage_ = -1;        // the interface language the status tips are in
   QLabel* lblPW_ = nullptr;
   QLineEdit* txtPW_ = nullptr;
   GroupList* lstFIX_ = nullptr;

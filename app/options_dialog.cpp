@@ -57,7 +57,6 @@ void OptionsDialog::BuildControls() {
   cbCANCEL_ = new QPushButton(this);
   cbCANCEL_->setObjectName("cbCANCEL");
   cbCANCEL_->setGeometry(Twips(4080, 2760, 1215, 375));
-  cbCANCEL_->setAutoDefault(false);
 
   connect(chkABZAC_, &QCheckBox::toggled, this, [this](bool checked) {
     model_.AbzacClicked(checked);

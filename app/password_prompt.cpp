@@ -34,9 +34,9 @@ PasswordPrompt::PasswordPrompt(QLabel* label, QLineEdit* box, QObject* parent)
   box_->installEventFilter(this);
 }
 
-std::string PasswordPrompt::Ask(int language) {
+std::string PasswordPrompt::Ask(int language, bool repeat) {
   if (loop_) return {};  // one prompt at a time
-  SetTexts(language);
+  SetTexts(language, repeat);
   answer_.clear();
   box_->clear();
   label_->show();
@@ -57,8 +57,8 @@ std::string PasswordPrompt::Ask(int language) {
   return answer;
 }
 
-void PasswordPrompt::SetTexts(int language) {
-  const std::string_view label = UiTextFor(UiText::PasswordLabel, language);
+void PasswordPrompt::SetTexts(int language, bool repeat) {
+  const std::string_view label = UiTextFor(repeat ? UiText::PasswordRepeat : UiText::PasswordLabel, language);
   const std::string_view tip = UiTextFor(UiText::PasswordTip, language);
   label_->setText(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
   box_->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));

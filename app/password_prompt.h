@@ -22,7 +22,8 @@ class PasswordPrompt : public QObject {
   // Shows the prompt, beeps, puts the focus in the box and waits. Returns the four characters
   // as Win1251 bytes (a character without one counts as '?'), or "" after Esc.
   // language: the interface language of the label and the tooltip (0 Cyrillic, 1 Latin).
-  std::string Ask(int language = 0);
+  // repeat: the label asks for the same password once more.
+  std::string Ask(int language = 0, bool repeat = false);
   bool Waiting() const { return loop_ != nullptr; }
   // Ends a waiting prompt as Esc does.
   void Cancel();
@@ -32,7 +33,7 @@ class PasswordPrompt : public QObject {
 
  private:
   void Finish(bool accepted);
-  void SetTexts(int language);
+  void SetTexts(int language, bool repeat = false);
 
   QLabel* label_;
   QLineEdit* box_;

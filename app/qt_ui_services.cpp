@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QAbstractButton>
 #include <QLabel>
@@ -17,6 +19,7 @@
 
 #include "app/case_dialog.h"
 #include "app/table_dialog.h"
+#include "app/dialog_style.h"
 #include "app/file_dialog.h"
 #include "app/group_list.h"
 #include "app/help_windows.h"
@@ -27,6 +30,10 @@
 #include "app/settings_dialog.h"
 #include "app/spelling_dialog.h"
 #include "app/text_area.h"
+#include "texts/latin_texts.h"
+#include "core/core_commands.h"
+#include "core/dos866.h"
+#include "files/unicode.h"
 
 namespace kaldor::app {
 
@@ -57,14 +64,13 @@ MsgAnswer QtUiServices::MessageBox(const std::string& text, MsgIcon icon, MsgBut
   QMessageBox box(qtIcon, "KALDOR", QString::fromStdString(text), qtButtons, owner);
   box.setTextFormat(Qt::PlainText);  // a message may quote a name: never markup
   box.setDefaultButton(defaultButton);
-  // The Cyrillic interface names its buttons in Russian; the Latin one keeps the platform's.
-  if (window_.editor().InterfaceLanguage == kCyrillic) {
-    const std::pair<QMessageBox::StandardButton, const char*> kRussianButtons[] = {
-        {QMessageBox::Yes, "Да"}, {QMessageBox::No, "Нет"},
-        {QMessageBox::Cancel, "Отмена"}, {QMessageBox::Ok, "ОК"}};
-    for (const auto& [button, caption] : kRussianButtons)
-      if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(caption));
-  }
+  // The buttons speak the interface language (the Latin one by its transliteration rule).
+  const int language = window_.editor().InterfaceLanguage;
+  const std::pair<QMessageBox::StandardButton, const char*> kButtons[] = {
+      {QMessageBox::Yes, "Да"}, {QMessageBox::No, "Нет"}, {QMessageBox::Cancel, "Отмена"}, {QMessageBox::Ok, "ОК"}};
+  for (const auto& [button, caption] : kButtons)
+    if (QAbstractButton* b = box.button(button)) b->setText(QString::fromStdString(InLanguage(caption, language)));
+  KeepTitleVisible(box);
   const int answer = box.exec();
   // Without a window manager nobody gives the window the keyboard back.
   owner->activateWindow();
@@ -81,14 +87,54 @@ MsgAnswer QtUiServices::MessageBox(const std::string& text, MsgIcon icon, MsgBut
   }
 }
 
+namespace {
+
+// While a prompt of the editor is open, its text box types through the built-in keyboard as the
+// text area does: a Latin key gives the Russian or graphic letter of the keyboard chosen.
+class BuiltInKeyboardTyping : public QObject {
+ public:
+  BuiltInKeyboardTyping(QDialog& dialog, const Editor& editor) : dialog_(dialog), editor_(editor) {
+    if (editor.settings.BuiltInKeyboard) qApp->installEventFilter(this);
+  }
+  ~BuiltInKeyboardTyping() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box == nullptr || box->window() != &dialog_) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != 0 || key->text().size() != 1) return false;
+    const int code = CodePointToWin1251(key->text().at(0).unicode());
+    if (code < 32) return false;
+    const std::string typed =
+        DosToDisplayUtf8(editing::TypedText(code, editor_.settings.BuiltInKeyboard, editor_.state.Keyboard));
+    const QString text = QString::fromStdString(typed);
+    if (text == key->text()) return false;
+    box->insert(text);
+    return true;
+  }
+
+ private:
+  QDialog& dialog_;
+  const Editor& editor_;
+};
+
+}  // namespace
+
 std::string QtUiServices::InputBox(const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) {
   QInputDialog dialog(&window_);
+  const BuiltInKeyboardTyping typing(dialog, window_.editor());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(title.empty() ? QString("KALDOR") : QString::fromStdString(title));
   dialog.setLabelText(QString::fromStdString(prompt));
   for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
   dialog.setTextValue(QString::fromStdString(defaultText));
+  const int language = window_.editor().InterfaceLanguage;
+  dialog.setOkButtonText(QString::fromStdString(std::string(UiTextFor(UiText::ButtonOk, language))));
+  dialog.setCancelButtonText(QString::fromStdString(std::string(UiTextFor(UiText::ButtonCancel, language))));
+  KeepTitleVisible(dialog);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   window_.activateWindow();
   if (!accepted) return {};
@@ -248,12 +294,12 @@ UiServices::GroupListAnswer QtUiServices::ShowGroupList(const std::vector<std::s
   return answer;
 }
 
-std::string QtUiServices::AskPassword() {
+std::string QtUiServices::AskPassword(bool repeat) {
   std::string password;
   {
     const WindowInputPause pause{window_.menuBar(), window_.picTXT_, window_.srlVER_,
                                  window_.srlGOR_};
-    password = window_.password_->Ask(window_.editor_.InterfaceLanguage);
+    password = window_.password_->Ask(window_.editor_.InterfaceLanguage, repeat);
   }
   window_.picTXT_->setFocus(Qt::OtherFocusReason);
   return password;

@@ -47,7 +47,7 @@ class QtUiServices : public UiServices {
   void ShowFileDialog(FileDialogRequest& request) override;
   void ShowOptionsDialog(OptionsDialogModel& model) override;
   GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
-  std::string AskPassword() override;
+  std::string AskPassword(bool repeat = false) override;
   void ShowSettingsDialog(SettingsDialogSession& session) override;
   int ShowCaseDialog(int interfaceLanguage) override;
   bool AskPassphrase(bool confirm, int language, std::string& passphrase, std::string& repeated) override;

@@ -66,6 +66,7 @@ void SettingsDialog::BuildControls() {
     b->setObjectName(name);
     b->setGeometry(place);
     b->setAutoDefault(false);
+    PressOnReturn(*b);
     return b;
   };
   cbCVETEXT_ = button("cbCVETEXT", Twips(120, 1560, 2880, 375));
@@ -83,6 +84,7 @@ void SettingsDialog::BuildControls() {
     b->setObjectName(QString("cbCVET(%1)").arg(i));
     b->setGeometry(Twips(120 + (i % 8) * 490, 300 + (i / 8) * 480, 450, 420));
     b->setAutoDefault(false);
+    PressOnReturn(*b);
     b->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid #404040; }")
                          .arg(Css(PaletteButtonColor(i))));
     connect(b, &QPushButton::clicked, this, [this, i] {

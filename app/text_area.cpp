@@ -1,5 +1,6 @@
 #include "app/text_area.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -301,8 +302,18 @@ void TextArea::paintEvent(QPaintEvent* event) {
     if (!wanted.empty()) spelling_->Request(std::move(wanted));
   }
   const CursorMark& mark = screen.Cursor;
-  if (mark.Visible && mark.Width > 0 && mark.Height > 0)
+  if (mark.Visible && mark.Width > 0 && mark.Height > 0) {
     p.fillRect(QRectF(mark.Left, mark.Top, mark.Width, mark.Height), ToColor(mark.Color));
+    // The full-cell cursor of overwrite mode shows the character under it, inverted.
+    if (mark.Height >= chh) {
+      const int r = static_cast<int>(std::lround(mark.Top)) / chh + 1;
+      const int c = static_cast<int>(std::lround(mark.Left)) / cw + 1;
+      if (r >= 1 && r <= screen.Rows() && c >= 1 && c <= screen.Cols()) {
+        const Cell& cell = screen.At(r, c);
+        if (!glyphs_.Blank(cell.ch)) glyphs_.Draw(p, (c - 1) * cw, (r - 1) * chh, cell.ch, screen.Background);
+      }
+    }
+  }
 }
 
 void TextArea::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,8 @@
 #include "commands/session.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/edit_scope.h"
 #include "core/editor.h"
 #include "files/files.h"
@@ -8,6 +11,7 @@
 #include "lists/lists.h"
 #include "settings/settings_commands.h"
 #include "spelling/spelling.h"
+#include "texts/latin_texts.h"
 #include "texts/menu_table.h"
 
 namespace kaldor {
@@ -40,11 +44,14 @@ void StartSession(Editor& e, const std::string& commandLine) {
   files::StartFileSession(e);
   e.InterfaceLanguage = kCyrillic;
   settings::FillLanguageTables(e);
+  // Without a settings file this is a first start: a note tells the habit keys apart.
+  std::error_code noFile;
+  const bool firstStart = !std::filesystem::exists(e.SettingsFile(), noFile);
   lists::LoadRecentList(e);
   lists::LoadGroupList(e);
   const bool settingsDamaged = settings::ReadAtStart(e);
   e.PrepareSession();
-  settings::ApplySettings(e);
+  settings::ApplySettings(e, e.settings.MaxLines);
   if (settingsDamaged) settings::ReportDamage(e);
   lists::ClearBookmarks(e);
   e.lists.GroupIndex = 0;
@@ -70,6 +77,8 @@ void StartSession(Editor& e, const std::string& commandLine) {
     e.state.TitleName = e.messages.Text(MessageId::NewFile);
     e.SetTitle();
   }
+  if (firstStart && e.screen.Status.Note.empty())
+    e.screen.Status.Note = std::string(UiTextFor(UiText::FirstStartNote, e.InterfaceLanguage));
   // A plain closing sequence draws the window.
   e.state.KeyCode = 0;
   e.state.Key = std::string(1, '\0');
@@ -88,6 +97,12 @@ void EndSession(Editor& e) { lists::SaveLists(e); }
 void MenuClick(Editor& e, const std::string& name) {
   const MenuEntry* entry = FindMenuEntry(name);
   if (entry == nullptr || entry->topLevel || entry->submenu || entry->separator()) return;
+  // A command ends the status bar's passing note and the highlight of a search's find.
+  e.screen.Status.Note.clear();
+  if (e.screen.Found.length > 0) {
+    e.screen.Found = {};
+    e.state.RedrawNeeded = true;
+  }
   if (entry->code != Cmd::None) {
     BlinkPause pause(e);
     e.RunMenuCode(entry->code, entry->kind);

@@ -13,6 +13,10 @@ namespace editing {
 // The typed Key through the built-in keyboard (Tab types five spaces), then inserted or
 // overwritten.
 void TypeCharacter(Editor& e);
+// The Dos866 text a typed character (its Win1251 code, as KeyPress receives it) gives: through
+// the built-in keyboard chosen when they are on, else as the system's layout typed it. The
+// editor's prompts type through it too.
+std::string TypedText(int character, bool builtInKeyboard, int keyboard);
 // Inserts or overwrites Key at the cursor as it stands (Shift+Tab, date insertion): wraps a
 // line that grows past the line length at its last space.
 void InsertOrOverwriteKey(Editor& e);

@@ -8,6 +8,7 @@ EditScope::EditScope(Editor& e, Snapshot snapshot) : e_(e), revision_(e.Lines.Re
   if (snapshot == Snapshot::CurrentLine) {
     e.state.LineBeforeEdit = e.CurrentLine();
     e.state.LineBeforeEditTaken = true;
+    e.state.LineBeforeEditNumber = e.AbsLine();
   }
 }
 

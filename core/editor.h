@@ -102,6 +102,8 @@ class Editor {
   void DrawText(std::string_view text, int row, int col, Rgb color);
   void RedrawText();
   void RedrawRow();  // the cursor's row alone, without the block
+  // The text a search found (screen.Found), over the text drawn.
+  void DrawFoundText();
   void UpdateStatus();
   void BlinkTick();
   void HideCursorMark();

@@ -75,6 +75,12 @@ void Editor::KeyDown(int virtualKey, int shift) {
     state.Key.clear();
     return;
   }
+  // A key stroke ends the status bar's passing note and the highlight of a search's find.
+  screen.Status.Note.clear();
+  if (screen.Found.length > 0) {
+    screen.Found = {};
+    state.RedrawNeeded = true;
+  }
   state.Key = Extended(virtualKey & 0xFF);
   BlinkPause pause(*this);
 

@@ -87,6 +87,7 @@ void Editor::ClearText() {
   state.Modified = false;
   state.RedrawNeeded = true;
   drag.DragActive = false;
+  state.LineBeforeEditTaken = false;  // Undo change has nothing of another text to put back
   RenewLineOnEntry();
 }
 

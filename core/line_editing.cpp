@@ -63,8 +63,9 @@ void DeleteLine(Editor& e) {
 void UndoChange(Editor& e) {
   e.state.LastDirection = 0;
   // Before the first character edit there is nothing to put back: blanking the line instead
-  // would destroy text.
-  if (!e.state.LineBeforeEditTaken) {
+  // would destroy text. The copy belongs to its own line: on any other it would overwrite
+  // that line with another's text.
+  if (!e.state.LineBeforeEditTaken || e.state.LineBeforeEditNumber != e.AbsLine()) {
     e.Beep();
     return;
   }

@@ -44,6 +44,8 @@ void Editor::ClosingSequence() {
   SyncScrollBars();
   // Redraw if asked, refresh the status bar and give the text area the focus.
   if (state.RedrawNeeded) RedrawText();
+  // The title's "*" follows the changed mark at once, not only at a full redraw.
+  SetTitle();
   UpdateStatus();
   ui_.FocusTextArea();
 }

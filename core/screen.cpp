@@ -152,8 +152,21 @@ void Editor::RedrawText() {
     }
     DrawText(part, r, firstVisible - state.ColOffset, settings.BlockColor);
   }
+  DrawFoundText();
   SetTitle();
   ui_.ScreenChanged();
+}
+
+void Editor::DrawFoundText() {
+  const ScreenModel::FoundText& found = screen.Found;
+  const int row = found.line - state.TopOffset;
+  if (found.length <= 0 || row < 1 || row > state.Rows) return;
+  const int first = std::max(found.column, state.ColOffset + 1);
+  const int last = std::min(found.column + found.length - 1, state.ColOffset + state.Cols);
+  if (first > last) return;
+  std::string part;
+  for (int c = first; c <= last; ++c) part.push_back(static_cast<char>(Lines.CharAt(found.line, c)));
+  DrawText(part, row, first - state.ColOffset, settings.BlockColor);
 }
 
 void Editor::SetTitle() {

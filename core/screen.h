@@ -24,6 +24,9 @@ struct CursorMark {
 
 struct StatusLabels {
   std::string lblSTRO, lblSTOL, lblKOD, lblBLOK, lblTAB, lblDLIN, lblLANG, lblFILE;
+  // A passing note in the status bar (what a load did, the first start's hint): shown until
+  // the next key stroke or menu command.
+  std::string Note;
 };
 
 class ScreenModel {
@@ -60,6 +63,10 @@ class ScreenModel {
   StatusLabels Status;
   std::string Title;
   bool WaitShown = false;
+  // The text a search found, shown in the block colour until the next key (length 0: none).
+  struct FoundText {
+    int line = 0, column = 0, length = 0;
+  } Found;
 
  private:
   int rows_ = 0, cols_ = 0;

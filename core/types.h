@@ -88,6 +88,7 @@ struct EditorState {
   std::string LineOnEntry;     // line as it was when the cursor arrived (no trailing blanks)
   std::string LineBeforeEdit;  // line before the last character edit (no trailing blanks)
   bool LineBeforeEditTaken = false;  // no character edit yet: Undo change has nothing to put back
+  int LineBeforeEditNumber = 0;      // the line LineBeforeEdit was taken from
   std::string Key;             // one character, or NUL + one character for an extended key
   int KeyCode = 0;
   int LastDirection = 0;       // last line-drawing direction: 72, 80, 75, 77 or 0
@@ -101,6 +102,11 @@ struct EditorState {
   std::string FilePath;
   std::string TitleName;
   std::string DocumentPath;
+  // What the last load did beyond reading (files/): the line length the settings hold while a
+  // load raised it for this text (0: not raised), and the file a text was loaded from only in
+  // part ("" when it came whole).
+  int SettingsLineLen = 0;
+  std::string CutFromFile;
   bool FormReady = false;
   bool TimerWasOn = true;
   bool KeyboardShown = false;  // the keyboard picture window is shown

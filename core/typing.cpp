@@ -36,6 +36,9 @@ constexpr int kWinCapitalYo = 168;
 constexpr int kWinSmallYo = 184;
 constexpr int kDosCapitalYo = 240;
 constexpr int kDosSmallYo = 241;
+// № in Win1251 and in Dos866; on the Russian keyboard it sits on Shift+3, over #.
+constexpr int kWinNumero = 185;
+constexpr int kDosNumero = 252;
 
 // Dos866 codes of the 64 Cyrillic letters in Win1251 order (Win1251 192..255).
 constexpr unsigned char LetterCode(int win) {
@@ -71,29 +74,33 @@ void ChooseKeyboard(Editor& e, int keyboard) {
   if (e.settings.BuiltInKeyboard) e.state.Keyboard = keyboard;
 }
 
+std::string TypedText(int c, bool builtInKeyboard, int keyboard) {
+  std::string key(1, static_cast<char>(c));
+  if (c == 9) return std::string(5, ' ');  // Tab types exactly five characters
+  if (builtInKeyboard) {
+    // A key of the system's Russian layout types the Latin key under it.
+    if (c >= 192) return std::string(1, static_cast<char>(KeyUnderLetter()[static_cast<size_t>(c - 192)]));
+    // Ё and ё lie outside the Win1251 letter range; on the Russian keyboard they sit on ~ and `;
+    // № sits on Shift+3, over #.
+    if (c == kWinCapitalYo || c == kWinSmallYo) return c == kWinCapitalYo ? "~" : "`";
+    if (c == kWinNumero) return "#";
+    if (c >= 32 && c <= 126) {
+      if (keyboard == kKeyboardRussian) return std::string(1, static_cast<char>(kRusLayout[static_cast<size_t>(c - 32)]));
+      if (keyboard == kKeyboardGraphic && c >= 64)
+        return std::string(1, static_cast<char>(kGraLayout[static_cast<size_t>(c - 64)]));
+    }
+    return key;
+  }
+  if (c >= 192) return std::string(1, static_cast<char>(LetterCode(c)));
+  if (c == kWinCapitalYo || c == kWinSmallYo)
+    return std::string(1, static_cast<char>(c == kWinCapitalYo ? kDosCapitalYo : kDosSmallYo));
+  if (c == kWinNumero) return std::string(1, static_cast<char>(kDosNumero));
+  return key;
+}
+
 void TypeCharacter(Editor& e) {
   e.state.LastDirection = 0;
-  const int c = static_cast<unsigned char>(e.state.Key[0]);
-  if (c == 9) {
-    e.state.Key = std::string(5, ' ');  // Tab types exactly five characters
-  } else if (e.settings.BuiltInKeyboard) {
-    if (c >= 192) {
-      e.state.Key = std::string(1, static_cast<char>(KeyUnderLetter()[static_cast<size_t>(c - 192)]));
-    } else if (c == kWinCapitalYo || c == kWinSmallYo) {
-      // Ё and ё lie outside the Win1251 letter range; on the Russian keyboard they sit on ~ and `.
-      e.state.Key = std::string(1, c == kWinCapitalYo ? '~' : '`');
-    } else if (c >= 32 && c <= 126) {
-      if (e.state.Keyboard == kKeyboardRussian) {
-        e.state.Key = std::string(1, static_cast<char>(kRusLayout[static_cast<size_t>(c - 32)]));
-      } else if (e.state.Keyboard == kKeyboardGraphic && c >= 64) {
-        e.state.Key = std::string(1, static_cast<char>(kGraLayout[static_cast<size_t>(c - 64)]));
-      }
-    }
-  } else if (c >= 192) {
-    e.state.Key = std::string(1, static_cast<char>(LetterCode(c)));
-  } else if (c == kWinCapitalYo || c == kWinSmallYo) {
-    e.state.Key = std::string(1, static_cast<char>(c == kWinCapitalYo ? kDosCapitalYo : kDosSmallYo));
-  }
+  e.state.Key = TypedText(static_cast<unsigned char>(e.state.Key[0]), e.settings.BuiltInKeyboard, e.state.Keyboard);
   InsertOrOverwriteKey(e);
 }
 

@@ -17,11 +17,12 @@ enum class MsgAnswer { Ok, Yes, No, Cancel };
 enum class WindowState { Normal, Minimized, Maximized };
 // The two pages of the help window: the short help and the version history.
 enum class HelpPage { Help, History };
-// What the About window shows: the version text, the release date, the notice, and the web
+// What the About window shows: the version text, the release date, who made it, the notice
+// (warranty and licence), and the web
 // and mail addresses ("" when none is configured: their labels are hidden).
 struct AboutInfo {
   bool latin = false;
-  std::string version, date, notice, website, mail;
+  std::string version, date, developers, notice, website, mail;
 };
 // The result of a clipboard exchange: done, the clipboard holds no text, or another program
 // holds the clipboard.
@@ -107,8 +108,12 @@ class UiServices {
     return {};
   }
   // The password prompt in the status bar: returns exactly four characters as Win1251 bytes,
-  // or "" when the user pressed Esc. The password is never shown, logged or kept.
-  virtual std::string AskPassword() { return {}; }
+  // or "" when the user pressed Esc. The password is never shown, logged or kept. `repeat`:
+  // the prompt asks for the same password again (a save checks it was typed as meant).
+  virtual std::string AskPassword(bool repeat = false) {
+    (void)repeat;
+    return {};
+  }
   // The passphrase dialog of the strong encrypted format (.kdx), modal, every character
   // masked. confirm: a save, the passphrase is typed twice and the second goes to `repeated`.
   // The answers (UTF-8 in Unicode normalisation form C) are written into the strings the caller

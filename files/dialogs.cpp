@@ -1,16 +1,22 @@
 #include "files/dialogs.h"
 
+#include "core/messages.h"
+
 #include <cctype>
 
 namespace kaldor {
 
 FileDialogTexts FileDialogTextsFor(int interfaceLanguage) {
-  if (interfaceLanguage == 1) {
-    return {"File name:", "Extension:", "Hidden", "Make folder", "Select", "Cancel", "Help",
-            "File not selected", "Invalid file name", "Input name of folder", "Incorrect folder name"};
+  FileDialogTexts texts{"Имя файла:", "Тип файла:", "И скрытые", "Создать папку", "Выбрать", "Отмена", "Справка",
+                        "Файл не выбран", "Недопустимое имя файла", "Введите имя папки", "Плохое имя папки"};
+  if (interfaceLanguage == kLatin) {
+    // The Latin interface writes the same captions by its transliteration rule.
+    for (std::string* text : {&texts.NameLabel, &texts.TypeLabel, &texts.Hidden, &texts.MakeFolder, &texts.Select,
+                              &texts.Cancel, &texts.Help, &texts.NoFileChosen, &texts.InvalidName,
+                              &texts.FolderPrompt, &texts.BadFolderName})
+      *text = TransliterateInterfaceText(*text);
   }
-  return {"Имя файла:", "Тип файла:", "И скрытые", "Создать папку", "Выбрать", "Отмена", "Справка",
-          "Файл не выбран", "Недопустимое имя файла", "Введите имя папки", "Плохое имя папки"};
+  return texts;
 }
 
 namespace {

@@ -45,6 +45,10 @@ void NewText(Editor& e) {
   if (!AskSaveChanges(e)) return;
   e.state.DocumentPath.clear();
   SetCurrentTextKey(e, nullptr);
+  e.state.CutFromFile.clear();
+  // A line length a load raised was for that text alone.
+  if (e.state.SettingsLineLen != 0) e.settings.MaxLineLen = e.state.SettingsLineLen;
+  e.state.SettingsLineLen = 0;
   e.ClearText();
   e.ClearBlockMarks();
   lists::AddRecentFile(e);
@@ -102,14 +106,17 @@ bool LoadListEntry(Editor& e, const ListEntry& entry) {
   e.state.FilePath = entry.Name;
   const FileOptionsValue oldOptions = e.FileOptions;
   const int oldLineLen = e.settings.MaxLineLen;
+  const int oldSettingsLineLen = e.state.SettingsLineLen;
   const double oldTabStep = e.settings.TabStep;
   e.FileOptions = FileOptionsValue::FromCode(v.FileOptions);
   e.settings.MaxLineLen = v.MaxLineLen;
+  e.state.SettingsLineLen = 0;  // the entry's line length is the one the load starts from
   e.settings.TabStep = v.TabStep;
   const bool loaded = LoadText(e, static_cast<FileKind>(v.LoadKind), FileChoice::UseFilePath);
   if (!loaded) {
     e.FileOptions = oldOptions;
     e.settings.MaxLineLen = oldLineLen;
+    e.state.SettingsLineLen = oldSettingsLineLen;
     e.settings.TabStep = oldTabStep;
   }
   return loaded;

@@ -43,9 +43,6 @@ std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form
 void ChooseFile(Editor& e);
 // The options dialog with tag "uni" or "alt"; false when cancelled.
 bool RunOptionsDialog(Editor& e, const std::string& tag);
-// Stores one line read from a file below the text: the one place where loaded lines are
-// broken at the line length (at a space where there is one). False when the store is full.
-bool StoreLoadedLine(Editor& e, std::string line);
 // The file dialog's type text for a kind, with its extension: "Текстовый файл (.txt)"; the
 // two encrypted kinds say what they protect against.
 std::string FileTypeName(const Editor& e, FileKind kind);

@@ -1,11 +1,13 @@
 // Loading text files: as is, encrypted, Unicode (UTF-16 or UTF-8) and with variants. Every
 // load runs the same skeleton: prepare (the file named or chosen, opened, an encrypted file
 // unlocked), read (the kind's decoder hands each line to the store), finish (messages, title).
-// Every line read goes through StoreLoadedLine, the one place where lines are broken at the
-// line length and the line-count limit is kept.
+// The lines are read aside and become the text only when the whole file was read: a load that
+// fails leaves the text as it was. BreakLoadedLine is the one place where lines are broken.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include <QStringDecoder>
 
 #include "core/dos866.h"
 #include "core/edit_scope.h"
@@ -35,24 +37,56 @@ std::string WithTabsExpanded(std::string s, int width) {
   return ExpandTabs(s, width);
 }
 
-// How reading a file ended.
-enum class ReadEnd { Done, Full, BadFile };
+// The most lines a text can hold, and the line counts a text grows through to hold a file.
+constexpr int kMostLines = 32760;
+constexpr int kLineCountSteps[] = {4096, 8192, 16384, kMostLines};
+// The longest line length there is: a load raises the line length to at most this.
+constexpr int kLongestLineLen = 1024;
 
-// Takes the decoded lines into the store and remembers whether it filled up.
+// Takes the decoded lines as they are, up to as many as a text can hold; the lines beyond are
+// only counted. Nothing of the current text is touched while a file is read.
+bool BreakLoadedLine(std::string s, size_t maxLen, std::vector<std::string>& out, size_t room);
+
+// A line longer than the longest line length is broken as it arrives (unless paragraphs are
+// broken later at the line length in force), so that a huge line never sits whole in memory.
 class LineSink {
  public:
-  explicit LineSink(Editor& e) : e_(e) {}
-  // False once the store is full: the decoder stops.
+  explicit LineSink(bool breakLongLines = true) : breakLongLines_(breakLongLines) {}
   bool operator()(std::string line) {
-    if (end_ == ReadEnd::Done && !StoreLoadedLine(e_, std::move(line))) end_ = ReadEnd::Full;
-    return end_ == ReadEnd::Done;
+    if (lines_.size() >= static_cast<size_t>(kMostLines)) {
+      ++leftOut_;
+      return true;
+    }
+    line.resize(RTrim(line).size());
+    longest_ = std::max(longest_, line.size());
+    if (breakLongLines_ && line.size() > static_cast<size_t>(kLongestLineLen)) {
+      ++broken_;
+      if (!BreakLoadedLine(std::move(line), kLongestLineLen, lines_, kMostLines)) ++leftOut_;
+      return true;
+    }
+    lines_.push_back(std::move(line));
+    return true;
   }
-  ReadEnd End(bool badFile) const { return badFile && end_ == ReadEnd::Done ? ReadEnd::BadFile : end_; }
+  std::vector<std::string>& Lines() { return lines_; }
+  size_t Longest() const { return longest_; }
+  long long LeftOut() const { return leftOut_; }
+  long long Broken() const { return broken_; }
 
  private:
-  Editor& e_;
-  ReadEnd end_ = ReadEnd::Done;
+  bool breakLongLines_;
+  std::vector<std::string> lines_;
+  size_t longest_ = 0;
+  long long leftOut_ = 0;
+  long long broken_ = 0;
 };
+
+// A text with its %1 replaced by the number.
+std::string WithNumber(UiText text, int language, long long n) {
+  std::string message(UiTextFor(text, language));
+  const size_t at = message.find("%1");
+  if (at != std::string::npos) message.replace(at, 2, std::to_string(n));
+  return message;
+}
 
 // --- Decoders: bytes -> Dos866 lines; each returns false when the bytes are not its kind -----
 
@@ -102,6 +136,8 @@ bool DecodeUtf16File(FileReader& file, int tabWidth, LineSink& sink) {
 bool DecodeUtf8File(FileReader& file, int tabWidth, LineSink& sink) {
   const std::string_view start = file.Fill(3);
   if (start.size() < 3) return false;
+  // The UTF-16 signature is no UTF-8 text (FF never occurs in UTF-8).
+  if (start.substr(0, 2) == "\xFF\xFE") return false;
   LineReader lines(file, start.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0);
   std::string_view line;
   while (lines.Next(line)) {
@@ -119,9 +155,9 @@ bool DecodeVariants(Editor& e, FileReader& file, FileOptionsValue options, LineS
   while (lines.Next(line)) {
     std::string s(line);
     if (options.Paragraphs() && (s.empty() || s[0] != '\t')) s.insert(s.begin(), '\t');
+    if (options.Recode()) WinToDosString(s);
     if (!sink(WithTabsExpanded(std::move(s), width))) break;
   }
-  if (options.Recode()) RecodeText(e.Lines, kWinToDos);
   return true;
 }
 
@@ -191,11 +227,16 @@ bool UnlockEncrypted(Editor& e, std::string_view bytes, EncryptedHeader& header,
     e.ShowMessage(MessageId::BadFile, MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
+  constexpr int kTries = 3;
   for (int attempt = 1;; ++attempt) {
     password = e.ui().AskPassword();
     if (password.size() != 4) return false;  // Esc
     if (PasswordMatches(header, password)) return true;
-    if (attempt == 3) {
+    std::fill(password.begin(), password.end(), '\0');
+    // The user learns the password was wrong, and how many tries are left, before the next.
+    e.ui().MessageBox(WithNumber(UiText::WrongPassword, e.InterfaceLanguage, kTries - attempt), MsgIcon::Error,
+                      MsgButtons::Ok);
+    if (attempt == kTries) {
       e.ClearText();
       e.ui().CloseWindow();
       return false;
@@ -203,52 +244,26 @@ bool UnlockEncrypted(Editor& e, std::string_view bytes, EncryptedHeader& header,
   }
 }
 
-// The current text makes way: it goes to the recent list, the new file becomes its entry 1.
-void ClearForLoad(Editor& e, FileKind kind) {
-  const FileParamsValue params = lists::CurrentFileParams(e, ListKind(kind));
-  lists::AddRecentFile(e);
-  e.lists.RecentFiles[1] = ListEntry{e.state.FilePath, MakeFileParams(params)};
-  if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
-  lists::RefreshRecentMenu(e);
-  e.state.DocumentPath = e.state.FilePath;
-  e.ClearText();
-  e.ClearBlockMarks();
-}
+// How the lines read become the text: the line length they are broken at (raised for this text
+// when a line is longer than the one in force, up to the longest there is), and the line count
+// of the text (grown for this text up to the most there is).
+struct TextShape {
+  int lineLen = 0;        // the line length the text gets
+  bool raised = false;    // lineLen is longer than the settings' for this text
+  long long broken = 0;   // lines longer than lineLen, broken into pieces
+  long long leftOut = 0;  // file lines that did not fit
+  int lineCount = 0;      // the slots of the text
+};
 
-// --- Finish -------------------------------------------------------------------------------
-
-bool FinishLoad(Editor& e, ReadEnd end) {
-  if (end == ReadEnd::BadFile) {
-    e.ShowMessage(MessageId::BadFile, MsgIcon::Error, MsgButtons::Ok);
-    e.ui().ScreenChanged();
-    return false;
-  }
-  if (end == ReadEnd::Full) {
-    e.Lines.LastLine = e.Lines.MaxLines();
-    e.ShowMessage(MessageId::FileTruncated, MsgIcon::Error, MsgButtons::Ok);
-  }
-  e.state.DocumentPath = e.state.FilePath;
-  e.screen.Status.lblFILE = " '" + ReadableFileName(e.state.DocumentPath) + "'";
-  SplitPathResult loaded = SplitPath(e.state.DocumentPath);
-  e.state.TitleName = ReadableFileName(JoinFileName(loaded.BaseName, loaded.Extension));
-  e.SetTitle();
-  e.state.RedrawNeeded = true;
-  e.RenewLineOnEntry();
-  return true;
-}
-
-}  // namespace
-
-bool StoreLoadedLine(Editor& e, std::string s) {
-  const size_t maxLen = static_cast<size_t>(e.settings.MaxLineLen);
+// Breaks one line read from a file into pieces no longer than maxLen and appends them to out,
+// while out has fewer than room lines. False when out filled up before the line's end.
+bool BreakLoadedLine(std::string s, size_t maxLen, std::vector<std::string>& out, size_t room) {
   if (s.size() <= maxLen) {
-    if (e.Lines.LastLine >= e.Lines.MaxLines()) return false;
-    ++e.Lines.LastLine;
+    if (out.size() >= room) return false;
     // A line keeps no spare room: a decoder may have reserved more than the line needed (UTF-8
     // takes up to twice its Dos866 length), and a whole text of such lines would hold it all.
-    s.resize(RTrim(s).size());
     if (s.capacity() > s.size() + kSpareRoom) s.shrink_to_fit();
-    e.Lines.TakeLine(e.Lines.LastLine, std::move(s));
+    out.push_back(std::move(s));
     return true;
   }
   // The line is cut into pieces by walking an offset through it, never by erasing its front,
@@ -259,13 +274,12 @@ bool StoreLoadedLine(Editor& e, std::string s) {
   size_t nextSpace = 0;  // first space at or after some earlier offset + maxLen (whole.size(): none)
   while (true) {
     const std::string_view rest = whole.substr(offset);
+    if (out.size() >= room) return false;
     if (rest.size() <= maxLen) {
-      if (e.Lines.LastLine >= e.Lines.MaxLines()) return false;
-      ++e.Lines.LastLine;
-      e.Lines.WriteLine(e.Lines.LastLine, rest);
+      out.emplace_back(RTrim(rest));
       return true;
     }
-    // The piece ends at the last space before column MaxLineLen + 1 (a space exactly there
+    // The piece ends at the last space before column maxLen + 1 (a space exactly there
     // counts); without one, at the first space after it. The space itself is dropped.
     size_t breakAt;
     if (rest[maxLen] == ' ') {
@@ -282,26 +296,143 @@ bool StoreLoadedLine(Editor& e, std::string s) {
         breakAt = nextSpace - offset;
       }
     }
-    if (e.Lines.LastLine >= e.Lines.MaxLines()) return false;
-    ++e.Lines.LastLine;
     if (breakAt > static_cast<size_t>(kLongestPiece)) {
       // A run without spaces longer than any line may be: it goes on in the next line, with no
       // character dropped.
-      e.Lines.WriteLine(e.Lines.LastLine, rest.substr(0, kLongestPiece));
+      out.emplace_back(rest.substr(0, kLongestPiece));
       offset += kLongestPiece;
       continue;
     }
-    e.Lines.WriteLine(e.Lines.LastLine, rest.substr(0, breakAt));
+    out.emplace_back(RTrim(rest.substr(0, breakAt)));
     if (breakAt >= rest.size()) return true;
     offset += breakAt + 1;
     if (offset >= whole.size()) return true;
   }
 }
 
+// Lays the lines read out as the text's lines. A load never changes a line silently: the line
+// length rises for this text to the longest line (up to kLongestLineLen); only longer lines are
+// broken. The "with variants" load in paragraph mode breaks its paragraphs at the line length
+// in force, which is what that mode is for.
+std::vector<std::string> ShapeText(LineSink& sink, int lineLen, bool breakParagraphs, int settingsLines,
+                                   TextShape& shape) {
+  shape.lineLen = lineLen;
+  if (!breakParagraphs && sink.Longest() > static_cast<size_t>(lineLen)) {
+    shape.lineLen = static_cast<int>(std::min(sink.Longest(), static_cast<size_t>(kLongestLineLen)));
+    shape.raised = shape.lineLen > lineLen;
+  }
+  std::vector<std::string> pieces;
+  std::vector<std::string>& lines = sink.Lines();
+  pieces.reserve(lines.size());
+  const size_t maxLen = static_cast<size_t>(shape.lineLen);
+  shape.leftOut = sink.LeftOut();
+  shape.broken = sink.Broken();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].size() > maxLen && !breakParagraphs) ++shape.broken;
+    if (!BreakLoadedLine(std::move(lines[i]), maxLen, pieces, kMostLines)) {
+      shape.leftOut += static_cast<long long>(lines.size() - i);
+      break;
+    }
+  }
+  lines.clear();
+  // The text grows to hold the file, through the line counts the settings offer.
+  shape.lineCount = settingsLines;
+  for (int step : kLineCountSteps) {
+    if (static_cast<int>(pieces.size()) <= shape.lineCount) break;
+    shape.lineCount = std::max(shape.lineCount, step);
+  }
+  return pieces;
+}
+
+// A text read whole replaces the current one: the current text goes to the recent list, the new
+// file becomes its entry 1, and the lines read become the text.
+void ReplaceText(Editor& e, FileKind kind, std::vector<std::string> lines, const TextShape& shape) {
+  const FileParamsValue params = lists::CurrentFileParams(e, static_cast<int>(kind));
+  lists::AddRecentFile(e);
+  if (shape.lineLen != e.settings.MaxLineLen || e.state.SettingsLineLen != 0) {
+    const int settingsLen = e.state.SettingsLineLen != 0 ? e.state.SettingsLineLen : e.settings.MaxLineLen;
+    e.settings.MaxLineLen = shape.lineLen;
+    e.state.SettingsLineLen = shape.raised ? settingsLen : 0;
+  }
+  FileParamsValue entryParams = params;
+  entryParams.MaxLineLen = e.settings.MaxLineLen;
+  e.lists.RecentFiles[1] = ListEntry{e.state.FilePath, MakeFileParams(entryParams)};
+  if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
+  lists::RefreshRecentMenu(e);
+  e.state.DocumentPath = e.state.FilePath;
+  if (shape.lineCount != e.Lines.MaxLines()) e.Lines.Allocate(shape.lineCount);
+  e.ClearText();
+  e.ClearBlockMarks();
+  int n = 0;
+  for (std::string& line : lines) e.Lines.TakeLine(++n, std::move(line));
+  e.Lines.LastLine = n;
+  e.state.CutFromFile = shape.leftOut > 0 ? e.state.DocumentPath : std::string();
+}
+
+// --- Finish -------------------------------------------------------------------------------
+
+// Whether the bytes read as UTF-8 text (a sequence cut at the end of the part looked at counts;
+// a NUL byte, which UTF-16 text is full of, never stands in a text).
+bool IsValidUtf8(std::string_view bytes) {
+  constexpr size_t kLookedAt = 1 << 16;
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const std::string_view part = bytes.substr(0, kLookedAt);
+  if (part.find('\0') != std::string_view::npos) return false;
+  QString decoded = decoder.decode(QByteArrayView(part.data(), static_cast<qsizetype>(part.size())));
+  (void)decoded;
+  return !decoder.hasError();
+}
+
+// A Unicode file that is not in the form chosen: which form it looks like, by its signature or,
+// without one, by being valid UTF-8.
+std::string NotTheFormChosen(Editor& e, std::string_view bytes) {
+  const bool utf16Signature = bytes.substr(0, 2) == "\xFF\xFE";
+  const bool utf8Signature = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+  UiText text = UiText::Count;
+  if (e.FileOptions.Form() == UnicodeForm::Utf16) {
+    if (utf8Signature || (!utf16Signature && IsValidUtf8(bytes))) text = UiText::LooksLikeUtf8;
+  } else if (utf16Signature) {
+    text = UiText::LooksLikeUtf16;
+  }
+  if (text == UiText::Count) return e.messages.Text(MessageId::BadFile);
+  return std::string(UiTextFor(text, e.InterfaceLanguage));
+}
+
+void FinishLoad(Editor& e, const TextShape& shape) {
+  e.screen.Status.lblFILE = " '" + ReadableFileName(e.state.DocumentPath) + "'";
+  SplitPathResult loaded = SplitPath(e.state.DocumentPath);
+  e.state.TitleName = ReadableFileName(JoinFileName(loaded.BaseName, loaded.Extension));
+  // The lines are in; what the load had to change is said, and a changed text is marked.
+  if (shape.broken > 0 || shape.leftOut > 0) e.state.Modified = true;
+  e.SetTitle();
+  e.state.RedrawNeeded = true;
+  e.RenewLineOnEntry();
+  if (shape.raised) e.screen.Status.Note = WithNumber(UiText::LineLengthRaised, e.InterfaceLanguage, shape.lineLen);
+  if (shape.broken > 0) {
+    e.ui().MessageBox(WithNumber(UiText::LinesBroken, e.InterfaceLanguage, shape.broken), MsgIcon::Warning,
+                      MsgButtons::Ok);
+  }
+  if (shape.leftOut > 0) {
+    e.ui().MessageBox(WithNumber(UiText::LinesLeftOut, e.InterfaceLanguage, shape.leftOut), MsgIcon::Error,
+                      MsgButtons::Ok);
+  }
+}
+
+}  // namespace
+
 bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
-  if (!NameFileToLoad(e, kind, choice)) return false;
+  const std::string documentPath = e.state.DocumentPath;
+  if (!NameFileToLoad(e, kind, choice)) {
+    e.state.FilePath = documentPath;
+    return false;
+  }
+  // Whatever fails from here on leaves the text, its name, its mark and the lists as they were.
+  auto failed = [&] {
+    e.state.FilePath = documentPath;
+    return false;
+  };
   FileReader file;
-  if (!OpenFileToLoad(e, file)) return false;
+  if (!OpenFileToLoad(e, file)) return failed();
   // Either encrypted load opens either encrypted format, told apart by the file's first bytes.
   if (kind == FileKind::Encrypted || kind == FileKind::Strong)
     kind = IsStrongFile(file.Fill(kdx::kMagic.size())) ? FileKind::Strong : FileKind::Encrypted;
@@ -310,7 +441,7 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
   std::vector<std::string> openedLines;
   std::unique_ptr<kdx::TextKey> key;
   if (kind == FileKind::Encrypted && !UnlockEncrypted(e, file.Fill(kEncryptedHeaderSize), header, password))
-    return false;
+    return failed();
   if (kind == FileKind::Strong) {
     // The strong format is authenticated as a whole: it is read whole before anything is shown.
     std::string whole;
@@ -320,17 +451,14 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
     }
     const bool opened = OpenStrongFile(e, whole, openedLines, key);
     kdx::Wipe(whole);
-    if (!opened) return false;
+    if (!opened) return failed();
   }
-  ClearForLoad(e, kind);
-  SetCurrentTextKey(e, std::move(key));
 
-  ReadEnd end;
+  LineSink sink(!(kind == FileKind::Variants && e.FileOptions.Paragraphs()));
+  bool wellFormed = true;
   {
     WaitShown wait(e);
-    LineSink sink(e);
     const int tabWidth = RoundedTabStep(e.settings.TabStep);
-    bool wellFormed = true;
     switch (kind) {
       case FileKind::AsIs:
         wellFormed = DecodeAsIs(file, sink);
@@ -356,9 +484,29 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
       case FileKind::Picture:
         break;
     }
-    end = sink.End(!wellFormed);
   }
-  if (!FinishLoad(e, end)) return false;
+  if (!wellFormed) {
+    if (kind == FileKind::Unicode) {
+      // The message says which form the file looks like: its first bytes are read again.
+      FileReader again;
+      const std::string_view start =
+          again.Open(e.state.FilePath) == ReadStatus::Ok ? again.Fill(again.PieceSize()) : std::string_view();
+      e.ui().MessageBox(NotTheFormChosen(e, start), MsgIcon::Error, MsgButtons::Ok);
+    } else {
+      e.ShowMessage(MessageId::BadFile, MsgIcon::Error, MsgButtons::Ok);
+    }
+    e.ui().ScreenChanged();
+    return failed();
+  }
+  // The line length a load starts from is the settings', not one an earlier load raised.
+  const int lineLen = e.state.SettingsLineLen != 0 ? e.state.SettingsLineLen : e.settings.MaxLineLen;
+  const bool paragraphs = kind == FileKind::Variants && e.FileOptions.Paragraphs();
+  TextShape shape;
+  std::vector<std::string> lines = ShapeText(sink, lineLen, paragraphs,
+                                             e.settings.MaxLines, shape);
+  ReplaceText(e, kind, std::move(lines), shape);
+  SetCurrentTextKey(e, std::move(key));
+  FinishLoad(e, shape);
   RememberDocumentFile(e, e.state.DocumentPath, file.Identity());
   // Another program cut the file short while it was read: what was there is loaded.
   if (file.EndedShort())

@@ -8,7 +8,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "core/dos866.h"
@@ -185,10 +187,26 @@ std::string EncodeVariants(const LineStore& lines, int last, FileOptionsValue op
   return out;
 }
 
-// Asks the password (Esc: nullopt, nothing is written) and encrypts the lines.
+// Asks the password twice, again while the two differ, so that a typing slip cannot lock the
+// text away (Esc: nullopt, nothing is written), and encrypts the lines.
 std::optional<std::string> EncodeEncrypted(Editor& e, int last) {
-  std::string password = e.ui().AskPassword();
-  if (password.size() != 4) return std::nullopt;
+  std::string password;
+  while (true) {
+    password = e.ui().AskPassword();
+    if (password.size() != 4) return std::nullopt;
+    std::string again = e.ui().AskPassword(true);
+    const bool same = again == password;
+    const bool escaped = again.size() != 4;
+    std::fill(again.begin(), again.end(), '\0');
+    if (escaped) {
+      std::fill(password.begin(), password.end(), '\0');
+      return std::nullopt;
+    }
+    if (same) break;
+    std::fill(password.begin(), password.end(), '\0');
+    e.ui().MessageBox(std::string(UiTextFor(UiText::PasswordsDiffer, e.InterfaceLanguage)), MsgIcon::Warning,
+                      MsgButtons::Ok);
+  }
   std::vector<std::string> lines;
   lines.reserve(static_cast<size_t>(last));
   for (int n = 1; n <= last; ++n) lines.push_back(e.Lines.Content(n));
@@ -211,6 +229,27 @@ std::optional<std::string> EncodeForSave(Editor& e, FileKind kind) {
 }
 
 // --- Prepare and finish --------------------------------------------------------------------
+
+std::string WithName(UiText text, int language, const std::string& name) {
+  std::string message(UiTextFor(text, language));
+  const size_t at = message.find("%1");
+  if (at != std::string::npos) message.replace(at, 2, name);
+  return message;
+}
+
+// Whether a and b name the same file (the same path, or two names of one file).
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// Whether path names an existing file that is not the document's own.
+bool IsOtherExistingFile(const std::string& path, const std::string& documentPath) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error) || error) return false;
+  return documentPath.empty() || !SameFile(path, documentPath);
+}
 
 // The file dialog proposes the document's own name with the kind's extension. False: no file
 // was chosen (or the path cannot be read).
@@ -242,8 +281,32 @@ bool NameFileToSave(Editor& e, FileKind kind) {
   e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
   e.FileDialog.DialogStartFolder = parts.Folder;
   e.FileDialog.DialogFileName = JoinFileName(parts.BaseName, defaultExtension);
-  ChooseFile(e);
-  return !e.state.FilePath.empty();
+  while (true) {
+    ChooseFile(e);
+    if (e.state.FilePath.empty()) return false;
+    // A name that is no regular file is refused before anything is written, without this question.
+    if (ClassifySaveTarget(e.state.FilePath) == SaveTarget::NotRegularFile ||
+        !IsOtherExistingFile(e.state.FilePath, e.state.DocumentPath))
+      return true;
+    // Another file of that name is there: replaced only when the user says so; No goes back to
+    // the dialog with the name chosen.
+    SplitPathResult chosen = SplitPath(e.state.FilePath);
+    const std::string name = ReadableFileName(JoinFileName(chosen.BaseName, chosen.Extension));
+    if (e.ui().MessageBox(WithName(UiText::FileExistsReplace, e.InterfaceLanguage, name), MsgIcon::Question,
+                          MsgButtons::YesNo) == MsgAnswer::Yes)
+      return true;
+    e.FileDialog.DialogStartFolder = chosen.Folder;
+    e.FileDialog.DialogFileName = JoinFileName(chosen.BaseName, chosen.Extension);
+  }
+}
+
+// A text loaded only in part is written over the file it came from only when the user says so.
+bool MayWriteOverCutFile(Editor& e) {
+  if (e.state.CutFromFile.empty() || !SameFile(e.state.FilePath, e.state.CutFromFile)) return true;
+  const SplitPathResult cut = SplitPath(e.state.CutFromFile);
+  const std::string name = ReadableFileName(JoinFileName(cut.BaseName, cut.Extension));
+  return e.ui().MessageBox(WithName(UiText::SaveCutText, e.InterfaceLanguage, name),
+                           MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
 // The extent of the text: trailing blank lines are never written. Also measures the widest
@@ -290,6 +353,8 @@ void FinishSave(Editor& e, FileKind kind, std::shared_ptr<const kdx::TextKey> ke
       ListEntry{e.state.DocumentPath, MakeFileParams(lists::CurrentFileParams(e, ListKind(kind)))};
   if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
   e.state.Modified = false;
+  // The text written whole is the file's whole text now.
+  if (!e.state.CutFromFile.empty() && SameFile(e.state.DocumentPath, e.state.CutFromFile)) e.state.CutFromFile.clear();
   e.SetTitle();
   lists::RefreshRecentMenu(e);
   e.ui().ScreenChanged();
@@ -314,6 +379,7 @@ std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form
 bool SaveText(Editor& e, FileKind kind) {
   if (!NameFileToSave(e, kind)) return false;
   if (!MayWriteOver(e, e.state.FilePath, kind)) return false;
+  if (kind != FileKind::Picture && !MayWriteOverCutFile(e)) return false;
   MeasureText(e);
   if (kind == FileKind::Picture) {
     // A picture is an export: no backup, and the document stays what it was.
@@ -358,7 +424,7 @@ std::string FileTypeName(const Editor& e, FileKind kind) {
     case FileKind::Strong:
       return std::string(UiTextFor(UiText::StrongFileType, e.InterfaceLanguage)) + " (.kdx)";
     case FileKind::Picture:
-      return e.messages.Text(MessageId::EncryptedFile) + " (.pcx)";
+      return std::string(UiTextFor(UiText::PicturePcx, e.InterfaceLanguage)) + " (.pcx)";
     default:
       return e.messages.Text(MessageId::TextFile) + " (.txt)";
   }

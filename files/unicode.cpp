@@ -138,6 +138,7 @@ int CodePointToWin1251(char32_t cp) {
   if (cp >= kCapitalA && cp < kSmallEr + 16) return kWinCapitalA + static_cast<int>(cp - kCapitalA);
   if (cp == 0x0401) return kWinCapitalYo;
   if (cp == 0x0451) return kWinSmallYo;
+  if (cp == 0x2116) return 185;  // № (the Dos866 map has no Win1251 code for it)
   const int dos = CodePointToDos(cp);
   if (dos < 0) return -1;
   return BuildCodeMap(kDosToWin)[dos];

@@ -127,8 +127,12 @@ bool Harness::Save(const std::string& name, int kind, int options, bool signatur
   ScriptedUi::OptionsAnswer unchanged;
   unchanged.accept = true;
   ui_.optionsAnswers.assign(1, unchanged);
-  ui_.passwords.assign(1, password);
-  return files::SaveText(e, static_cast<files::FileKind>(kind));
+  ui_.passwords.assign(2, password);  // the save asks it twice
+  // Saving over a file of that name (an earlier round's) is confirmed.
+  ui_.answers.assign(2, MsgAnswer::Yes);
+  const bool saved = files::SaveText(e, static_cast<files::FileKind>(kind));
+  ui_.answers.clear();
+  return saved;
 }
 
 void CheckStore(const Editor& e, size_t longestLine) {

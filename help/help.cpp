@@ -5,6 +5,7 @@
 
 #include "core/core_commands.h"
 #include "core/edit_scope.h"
+#include "core/messages.h"
 
 #ifndef KALDOR_VERSION
 #define KALDOR_VERSION "0"
@@ -59,11 +60,16 @@ void History(Editor& e) {
 AboutInfo MakeAboutInfo(int interfaceLanguage) {
   AboutInfo info;
   info.latin = interfaceLanguage == kLatin;
-  info.version = std::string(info.latin ? ", version " : ", версия ") + KALDOR_VERSION;
+  // The Latin interface writes the same texts by its transliteration rule.
+  const auto inLanguage = [&](const std::string& cyrillic) {
+    return info.latin ? TransliterateInterfaceText(cyrillic) : cyrillic;
+  };
+  info.version = inLanguage(", версия ") + KALDOR_VERSION;
   info.date = KALDOR_RELEASE_DATE;
-  info.notice = info.latin
-                    ? "KALDOR is provided as is, without any warranty."
-                    : "KALDOR предоставляется как есть, без каких-либо гарантий.";
+  info.developers = inLanguage("Разработчики KALDOR");
+  info.notice = inLanguage(
+      "KALDOR предоставляется как есть, без каких-либо гарантий. "
+      "Распространяется по лицензии MIT (файл LICENSE).");
   info.website = KALDOR_WEBSITE;
   info.mail = KALDOR_MAIL;
   return info;

@@ -140,10 +140,11 @@ bool IsValidEntry(const std::string& name, const std::string& params) {
          ParseFileParams(params, value);
 }
 
-// `"name","params"`
+// `"name","params"`; fields written without quotes read alike (the comma-separated form's
+// reader takes both).
 bool ParseRecentLine(const std::string& line, ListEntry& entry) {
   std::vector<Field> f;
-  if (!SplitFields(line, 2, f) || f.size() != 2 || !f[0].quoted || !f[1].quoted) return false;
+  if (!SplitFields(line, 2, f) || f.size() != 2) return false;
   if (!IsValidEntry(f[0].text, f[1].text)) return false;
   entry.Name = f[0].text;
   entry.Params = f[1].text;
@@ -265,30 +266,56 @@ bool ReadListFile(const std::string& path, Take take, Enough enough) {
   }
   return false;
 }
+
+// The recent list file's text: one line per entry a list file can give back.
+std::string RecentListText(const FileLists& lists) {
+  std::string text;
+  for (int i = 1; i <= std::min(lists.RecentCount, kRecentMax); ++i) {
+    const ListEntry& entry = lists.RecentFiles[static_cast<size_t>(i)];
+    if (entry.Name.empty() || !IsValidEntry(entry.Name, entry.Params)) continue;
+    text += "\"" + entry.Name + "\",\"" + entry.Params + "\"\r\n";
+  }
+  return text;
+}
 }  // namespace
 
 void LoadRecentList(Editor& e) {
   std::array<ListEntry, 17> read{};
   int count = 0;
-  const bool damaged = ReadListFile(
-      e.FilPath(),
-      [&](const std::string& line) {
+  bool damaged = false;
+  if (FileExists(e.FilPath())) {
+    QFile file(FromUtf8(e.FilPath()));
+    if (file.open(QIODevice::ReadOnly)) {
+      ListReader reader(file);
+      std::string line;
+      // A damaged entry is skipped; the entries around it stay.
+      for (ListReader::Result r; (r = reader.Next(line)) != ListReader::kEnd;) {
+        if (r == ListReader::kTooLong) {
+          damaged = true;
+          break;  // the rest of an overlong line cannot be told from the next entries
+        }
+        if (IsBlank(line)) continue;
         ListEntry entry;
-        if (!ParseRecentLine(line, entry)) return false;
-        // Entries beyond the sixteenth are skipped, but still checked.
+        if (!ParseRecentLine(line, entry)) {
+          damaged = true;
+          continue;
+        }
+        // Entries beyond the sixteenth are left out.
         if (count < kRecentMax) read[static_cast<size_t>(++count)] = std::move(entry);
-        return true;
-      },
-      [] { return false; });
-  if (damaged) {
-    e.ShowMessage(MessageId::BadRecentList, MsgIcon::Error, MsgButtons::Ok);
-    DeleteFile(e.FilPath());
-    e.lists.RecentFiles = {};
-    e.lists.RecentCount = 0;
-    return;
+      }
+    }
   }
   e.lists.RecentFiles = std::move(read);
   e.lists.RecentCount = count;
+  if (damaged) {
+    e.ShowMessage(MessageId::BadRecentList, MsgIcon::Error, MsgButtons::Ok);
+    // The file keeps the valid entries only, so the message shows once.
+    if (count > 0) {
+      WriteListFile(e.FilPath(), RecentListText(e.lists));
+    } else {
+      DeleteFile(e.FilPath());
+    }
+  }
 }
 
 void LoadGroupList(Editor& e) {
@@ -326,15 +353,7 @@ void LoadGroupList(Editor& e) {
 void SaveLists(Editor& e) {
   // Entries a list file could not give back (a name with a double quote, say) are left out,
   // so that one odd entry never makes the whole list unreadable at the next start.
-  if (e.lists.RecentCount > 0) {
-    std::string text;
-    for (int i = 1; i <= std::min(e.lists.RecentCount, kRecentMax); ++i) {
-      const ListEntry& entry = e.lists.RecentFiles[static_cast<size_t>(i)];
-      if (entry.Name.empty() || !IsValidEntry(entry.Name, entry.Params)) continue;
-      text += "\"" + entry.Name + "\",\"" + entry.Params + "\"\r\n";
-    }
-    WriteListFile(e.FilPath(), text);
-  }
+  if (e.lists.RecentCount > 0) WriteListFile(e.FilPath(), RecentListText(e.lists));
   bool anySlot = false;
   std::string text;
   for (int k = 1; k <= kGroupSlots; ++k) {

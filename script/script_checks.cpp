@@ -156,7 +156,8 @@ bool Status(ScriptRun& run, const ScriptLine& line) {
   const std::map<std::string, const std::string*> labels = {
       {"lblSTRO", &s.lblSTRO}, {"lblSTOL", &s.lblSTOL}, {"lblKOD", &s.lblKOD},
       {"lblBLOK", &s.lblBLOK}, {"lblTAB", &s.lblTAB},   {"lblDLIN", &s.lblDLIN},
-      {"lblLANG", &s.lblLANG}, {"lblFILE", &s.lblFILE}};
+      {"lblLANG", &s.lblLANG}, {"lblFILE", &s.lblFILE},
+      {"lblNOTE", &s.Note}};
   auto it = labels.find(line.Word(0));
   if (it == labels.end()) return run.Error("unknown status label " + line.Word(0));
   run.CheckEq(Quote(*it->second), Quote(run.ExpandDir(line.Word(1))), line.Word(0));

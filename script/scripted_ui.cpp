@@ -256,7 +256,8 @@ UiServices::GroupListAnswer ScriptedUi::ShowGroupList(const std::vector<std::str
   return answer;
 }
 
-std::string ScriptedUi::AskPassword() {
+std::string ScriptedUi::AskPassword(bool repeat) {
+  (void)repeat;
   ++passwordPrompts;
   // The prompt beeps when it shows.
   ++beeps;

@@ -243,7 +243,7 @@ class ScriptedUi : public UiServices {
   void ShowFileDialog(FileDialogRequest& request) override;
   void ShowOptionsDialog(OptionsDialogModel& model) override;
   GroupListAnswer ShowGroupList(const std::vector<std::string>& items) override;
-  std::string AskPassword() override;
+  std::string AskPassword(bool repeat = false) override;
   bool AskPassphrase(bool confirm, int language, std::string& passphrase, std::string& repeated) override;
   void ShowSettingsDialog(SettingsDialogSession& session) override;
   void AdjustStartSettings(Settings& settings) override;

@@ -102,20 +102,24 @@ void ReportDamage(Editor& e) {
 }
 
 bool WriteSettings(Editor& e) {
-  if (WriteSettingsFile(e.SettingsFile(), e.settings)) return true;
+  // A line length a load raised for its text alone is not the settings'.
+  Settings kept = e.settings;
+  if (e.state.SettingsLineLen != 0) kept.MaxLineLen = e.state.SettingsLineLen;
+  if (WriteSettingsFile(e.SettingsFile(), kept)) return true;
   e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
   return false;
 }
 
-void ApplySettings(Editor& e) {
+void ApplySettings(Editor& e, int linesBefore) {
   UiServices& ui = e.ui();
-  // A new number of lines works only after a restart: offer to save and quit now.
-  if (e.settings.MaxLines != e.Lines.MaxLines()) {
+  // A new number of lines works only after a restart: offer to save and quit now. (The text
+  // may hold more lines than the settings say, grown for a long file: that is no change.)
+  if (e.settings.MaxLines != linesBefore) {
     const MsgAnswer answer = ui.MessageBox(RestartQuestion(e.messages), MsgIcon::Question,
                                            MsgButtons::YesNo);
     bool close = false;
     if (answer == MsgAnswer::Yes) close = WriteSettings(e);
-    e.settings.MaxLines = e.Lines.MaxLines();
+    e.settings.MaxLines = linesBefore;
     if (close) {
       ui.CloseWindow();
       return;
@@ -141,17 +145,20 @@ void OpenSettingsDialog(Editor& e) {
     e.ui().FocusTextArea();
     return;
   }
-  SettingsDialogSession session(e.settings, e.Lines.MaxLines(), e.InterfaceLanguage, e.ui());
+  const int linesBefore = e.settings.MaxLines;
+  SettingsDialogSession session(e.settings, linesBefore, e.InterfaceLanguage, e.ui());
   e.ui().ShowSettingsDialog(session);
   if (session.Accepted()) {
     const Settings chosen = session.Result();
+    // A line length chosen here is the settings' own from now on.
+    if (chosen.MaxLineLen != e.settings.MaxLineLen) e.state.SettingsLineLen = 0;
     // The window size is the main window's, not the dialog's.
     const int width = e.settings.WindowWidth, height = e.settings.WindowHeight;
     e.settings = chosen;
     e.settings.WindowWidth = width;
     e.settings.WindowHeight = height;
   }
-  ApplySettings(e);
+  ApplySettings(e, linesBefore);
   e.ui().FocusTextArea();
 }
 

@@ -58,7 +58,7 @@ bool ReadAtStart(Editor& e);
 void ReportDamage(Editor& e);
 // Applies the settings: the restart question when the number of lines changed, scroll ranges,
 // colours, menu states and captions, status labels, and a redraw once the window is ready.
-void ApplySettings(Editor& e);
+void ApplySettings(Editor& e, int linesBefore);
 // Writes the settings file; message 23 when it could not be written (the old file stays).
 bool WriteSettings(Editor& e);
 

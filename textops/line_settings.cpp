@@ -29,6 +29,7 @@ void ChangeLineLength(Editor& e) {
   if (!change.accepted) return;
   if (change.shorter) e.ShowMessage(MessageId::LineShorterNeedsFormat, MsgIcon::Error, MsgButtons::Ok);
   e.settings.MaxLineLen = n.value;
+  e.state.SettingsLineLen = 0;  // the length chosen is the settings' own, not a load's
   e.state.RedrawNeeded = true;
 }
 

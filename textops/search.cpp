@@ -188,6 +188,11 @@ void SearchStep(Editor& e) {
     return;
   }
   JumpTo(e, found.line, found.col);
+  // The find shows in the block colour until the next key.
+  // (A text with the line-end marker shows up to the marker, the part on the found line.)
+  const size_t shown = std::min(text.text.find(kLineMarker), text.text.size());
+  e.screen.Found = {found.line, found.col, static_cast<int>(shown)};
+  e.state.RedrawNeeded = true;
 }
 
 void SearchWithPrompt(Editor& e, int direction) {

@@ -42,6 +42,17 @@ enum class UiText {
   PassphraseTooShort, PassphraseMismatch, WrongPassphrase, StrongFileDamaged, StrongFileNewer,
   NotRegularFile, ChangedOnDisk, EndedWhileReading,
   PdfFile, PdfBlockOnly, PdfProgress, PrintProgress, ProgressStop,
+  PicturePcx,
+  // Loading and saving: what a load did to the text, questions before a save.
+  LineLengthRaised, LinesBroken, LinesLeftOut, SaveCutText,
+  LooksLikeUtf8, LooksLikeUtf16, FileExistsReplace,
+  PasswordRepeat, PasswordsDiffer, WrongPassword,
+  // The status bar's mode field and the tips of its fields; the first start's note.
+  StatusInsert, StatusOverwrite,
+  TipLine, TipColumn, TipCode, TipBlockKind, TipTab, TipLength, TipKeyboard, TipFile, TipMode,
+  FirstStartNote,
+  // Buttons of the input boxes.
+  ButtonOk, ButtonCancel,
   Count
 };
 

@@ -188,13 +188,16 @@ TEST_F(FilesOnDisk, Utf16LinesOfAnyLengthAndWithoutAFinalEnd) {
   for (const std::string& line : {words, solid}) {
     const std::string asIs = "first\r\n" + line + "\r\nlast";
     Write(Path("as-is.txt"), asIs);
+    ui.messages.clear();
     ASSERT_TRUE(Load(Path("as-is.txt")));
     const std::vector<std::string> stored = Text();
+    const std::vector<std::string> storedMessages = Messages();
     ASSERT_GE(stored.size(), 11u);
     Write(Path("u16.txt"), "\xFF\xFE" + UnicodeConvert(asIs, kEncodeUtf16));
     ui.messages.clear();
     ASSERT_TRUE(Load(Path("u16.txt"), files::FileKind::Unicode, -1));
-    EXPECT_TRUE(ui.messages.empty());
+    // The same lines and the same word on the broken ones as the as-is load; no refusal.
+    EXPECT_EQ(Messages(), storedMessages);
     EXPECT_EQ(Text(), stored);
     EXPECT_EQ(Text().back(), "last");
   }

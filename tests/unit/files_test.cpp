@@ -161,14 +161,20 @@ TEST_F(FilesTest, LoadAsIsBreaksLinesAndReplacesTabs) {
   Settings s;
   s.MaxLineLen = 10;
   Start(s);
-  WriteAll(Path("in.txt"), "a\tb\r\nabc 0123456789 xyz\r\n" + std::string(25, 'w') + "\r\nlone\nfeed");
+  // Lines up to 1024 raise the line length for this text; only a longer one is broken (at its
+  // last space before column 1025; a run without spaces goes on whole in pieces of 1024).
+  const std::string words = "abc " + std::string(1021, 'x') + " 0123456789 xyz";
+  WriteAll(Path("in.txt"), "a\tb\r\n" + words + "\r\n" + std::string(25, 'w') + "\r\nlone\nfeed");
   ui.fileAnswers.push_back(Chosen(Path("in.txt")));
   Press(Cmd::LoadAsIs);
-  EXPECT_EQ(Text(), (std::vector<std::string>{"a b", "abc", "0123456789", "xyz", std::string(25, 'w'), "lone\nfeed"}));
+  EXPECT_EQ(Text(), (std::vector<std::string>{"a b", "abc", std::string(1021, 'x'), "0123456789 xyz",
+                                              std::string(25, 'w'), "lone\nfeed"}));
+  EXPECT_EQ(editor.settings.MaxLineLen, 1024);
+  EXPECT_TRUE(editor.state.Modified);  // a line was broken
+  ui.messages.clear();
   EXPECT_EQ(editor.state.TitleName, "in.txt");
-  EXPECT_EQ(editor.screen.Title, "KALDOR - 'in.txt'");
+  EXPECT_EQ(editor.screen.Title, "KALDOR - *'in.txt'");
   EXPECT_EQ(editor.screen.Status.lblFILE, " '" + Path("in.txt") + "'");
-  EXPECT_FALSE(editor.state.Modified);
   ASSERT_EQ(ui.fileDialogs.size(), 1u);
   EXPECT_EQ(ui.fileDialogs[0].request.DialogTitle, "Читать файл");
   EXPECT_EQ(ui.fileDialogs[0].request.FilterPatterns[0], "*.txt");
@@ -236,18 +242,22 @@ TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {
     const char* name;
     std::string bytes;
     bool utf8;
-    std::vector<std::string> kept;
+    std::vector<std::string> messages;
   };
-  for (const Case& c : {Case{"short16.txt", std::string("\x41", 1), false, {}},
-                        Case{"ascii-as-16.txt", "plain one-byte text\r\n", false, {}},
-                        Case{"short8.txt", "ab", true, {}}}) {
+  // A failed load leaves the text as it was; a file that looks like the other form says so.
+  SetText({"kept"});
+  editor.state.Modified = false;
+  for (const Case& c : {Case{"short16.txt", std::string("\x41", 1), false, {"Некорректный файл! Похоже, он в UTF-8"}},
+                        Case{"ascii-as-16.txt", "plain one-byte text\r\n", false, {"Некорректный файл! Похоже, он в UTF-8"}},
+                        Case{"short8.txt", "ab", true, {"Некорректный файл!"}},
+                        Case{"sig16.txt", std::string("\xFF\xFE" "a\0\r\0", 6), true, {"Некорректный файл! Похоже, он в UTF-16"}}}) {
     WriteAll(Path(c.name), c.bytes);
     ui.fileAnswers.push_back(Chosen(Path(c.name)));
     ui.optionsAnswers.push_back(Accept(c.utf8, kUnset, kUnset, kUnset, kUnset));
     ui.messages.clear();
     Press(Cmd::LoadUnicode);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Некорректный файл!"}) << c.name;
-    EXPECT_EQ(Text(), c.kept) << c.name;
+    EXPECT_EQ(MessageTexts(), c.messages) << c.name;
+    EXPECT_EQ(Text(), std::vector<std::string>{"kept"}) << c.name;
   }
   // A signature alone is an empty text, not an error.
   WriteAll(Path("sig.txt"), "\xFF\xFE");
@@ -309,14 +319,18 @@ TEST_F(FilesTest, TooManyLinesAreCutWithMessage) {
   Settings s;
   s.MaxLines = 4096;
   Start(s);
+  // Up to 32760 lines the text grows to hold the file; beyond, the rest is cut and counted.
   std::string bytes;
-  for (int i = 0; i < 5000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 33000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
   WriteAll(Path("big.txt"), bytes);
   ui.fileAnswers.push_back(Chosen(Path("big.txt")));
   Press(Cmd::LoadAsIs);
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл обрезан из-за несоответствия числа строк"});
-  EXPECT_EQ(editor.Lines.LastLine, 4096);
-  EXPECT_EQ(editor.Lines.Content(4096), "line 4095");
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл обрезан: не загружено строк: 240. Текст вмещает не больше "
+                                                     "32760 строк (настройка «Число строк»)"});
+  EXPECT_EQ(editor.Lines.LastLine, 32760);
+  EXPECT_EQ(editor.Lines.Content(32760), "line 32759");
+  EXPECT_TRUE(editor.state.Modified);
+  EXPECT_EQ(editor.settings.MaxLines, 4096);
 }
 
 TEST_F(FilesTest, MissingFileFolderOrDeviceLeavesTheText) {
@@ -386,6 +400,7 @@ TEST_F(FilesTest, SavingABakFileReplacesItSafely) {
   Start();
   WriteAll(Path("old.bak"), "previous\r\n");
   SetText({"new"});
+  editor.state.DocumentPath = Path("old.bak");  // the document's own file: saved without a question
   ui.fileAnswers.push_back(Chosen(Path("old.bak")));
   Press(Cmd::SaveAsIs);
   EXPECT_EQ(ReadAll(Path("old.bak")), "new\r\n");
@@ -397,6 +412,7 @@ TEST_F(FilesTest, ReadOnlyBackupIsReplaced) {
   WriteAll(Path("r.bak"), "zero\r\n");
   QFile::setPermissions(QString::fromStdString(Path("r.bak")), QFileDevice::ReadOwner);
   SetText({"two"});
+  editor.state.DocumentPath = Path("r.txt");  // the document's own file: saved without a question
   ui.fileAnswers.push_back(Chosen(Path("r.txt")));
   Press(Cmd::SaveAsIs);
   EXPECT_EQ(ReadAll(Path("r.txt")), "two\r\n");
@@ -408,6 +424,7 @@ TEST_F(FilesTest, BackupThatCannotBeRemovedStopsTheSave) {
   WriteAll(Path("c.txt"), "old\r\n");
   QDir(QString::fromStdString(folder)).mkpath("c.bak/inside");
   SetText({"new"});
+  editor.state.DocumentPath = Path("c.txt");  // the document's own file: saved without a question
   ui.fileAnswers.push_back(Chosen(Path("c.txt")));
   Press(Cmd::SaveAsIs);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл используется другой программой"});
@@ -418,13 +435,12 @@ TEST_F(FilesTest, BackupThatCannotBeRemovedStopsTheSave) {
 TEST_F(FilesTest, UnwritableFolderLeavesEverythingAndReports) {
   Start();
   SetText({"text"});
-  const std::string title = editor.screen.Title;
   ui.fileAnswers.push_back(Chosen("/proc/kaldor-cannot-write.txt"));
   Press(Cmd::SaveAsIs);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Ошибка доступа"});
   EXPECT_TRUE(editor.state.Modified);
   EXPECT_EQ(editor.state.TitleName, "Новый файл");
-  EXPECT_EQ(editor.screen.Title, title);
+  EXPECT_EQ(editor.screen.Title, "KALDOR - *'Новый файл'");
 }
 
 TEST_F(FilesTest, WriteFailureMidwayKeepsThePreviousFile) {
@@ -440,6 +456,7 @@ TEST_F(FilesTest, WriteFailureMidwayKeepsThePreviousFile) {
   rlimit small = old;
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  editor.state.DocumentPath = Path("full.txt");  // the document's own file: saved without a question
   ui.fileAnswers.push_back(Chosen(Path("full.txt")));
   Press(Cmd::SaveAsIs);
   setrlimit(RLIMIT_FSIZE, &old);
@@ -566,7 +583,7 @@ TEST_F(FilesTest, PictureDialogOffersPcxAndPngAndTheNameDecides) {
   ASSERT_EQ(ui.fileDialogs.size(), 1u);
   EXPECT_EQ(ui.fileDialogs[0].request.FilterPatterns, (std::vector<std::string>{"*.pcx", "*.png"}));
   EXPECT_EQ(ui.fileDialogs[0].request.FilterNames,
-            (std::vector<std::string>{"Шифрованный файл (.pcx)", "Рисунок PNG (.png)"}));
+            (std::vector<std::string>{"Рисунок PCX (.pcx)", "Рисунок PNG (.png)"}));
   const std::string picture = ReadAll(Path("p.png"));
   ASSERT_GE(picture.size(), 24u);
   EXPECT_EQ(picture.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
@@ -635,7 +652,7 @@ TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
   Start();
   SetText({"Secret line   ", "", "  \xC4\xC4 box", "Привет"});
   ui.fileAnswers.push_back(Chosen(Path("s.kd!")));
-  ui.passwords.push_back("pw12");
+  ui.passwords = {"pw12", "pw12"};  // asked twice
   Press(Cmd::SaveEncrypted);
   EXPECT_FALSE(editor.state.Modified);
   const std::string first = ReadAll(Path("s.kd!"));
@@ -643,7 +660,7 @@ TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
   // The same text and password give a different file each time, from byte 8 on.
   editor.state.Modified = true;
   ui.fileAnswers.push_back(Chosen(Path("s2.kd!")));
-  ui.passwords.push_back("pw12");
+  ui.passwords = {"pw12", "pw12"};
   Press(Cmd::SaveEncrypted);
   const std::string second = ReadAll(Path("s2.kd!"));
   EXPECT_EQ(first.substr(0, 8), second.substr(0, 8));
@@ -652,8 +669,10 @@ TEST_F(FilesTest, EncryptedSaveAndLoadRoundTrip) {
   editor.Lines.BlankAll();
   ui.fileAnswers.push_back(Chosen(Path("s.kd!")));
   ui.passwords = {"nope", "pw12"};  // a wrong password first, then the right one
+  ui.messages.clear();
   Press(Cmd::LoadEncrypted);
-  EXPECT_EQ(ui.passwordPrompts, 4);
+  EXPECT_EQ(ui.passwordPrompts, 6);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Неверный пароль. Осталось попыток: 2"});
   EXPECT_EQ(Text(), (std::vector<std::string>{"Secret line", "", "  \xC4\xC4 box", "Привет"}));
   EXPECT_EQ(editor.state.TitleName, "s.kd!");
 }
@@ -662,7 +681,7 @@ TEST_F(FilesTest, EncryptedBlankTextIsTheHeaderAlone) {
   Start();
   editor.state.Modified = true;
   ui.fileAnswers.push_back(Chosen(Path("blank.kd!")));
-  ui.passwords.push_back("abcd");
+  ui.passwords = {"abcd", "abcd"};
   Press(Cmd::SaveEncrypted);
   EXPECT_EQ(ReadAll(Path("blank.kd!")).size(), 20u);
 }

@@ -7,6 +7,7 @@
 #include "files/codepages.h"
 #include "files/dialogs.h"
 #include "files/unicode.h"
+#include "help/help.h"
 #include "texts/menu_table.h"
 #include "core/messages.h"
 
@@ -123,4 +124,17 @@ TEST(LatinTexts, OptionsDialogTextsFollowTheRule) {
 }
 
 }  // namespace
+// The About window's texts in the Latin interface are the Cyrillic ones by the rule, and the
+// notice names the licence.
+TEST(LatinTexts, AboutWindowFollowsTheRule) {
+  const AboutInfo cyrillic = help::MakeAboutInfo(kCyrillic);
+  const AboutInfo latin = help::MakeAboutInfo(kLatin);
+  for (const auto field : {&AboutInfo::version, &AboutInfo::developers, &AboutInfo::notice}) {
+    EXPECT_EQ(latin.*field, TransliterateInterfaceText(cyrillic.*field));
+    EXPECT_FALSE(HasCyrillic(latin.*field)) << latin.*field;
+  }
+  EXPECT_EQ(latin.developers, "Razrabothiki KALDOR");
+  EXPECT_NE(cyrillic.notice.find("MIT"), std::string::npos);
+}
+
 }  // namespace kaldor

@@ -67,7 +67,9 @@ class LoaderFuzz : public ::testing::TestWithParam<int> {
     }
     const int last = e.Lines.LastLine;
     ASSERT_GE(last, 0) << what;
-    ASSERT_LE(last, kMaxLines) << what;
+    // The text grows to hold a longer file, never past the most lines a text has.
+    ASSERT_LE(last, e.Lines.MaxLines()) << what;
+    ASSERT_LE(e.Lines.MaxLines(), 32760) << what;
     ASSERT_EQ(e.Lines.Length(0), 0) << what << ": slot 0 is not blank";
     for (int n = 1; n <= e.Lines.MaxLines(); ++n)
       ASSERT_LE(static_cast<size_t>(e.Lines.Length(n)), kLongestSlot) << what << ": slot " << n;

@@ -203,7 +203,7 @@ TEST(Unicode, CodePointToWin1251) {
       {127, 127},    {U'А', 192},    {U'Я', 223},   {U'а', 224},   {U'я', 255},
       {U'п', 239},   {U'р', 240},    {U'Ё', 168},   {U'ё', 184},
       {U'─', 148},   {U'║', 138},    {U'░', 128},   {U'☺', 1},     {U'∟', 28},
-      {U'№', 188},   {U'■', 190},    {U'Є', 178},
+      {U'№', 185},   {U'■', 190},    {U'Є', 178},
       {U'€', -1},    {0xA0, -1},     {0x1F600, -1}, {0x110000, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(CodePointToWin1251(c.cp), c.win) << std::hex << static_cast<long>(c.cp);
@@ -213,7 +213,7 @@ TEST(Unicode, CodePointToWin1251AgreesWithDosToWin) {
   // Whatever the screen shows for a Dos866 code, typing it gives that code once recoded.
   const CodeMap& winToDos = BuildCodeMap(kWinToDos);
   for (int c = 1; c < 256; ++c) {
-    if (c == 240 || c == 241 || c == 255) continue;  // Ё, ё: keyboard codes; 255: a space
+    if (c == 240 || c == 241 || c == 252 || c == 255) continue;  // Ё, ё, №: keyboard codes; 255: a space
     const int win = CodePointToWin1251(DosToCodePoint(static_cast<unsigned char>(c)));
     ASSERT_GE(win, 0) << c;
     EXPECT_EQ(winToDos[win], c) << c;

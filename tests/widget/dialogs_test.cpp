@@ -26,6 +26,7 @@
 
 #include "app/main_window.h"
 #include "app/text_area.h"
+#include "commands/session.h"
 #include "core/editor.h"
 
 using kaldor::app::MainWindow;
@@ -280,8 +281,8 @@ class DialogsTest : public QObject {
                                              U("Создать папку"), U("Выбрать"), U("Отмена"),
                                              U("Справка")};
     QTest::newRow("Latin") << 1
-                           << QStringList{"File name:", "Extension:", "Hidden", "Make folder",
-                                          "Select", "Cancel", "Help"};
+                           << QStringList{"Ima faila:", "Tip faila:", "I skrytye", "Sozdat` papku",
+                                          "Vybrat`", "Otmena", "Spravka"};
   }
 
   void fileDialogCaptionsFollowTheLanguage() {
@@ -865,6 +866,119 @@ class DialogsTest : public QObject {
     QCOMPARE(QByteArray::fromStdString(ui().AskPassword()), QByteArray());
     QCOMPARE(box->text(), QString());
     QVERIFY(!box->isVisible());
+  }
+
+  // --- Prompts, buttons and Return -------------------------------------------------------
+
+  // The editor's prompts type through the built-in keyboard as the text area does.
+  void inputBoxTypesThroughTheBuiltInKeyboard_data() {
+    QTest::addColumn<int>("keyboard");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Russian") << int(kaldor::kKeyboardRussian) << "ghbdtn" << U("привет");
+    QTest::newRow("Latin") << int(kaldor::kKeyboardLatin) << "ghbdtn" << "ghbdtn";
+  }
+
+  void inputBoxTypesThroughTheBuiltInKeyboard() {
+    QFETCH(int, keyboard);
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    editor().settings.BuiltInKeyboard = true;
+    editor().state.Keyboard = keyboard;
+    steps_->WhenModal("QInputDialog", [typed] {
+      auto* box = QApplication::activeModalWidget()->findChild<QLineEdit*>();
+      TypeText(box, typed);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(QString::fromStdString(ui().InputBox("Введите строку для поиска", "Поиск вперед", "")), answer);
+  }
+
+  // The input boxes' buttons speak the interface language, and the box is wide enough for its
+  // title.
+  void inputBoxButtonsAndWidthFollowTheInterface_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("Cyrillic") << 0 << QStringList{U("ОК"), U("Отмена")};
+    QTest::newRow("Latin") << 1 << QStringList{"OK", "Otmena"};
+  }
+
+  void inputBoxButtonsAndWidthFollowTheInterface() {
+    QFETCH(int, language);
+    QFETCH(QStringList, buttons);
+    editor().InterfaceLanguage = language;
+    QStringList shown;
+    int width = 0, titleWidth = 0;
+    steps_->WhenModal("QInputDialog", [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      for (auto* b : d->findChildren<QPushButton*>()) shown << b->text();
+      shown.sort();
+      width = d->width();
+      titleWidth = QFontMetrics(QApplication::font()).horizontalAdvance(d->windowTitle());
+      QTest::keyClick(d, Qt::Key_Escape);
+    });
+    ui().InputBox("?", "Допустимая длина строки и ещё очень длинный заголовок окна", "");
+    QCOMPARE(shown, buttons);
+    QVERIFY2(width > titleWidth, qPrintable(QString("%1 <= %2").arg(width).arg(titleWidth)));
+  }
+
+  // Return presses the focused button, as Space does: in the settings dialog the letter size
+  // grows by "+" and the dialog closes by "Отменить".
+  void returnPressesTheFocusedButtonInTheSettingsDialog() {
+    QString before, after;
+    steps_->WhenModal("frmOPCII", [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      before = Child<QLabel>(d, "lblSIM")->text();
+      auto* plus = Child<QPushButton>(d, "cbPLUS");
+      plus->setFocus();
+      QTest::keyClick(plus, Qt::Key_Return);
+      after = Child<QLabel>(d, "lblSIM")->text();
+      auto* cancel = Child<QPushButton>(d, "cbOTMENA");
+      cancel->setFocus();
+      QTest::keyClick(cancel, Qt::Key_Return);
+    });
+    const int fontSize = editor().settings.FontSize;
+    kaldor::MenuClick(editor(), "mnuSETUP");
+    QVERIFY(before != after);
+    QCOMPARE(editor().settings.FontSize, fontSize);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  // In the options dialog Return on the focused "Отменить" cancels (not the default button).
+  void returnOnTheFocusedCancelCancelsTheOptionsDialog() {
+    steps_->WhenModal("frmDIALOG", [&] {
+      auto* cancel = Child<QPushButton>(QApplication::activeModalWidget(), "cbCANCEL");
+      cancel->setFocus();
+      QTest::keyClick(cancel, Qt::Key_Return);
+    });
+    kaldor::OptionsDialogModel model;
+    model.Tag = "uni";
+    ui().ShowOptionsDialog(model);
+    QVERIFY(model.Tag.empty());
+  }
+
+  // --- The main window's title and status bar ----------------------------------------------
+
+  // The "*" of the title follows the changed mark while letters are typed.
+  void titleStarFollowsTyping() {
+    QWidget* area = window_->textArea();
+    QVERIFY(!window_->windowTitle().contains('*'));
+    TypeText(area, "a");
+    QVERIFY2(window_->windowTitle().contains('*'), qPrintable(window_->windowTitle()));
+  }
+
+  // The mode field shows insert or overwrite in the interface language; every field has a tip.
+  void statusBarModeFieldAndTips() {
+    auto* mode = window_->findChild<QLabel*>("lblMODE");
+    QVERIFY(mode != nullptr);
+    QCOMPARE(mode->text(), U("ВСТ"));
+    QTest::sendKeyEvent(QTest::Click, window_->textArea(), Qt::Key_Insert, QString(), Qt::NoModifier);
+    QCOMPARE(mode->text(), U("ЗАМ"));
+    for (const char* name : {"lblSTRO", "lblSTOL", "lblKOD", "lblBLOK", "lblTAB", "lblDLIN", "lblLANG", "lblMODE",
+                             "lblFILE"})
+      QVERIFY2(!window_->findChild<QLabel*>(name)->toolTip().isEmpty(), name);
+    kaldor::MenuClick(editor(), "mnuLATFON");
+    QCOMPARE(mode->text(), QString("ZAM"));
+    QCOMPARE(window_->findChild<QLabel*>("lblDLIN")->toolTip(), QString("Dlina stroki"));
   }
 
   // --- From the key to the file -----------------------------------------------------------

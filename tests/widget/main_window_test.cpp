@@ -447,14 +447,13 @@ class MainWindowTest : public QObject {
 
   void aKeyWithoutVirtualKeyStillTypesItsCharacter() {
     // The numero sign of a Russian layout has no virtual key; after a command key (F9 leaves its
-    // code behind) its character must still be typed, and so must the next letter.
+    // code behind) its character must still be typed (as Dos866 252), and so must the next letter.
     editor().settings.BuiltInKeyboard = false;
     type("b");
     press(Qt::Key_F9);
     QTest::sendKeyEvent(QTest::Click, area(), Qt::Key(0x2116), QString::fromUtf8("№"), Qt::NoModifier);
     type("c");
-    const char numero = static_cast<char>(kaldor::CodePointToWin1251(U'\u2116'));
-    QCOMPARE(Bytes(editor().Lines.Content(1)), QByteArray("b") + numero + "c");
+    QCOMPARE(Bytes(editor().Lines.Content(1)), QByteArray("b\xFC" "c"));
   }
 
   // A Russian system layout sends Cyrillic keys with Win1251 letters; the built-in keyboard,
