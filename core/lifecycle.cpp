@@ -88,6 +88,9 @@ void Editor::ClearText() {
   state.RedrawNeeded = true;
   drag.DragActive = false;
   RenewLineOnEntry();
+  // A new or loaded text starts a new history.
+  history_.Clear();
+  RefreshUndoMenus();
 }
 
 void Editor::ClearBlockMarks() {

@@ -99,6 +99,8 @@ constexpr CaptionPair kLatinCaptions[] = {
     {"mnuSAVEPCX", "Soxranit` grafiheski"},
     {"mnuEXIT", "Vyxod                        ( Alt+F4 )"},
     {"mnuEDIT", "Pravka"},
+    {"mnuUNDO", "Otmenit`"},
+    {"mnuREDO", "Povtorit`"},
     {"mnuEDITUNDO", "Otmenit` izmenenie            ( Ctrl+BkSp )"},
     {"mnuEDITOTMENA", "Vosstanovit` stroku"},
     {"mnuCLABEL", "Ohistit` zakladki"},
