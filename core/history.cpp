@@ -92,7 +92,8 @@ void History::OpenScope(const EditView& view, bool typing, bool unsaved) {
   lastAtOpen_ = lines_.LastLine;
   viewAtOpen_ = commandView_ ? *commandView_ : view;
   typing_ = typing;
-  lines_.SetRecorder(this);
+  discard_ = !recordingOn_;
+  if (recordingOn_) lines_.SetRecorder(this);
 }
 
 void History::Replacing(int first, int oldCount, int newCount) {

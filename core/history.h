@@ -101,6 +101,8 @@ class History final : public LineChangeRecorder {
   void SetLimit(std::size_t bytes);
 
   void SetListener(HistoryListener* listener) { listener_ = listener; }
+  // Off: no step is recorded at all (the benchmarks measure the commands without history).
+  void SetRecording(bool on) { recordingOn_ = on; }
 
   // LineChangeRecorder: the store is about to replace lines first..first+oldCount-1 by newCount
   // lines.
@@ -134,6 +136,7 @@ class History final : public LineChangeRecorder {
   int lastAtOpen_ = 0;
   EditView viewAtOpen_;
   bool typing_ = false;
+  bool recordingOn_ = true;
 };
 
 }  // namespace kaldor
