@@ -30,7 +30,7 @@ bool SameView(const EditView& a, const EditView& b) {
 }
 
 std::size_t HistoryStep::Bytes() const {
-  return sizeof(HistoryStep) + LinesBytes(before) + LinesBytes(after);
+  return sizeof(HistoryStep) + LinesBytes(before) + LinesBytes(after) + LinesBytes(lostTail);
 }
 
 History::History(LineStore& lines) : lines_(lines) {}
@@ -89,6 +89,7 @@ void History::OpenScope(const EditView& view, bool typing, bool unsaved) {
   discard_ = false;
   recording_ = false;
   original_.clear();
+  lostTail_.clear();
   lastAtOpen_ = lines_.LastLine;
   viewAtOpen_ = commandView_ ? *commandView_ : view;
   typing_ = typing;
@@ -116,10 +117,24 @@ void History::Replacing(int first, int oldCount, int newCount) {
   hi_ = std::max(hi_, end) + newCount - oldCount;
 }
 
+void History::LosingTail(int first, int count) {
+  if (recording_ && hi_ > first) {
+    // Lines already changed are among them: they join the range instead.
+    Replacing(first, count, 0);
+    return;
+  }
+  // Lines pushed out later stood above those pushed out before.
+  std::vector<std::string> lost;
+  lost.reserve(static_cast<size_t>(count) + lostTail_.size());
+  for (int n = first; n < first + count; ++n) lost.push_back(lines_.Content(n));
+  std::move(lostTail_.begin(), lostTail_.end(), std::back_inserter(lost));
+  lostTail_ = std::move(lost);
+}
+
 void History::CloseScope(const EditView& view) {
   if (depth_ == 0 || --depth_ > 0) return;
   lines_.SetRecorder(nullptr);
-  if (!recording_ && lines_.LastLine != lastAtOpen_) {
+  if (!recording_ && (lines_.LastLine != lastAtOpen_ || !lostTail_.empty())) {
     // Only LastLine moved (a blank line added below the text, blank lines dropped at its end).
     recording_ = true;
     lo_ = hi_ = std::min(lines_.LastLine, lastAtOpen_) + 1;
@@ -137,7 +152,10 @@ void History::CloseScope(const EditView& view) {
   for (int n = lo_; n < hi_; ++n) step->after.push_back(lines_.Content(n));
   step->lastBefore = lastAtOpen_;
   step->lastAfter = lines_.LastLine;
-  if (step->before == step->after && step->lastBefore == step->lastAfter) return;
+  step->lostTail = std::move(lostTail_);
+  lostTail_.clear();
+  step->tailFirst = lines_.MaxLines() - static_cast<int>(step->lostTail.size()) + 1;
+  if (step->before == step->after && step->lostTail.empty() && step->lastBefore == step->lastAfter) return;
   step->viewBefore = viewAtOpen_;
   step->viewAfter = view;
   step->typing = typing_;
@@ -201,7 +219,12 @@ void History::Apply(const HistoryStep& step, bool forward) {
   const int lastNow = forward ? step.lastBefore : step.lastAfter;
   const int lastWanted = forward ? step.lastAfter : step.lastBefore;
   const int lastSeen = lines_.LastLine;
+  const int tail = static_cast<int>(step.lostTail.size());
+  if (forward && tail > 0) lines_.DeleteLines(step.tailFirst, tail);
   lines_.ReplaceLines(step.first, static_cast<int>(now.size()), wanted);
+  if (!forward) {
+    for (int i = 0; i < tail; ++i) lines_.WriteLine(step.tailFirst + i, step.lostTail[static_cast<size_t>(i)]);
+  }
   if (lastSeen == lastNow) {
     lines_.LastLine = lastWanted;
   } else {

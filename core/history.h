@@ -42,6 +42,10 @@ struct HistoryStep {
   int lastAfter = 0;
   EditView viewBefore;
   EditView viewAfter;
+  // Lines the step pushed out of a full store: before it they were its last lines, from
+  // tailFirst on (kept apart so that a step at the top of a full text stays small).
+  std::vector<std::string> lostTail;
+  int tailFirst = 0;
   bool typing = false;  // a typed character (runs of them on one line become one step)
   // Memory the step holds, roughly: the lines' bytes and their handles.
   std::size_t Bytes() const;
@@ -107,6 +111,7 @@ class History final : public LineChangeRecorder {
   // LineChangeRecorder: the store is about to replace lines first..first+oldCount-1 by newCount
   // lines.
   void Replacing(int first, int oldCount, int newCount) override;
+  void LosingTail(int first, int count) override;
 
  private:
   void Apply(const HistoryStep& step, bool forward);
@@ -133,6 +138,7 @@ class History final : public LineChangeRecorder {
   bool recording_ = false;           // some line changed inside the scope
   int lo_ = 0, hi_ = 0;              // the changed lines now: lo_..hi_-1
   std::vector<std::string> original_;  // the same range as it was when the scope opened
+  std::vector<std::string> lostTail_;  // lines pushed out of the full store, in text order
   int lastAtOpen_ = 0;
   EditView viewAtOpen_;
   bool typing_ = false;

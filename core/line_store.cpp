@@ -194,7 +194,7 @@ void LineStore::NoteSplice(int first, int oldCount, int newCount) {
     const int lostFrom = std::max(maxLines - (kept - oldCount) + 1, first + oldCount);
     for (int n = lostFrom; n <= maxLines; ++n) {
       if (!slots_[static_cast<size_t>(n)].empty()) {
-        recorder_->Replacing(lostFrom, maxLines - lostFrom + 1, 0);
+        recorder_->LosingTail(lostFrom, maxLines - lostFrom + 1);
         break;
       }
     }

@@ -20,6 +20,9 @@ namespace kaldor {
 class LineChangeRecorder {
  public:
   virtual void Replacing(int first, int oldCount, int newCount) = 0;
+  // The last `count` lines of the store, from `first` on, are about to be pushed out of it
+  // (the store is full and lines go in above them).
+  virtual void LosingTail(int first, int count) = 0;
 
  protected:
   ~LineChangeRecorder() = default;

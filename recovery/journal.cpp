@@ -567,9 +567,15 @@ bool Journal::WriteJobs(std::deque<Job>& jobs) {
         const HistoryStep& s = *job.step;
         const auto& now = job.forward ? s.before : s.after;
         const auto& lines = job.forward ? s.after : s.before;
-        PutRecord(pending, Payload('S', job.time, s.first, static_cast<int>(now.size()),
-                                   job.forward ? s.lastAfter : s.lastBefore,
-                                   job.forward ? s.viewAfter : s.viewBefore, lines));
+        const int last = job.forward ? s.lastAfter : s.lastBefore;
+        const EditView& view = job.forward ? s.viewAfter : s.viewBefore;
+        const int tail = static_cast<int>(s.lostTail.size());
+        // Lines pushed out of the full store go first, and come back last.
+        if (job.forward && tail > 0)
+          PutRecord(pending, Payload('S', job.time, s.tailFirst, tail, last, view, {}));
+        PutRecord(pending, Payload('S', job.time, s.first, static_cast<int>(now.size()), last, view, lines));
+        if (!job.forward && tail > 0)
+          PutRecord(pending, Payload('S', job.time, s.tailFirst, 0, last, view, s.lostTail));
         needSync = true;
         break;
       }
