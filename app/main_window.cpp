@@ -75,6 +75,9 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() {
   timKURS_->stop();
+  // A window that goes in order leaves no journal (only a crash does).
+  journalTimer_->stop();
+  journal_->Discard();
   // The text area and the status bar reach the editor (a focus change while the window goes
   // away repaints them): they go while the editor, a member, still exists.
   hide();
