@@ -66,10 +66,21 @@ MainWindow::MainWindow(QWidget* parent)
       QFile::encodeName(QDir::toNativeSeparators(exeFolder)).toStdString(), QFileInfo(exeFolder).isWritable(),
       QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).toStdString());
   editor_.Create(folder, QFile::encodeName(exe.completeBaseName()).toStdString());
+  // The recovery journal keeps the unsaved changes beside the settings (portable) or in the
+  // user's state folder; it is looked at between commands.
+  journal_ = std::make_unique<recovery::Journal>(
+      recovery::JournalFolder(folder, QFileInfo(exeFolder).isWritable()));
+  journal_->Attach(editor_);
+  journalTimer_ = new QTimer(this);
+  journalTimer_->setInterval(200);
+  connect(journalTimer_, &QTimer::timeout, this, [this] { journal_->Poll(); });
 }
 
 MainWindow::~MainWindow() {
   timKURS_->stop();
+  // A window that goes in order leaves no journal (only a crash does).
+  journalTimer_->stop();
+  journal_->Discard();
   // The text area and the status bar reach the editor (a focus change while the window goes
   // away repaints them): they go while the editor, a member, still exists.
   hide();
@@ -264,6 +275,8 @@ void MainWindow::Start(const std::string& commandLine) {
   const int heightBefore = editor_.settings.WindowHeight;
   StartSession(editor_, commandLine);
   loaded_ = true;
+  journal_->Poll();
+  journalTimer_->start();
   // The settings file may have asked for another letter size or window size.
   if (editor_.settings.FontSize != fontSize_) {
     ApplyFont();
@@ -364,6 +377,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Closing without saving gives the changes up: their journal goes.
+  journalTimer_->stop();
+  journal_->Discard();
   EndSession(editor_);
   timKURS_->stop();
   event->accept();

@@ -10,6 +10,7 @@
 
 #include "app/qt_ui_services.h"
 #include "core/editor.h"
+#include "recovery/journal.h"
 
 class QAction;
 class QFrame;
@@ -71,6 +72,8 @@ class MainWindow : public QMainWindow {
 
   QtUiServices services_;
   Editor editor_;
+  std::unique_ptr<recovery::Journal> journal_;  // the unsaved changes on disk
+  QTimer* journalTimer_ = nullptr;
 
   TextArea* picTXT_ = nullptr;
   QScrollBar* srlVER_ = nullptr;

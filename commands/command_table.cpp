@@ -8,6 +8,7 @@
 #include "blocks/buffer_file_commands.h"
 #include "blocks/blocks.h"
 #include "core/core_commands.h"
+#include "core/undo_commands.h"
 #include "files/files.h"
 #include "help/help.h"
 #include "lists/lists.h"
@@ -47,6 +48,8 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::DrawSingleDown, Char, "DrawSingleDown", tables::DrawSingleDown},
 
     // --- Typing and line editing -------------------------------------------------------
+    {Cmd::Undo, Ext, "Undo", undo::Undo},
+    {Cmd::Redo, Ext, "Redo", undo::Redo},
     {Cmd::Backspace, Ext, "Backspace", editing::Backspace},
     {Cmd::RestoreLine, Ext, "RestoreLine", editing::RestoreLine},
     {Cmd::NextTabStop, Ext, "NextTabStop", editing::NextTabStop},

@@ -91,6 +91,7 @@ enum class Cmd : int {
   GoToLine = 91, GoBack = 111,                         // Shift+F8, Ctrl+Shift+F8
   ChangeLineLength = 133, ChangeTabStep = 134,         // F11, F12
   InsertDateTime = 112,                                // Ctrl+Shift+F9
+  Undo = 248, Redo = 249,                              // Ctrl+Shift+Z, Ctrl+Shift+Y (menu shortcuts)
   ToggleKeyboardPicture = 64,                          // F6
   MinimizeWindow = 63, MaximizeWindow = 98, RestoreWindow = 88,  // F5, Ctrl+F5, Shift+F5
 

@@ -5,6 +5,7 @@
 namespace kaldor {
 
 EditScope::EditScope(Editor& e, Snapshot snapshot) : e_(e), revision_(e.Lines.Revision()) {
+  e.history().OpenScope(e.View(), false, e.state.Modified);
   if (snapshot == Snapshot::CurrentLine) {
     e.state.LineBeforeEdit = e.CurrentLine();
     e.state.LineBeforeEditTaken = true;
@@ -16,6 +17,9 @@ EditScope::~EditScope() {
   const bool changed = Changed() || markChanged_;
   if (changed || markModified_) e_.state.Modified = true;
   if (changed && !rowRedrawn_) e_.state.RedrawNeeded = true;
+  // The outermost scope makes the undo step.
+  e_.history().CloseScope(e_.View());
+  if (!e_.history().InScope()) e_.RefreshUndoMenus();
 }
 
 bool EditScope::Changed() const { return e_.Lines.Revision() != revision_; }

@@ -1,7 +1,9 @@
 // The bookkeeping around a command that changes the text, and the blink pause around modal
 // work. Open an EditScope at the start of the command; when it closes and the line store's
 // revision moved on, the text is marked Modified and (unless the command redrew its row
-// itself) RedrawNeeded. Nothing changed, nothing marked.
+// itself) RedrawNeeded. Nothing changed, nothing marked. What changed inside the outermost
+// scope is one step of the undo history (core/history.h); a command run by the processor is
+// such a scope itself.
 //
 //   void Example(Editor& e) {
 //     EditScope scope(e, EditScope::Snapshot::CurrentLine);  // Undo change puts this line back

@@ -21,6 +21,7 @@
 #include "core/commands.h"
 #include "core/dialog_types.h"
 #include "core/file_options.h"
+#include "core/history.h"
 #include "core/line_store.h"
 #include "core/list_types.h"
 #include "core/messages.h"
@@ -49,6 +50,9 @@ class Editor {
   const std::string& WordSeparators() const { return wordSeparators_; }
 
   UiServices& ui() { return ui_; }
+  // The undo history of the text (core/history.h; the commands in core/undo_commands.h).
+  History& history() { return history_; }
+  const History& history() const { return history_; }
   const CommandTable& commands() const { return commands_; }
 
   // --- Lifecycle (the whole start and end of a session: commands/session.h) ----------------
@@ -120,6 +124,11 @@ class Editor {
   void SetCurrentLine(std::string_view s) { Lines.WriteLine(AbsLine(), s); }
   void RenewLineOnEntry() { state.LineOnEntry = CurrentLine(); }
   void Beep() { ui_.Beep(); }
+  // Where the user stands (cursor, window, block), and back there.
+  EditView View() const;
+  void RestoreView(const EditView& view);
+  // "Отменить" and "Повторить" enabled exactly when there is a step to undo or redo.
+  void RefreshUndoMenus();
   // A message box with text from the message table.
   MsgAnswer ShowMessage(MessageId id, MsgIcon icon, MsgButtons buttons);
 
@@ -149,6 +158,7 @@ class Editor {
 
   UiServices& ui_;
   const CommandTable& commands_;
+  History history_{Lines};
   std::string wordSeparators_;
   std::string exeFolder_, settingsFile_, filPath_, fixPath_;
 };

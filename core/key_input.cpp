@@ -10,6 +10,8 @@ namespace kaldor {
 
 namespace {
 
+constexpr int kVkY = 89;
+
 std::string Extended(int code) { return std::string(1, '\0') + static_cast<char>(code); }
 
 // Code of a function key F1..F12 with a modifier set, 0 when the combination has none. The
@@ -104,6 +106,10 @@ void Editor::KeyDown(int virtualKey, int shift) {
     } else if (shift == kAlt) {
       code = CodeOf(Cmd::AltEnter);
     }
+  } else if (shift == (kCtrl | kShift) && (virtualKey == kVkZ || virtualKey == kVkY)) {
+    // Undo (Z) and redo (Y): taken by their menu items' shortcuts while there is a step; here when
+    // there is none (the menu item is disabled), so that the chord beeps instead of typing.
+    code = CodeOf(virtualKey == kVkZ ? Cmd::Undo : Cmd::Redo);
   } else if (virtualKey == kVk0) {
     code = shift == kAlt ? CodeOf(Cmd::AddToGroup) : shift == kCtrl ? CodeOf(Cmd::ReturnFromBookmark) : 0;
   } else if (virtualKey > kVk0 && virtualKey <= kVk9) {

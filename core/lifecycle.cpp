@@ -89,6 +89,9 @@ void Editor::ClearText() {
   drag.DragActive = false;
   state.LineBeforeEditTaken = false;  // Undo change has nothing of another text to put back
   RenewLineOnEntry();
+  // A new or loaded text starts a new history.
+  history_.Clear();
+  RefreshUndoMenus();
 }
 
 void Editor::ClearBlockMarks() {

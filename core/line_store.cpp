@@ -56,6 +56,7 @@ void LineStore::WriteLine(int n, std::string_view s) {
   s = RTrim(s);
   std::string& slot = slots_[static_cast<size_t>(n)];
   if (slot == s) return;
+  if (recorder_ != nullptr) recorder_->Replacing(n, 1, 1);
   slot.assign(s);
   Written(n);
 }
@@ -66,6 +67,7 @@ void LineStore::TakeLine(int n, std::string&& s) {
   s.resize(RTrim(s).size());
   std::string& slot = slots_[static_cast<size_t>(n)];
   if (slot == s) return;
+  if (recorder_ != nullptr) recorder_->Replacing(n, 1, 1);
   slot = std::move(s);
   Written(n);
 }
@@ -75,10 +77,14 @@ void LineStore::DeleteLine(int after) {
   if (target < 1 || target > MaxLines()) return;
   if (target > LastLine) {
     // Below the text there is nothing to move up: the lines in use stay where they are.
-    if (!slots_[static_cast<size_t>(target)].empty()) ++revision_;
+    if (!slots_[static_cast<size_t>(target)].empty()) {
+      if (recorder_ != nullptr) recorder_->Replacing(target, 1, 1);
+      ++revision_;
+    }
     slots_[static_cast<size_t>(target)].clear();
     return;
   }
+  if (recorder_ != nullptr) recorder_->Replacing(target, 1, 0);
   ++revision_;
   int last = std::min(LastLine, MaxLines());
   auto first = slots_.begin() + target;
@@ -90,6 +96,13 @@ void LineStore::DeleteLine(int after) {
 void LineStore::InsertBlankLine(int after) {
   int target = after + 1;
   if (target < 1 || target > MaxLines()) return;
+  if (recorder_ != nullptr) {
+    if (target <= LastLine) {
+      NoteSplice(target, 0, 1);
+    } else if (!slots_[static_cast<size_t>(target)].empty()) {
+      recorder_->Replacing(target, 1, 1);
+    }
+  }
   ++revision_;
   LastLine = std::min(LastLine + 1, MaxLines());
   if (LastLine > target) {
@@ -110,6 +123,7 @@ void LineStore::ReplaceLines(int first, int count, std::vector<std::string> line
   const int added = static_cast<int>(lines.size()) - count;
   auto at = slots_.begin() + first;
   if (added == 0 && std::equal(lines.begin(), lines.end(), at)) return;
+  if (recorder_ != nullptr) NoteSplice(first, count, static_cast<int>(lines.size()));
   ++revision_;
   const bool withinText = first + count - 1 <= LastLine;
   if (added == 0) {
@@ -132,6 +146,7 @@ void LineStore::DeleteLines(int first, int count) {
   if (first < 1 || first > maxLines || count <= 0) return;
   count = std::min(count, maxLines - first + 1);
   const int last = first + count - 1;
+  if (recorder_ != nullptr) recorder_->Replacing(first, count, 0);
   // Only the text up to LastLine needs moving; everything below it is blank already.
   const int end = std::max(LastLine, last);
   auto base = slots_.begin();
@@ -152,6 +167,7 @@ void LineStore::InsertLines(int before, std::vector<std::string> lines) {
   if (before < 1 || before > maxLines || lines.empty()) return;
   const int count = static_cast<int>(std::min<size_t>(lines.size(), static_cast<size_t>(maxLines - before + 1)));
   const int oldLast = LastLine;
+  if (recorder_ != nullptr) NoteSplice(before, 0, count);
   if (before <= oldLast) {
     // Lines before..oldLast move down by count; what passes MaxLines is lost.
     const int newLast = std::min(oldLast + count, maxLines);
@@ -171,7 +187,28 @@ void LineStore::InsertLines(int before, std::vector<std::string> lines) {
   ++revision_;
 }
 
+void LineStore::NoteSplice(int first, int oldCount, int newCount) {
+  const int maxLines = MaxLines();
+  const int kept = std::min(newCount, maxLines - first + 1);
+  if (kept > oldCount) {
+    const int lostFrom = std::max(maxLines - (kept - oldCount) + 1, first + oldCount);
+    for (int n = lostFrom; n <= maxLines; ++n) {
+      if (!slots_[static_cast<size_t>(n)].empty()) {
+        recorder_->LosingTail(lostFrom, maxLines - lostFrom + 1);
+        break;
+      }
+    }
+  }
+  recorder_->Replacing(first, oldCount, kept);
+}
+
 void LineStore::BlankAll() {
+  if (recorder_ != nullptr) {
+    int last = MaxLines();
+    while (last > 0 && slots_[static_cast<size_t>(last)].empty()) --last;
+    last = std::max(last, LastLine);
+    if (last > 0) recorder_->Replacing(1, last, 0);
+  }
   for (auto& s : slots_) s.clear();
   LastLine = 0;
   ++revision_;

@@ -12,11 +12,29 @@
 
 namespace kaldor {
 
+// Told of every change of the store's content before it happens (the undo history): lines
+// first..first+oldCount-1 are about to be replaced by newCount lines, the lines below moving
+// by the difference. The slots below the text are blank, so the text reads as an endless row
+// of lines; lines pushed past the last slot are reported as removed first when they hold text.
+// LastLine is not reported: it is read before and after.
+class LineChangeRecorder {
+ public:
+  virtual void Replacing(int first, int oldCount, int newCount) = 0;
+  // The last `count` lines of the store, from `first` on, are about to be pushed out of it
+  // (the store is full and lines go in above them).
+  virtual void LosingTail(int first, int count) = 0;
+
+ protected:
+  ~LineChangeRecorder() = default;
+};
+
 class LineStore {
  public:
   // Creates slots 0..maxLines, all blank; LastLine = 0.
   void Allocate(int maxLines);
   int MaxLines() const { return static_cast<int>(slots_.size()) - 1; }
+  // The recorder told of every change from now on (nullptr: none).
+  void SetRecorder(LineChangeRecorder* recorder) { recorder_ = recorder; }
 
   // Highest line number in use (0 for an empty text). Every writer keeps it covering every
   // line that holds text: a non-blank line written below it raises it.
@@ -54,6 +72,7 @@ class LineStore {
   bool EditLine(int n, Edit&& edit) {
     if (!InRange(n)) return false;
     std::string& slot = slots_[static_cast<size_t>(n)];
+    if (recorder_ != nullptr) recorder_->Replacing(n, 1, 1);
     if (!edit(slot)) return false;
     if (slot.size() > static_cast<size_t>(kSlotWidth)) slot.resize(kSlotWidth);
     slot.resize(RTrimmedSize(slot));
@@ -87,8 +106,12 @@ class LineStore {
     ++revision_;
     if (n > LastLine && !slots_[static_cast<size_t>(n)].empty()) LastLine = n;
   }
+  // Tells the recorder that lines first..first+oldCount-1 become newCount lines, and first
+  // that the lines pushed past the last slot are lost, when any of them holds text.
+  void NoteSplice(int first, int oldCount, int newCount);
   std::vector<std::string> slots_;
   std::uint64_t revision_ = 0;
+  LineChangeRecorder* recorder_ = nullptr;
 };
 
 // Trailing blanks removed.

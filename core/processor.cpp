@@ -9,6 +9,10 @@ namespace kaldor {
 
 void Editor::CommandProcessor() {
   const int code = state.KeyCode;
+  // Whatever the command changes is one step of the undo history.
+  const bool typing = state.Key.size() == 1 && code >= 32 && code < 256 &&
+                      commands_.Find(code, CmdKind::Character) == nullptr;
+  history_.CommandStarted(View(), typing, state.Modified);
   if (!state.Key.empty() && code > 0 && code < 256) {
     if (state.Key.size() == 1) {
       // A one-character key is a command when the table lists it; otherwise control
@@ -37,6 +41,8 @@ void Editor::CommandProcessor() {
     Beep();
   }
   ClosingSequence();
+  history_.CommandEnded(View());
+  RefreshUndoMenus();
 }
 
 void Editor::ClosingSequence() {
@@ -121,6 +127,23 @@ void Editor::SyncScrollBars() {
     ui_.SetVScroll(state.TopOffset, maxLines, std::max(state.Rows - 1, 1));
     OnVScroll(state.TopOffset);
   }
+}
+
+EditView Editor::View() const {
+  return EditView{state.CursorRow, state.CursorCol, state.TopOffset, state.ColOffset, block};
+}
+
+void Editor::RestoreView(const EditView& view) {
+  state.CursorRow = view.CursorRow;
+  state.CursorCol = view.CursorCol;
+  state.TopOffset = view.TopOffset;
+  state.ColOffset = view.ColOffset;
+  block = view.block;
+}
+
+void Editor::RefreshUndoMenus() {
+  ui_.SetMenuEnabled("mnuUNDO", history_.CanUndo());
+  ui_.SetMenuEnabled("mnuREDO", history_.CanRedo());
 }
 
 MsgAnswer Editor::ShowMessage(MessageId id, MsgIcon icon, MsgButtons buttons) {

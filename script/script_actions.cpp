@@ -136,6 +136,25 @@ bool Menu(ScriptRun& run, const ScriptLine& line) {
   return true;
 }
 
+// undo [N], redo [N]: "Отменить" or "Повторить" N times (1 by default), as through the menu.
+bool RepeatItem(ScriptRun& run, const ScriptLine& line, const std::string& item) {
+  const std::optional<long> count = line.size() == 1 ? line.Num(0) : std::optional<long>(1);
+  if (line.size() > 1 || !count || *count < 1) return run.Usage(line);
+  const long times = *count;
+  if (!run.EnsureOpen()) return false;
+  for (long i = 0; i < times; ++i) {
+    if (run.ui().IsMenuDisabled(item)) {
+      run.Check(false, "menu item " + item + " is disabled and cannot be clicked");
+      return true;
+    }
+    MenuClick(run.editor(), item);
+    run.AfterAction();
+  }
+  return true;
+}
+bool Undo(ScriptRun& run, const ScriptLine& line) { return RepeatItem(run, line, "mnuUNDO"); }
+bool Redo(ScriptRun& run, const ScriptLine& line) { return RepeatItem(run, line, "mnuREDO"); }
+
 // The timer only fires while it runs.
 bool Blink(ScriptRun& run, const ScriptLine& line) {
   auto n = line.size() == 0 ? std::optional<long>(1) : line.Num(0);
@@ -230,10 +249,12 @@ const ScriptEntry kActions[] = {
     {"hscroll", HScroll, "VALUE"},
     {"menu", Menu, "mnuNAME"},
     {"press", Press, "KEY [KEY...]"},
+    {"redo", Redo, "[N]"},
     {"restart", Restart, "[FILE]"},
     {"start", Start, "[FILE]"},
     {"text", Text, "\"TEXT\" (| the cursor), or text alone and lines up to end", ScriptEntry::kBareBlock},
     {"type", Type, "TEXT or type \"TEXT\""},
+    {"undo", Undo, "[N]"},
     {"vscroll", VScroll, "VALUE"},
     {"window", Window, "normal|minimized|maximized"},
 };

@@ -133,6 +133,14 @@ bool YesNo(ScriptRun& run, const ScriptLine& line, bool got, const std::string& 
 bool Modified(ScriptRun& run, const ScriptLine& line) {
   return YesNo(run, line, run.editor().state.Modified, "modified");
 }
+// expect steps UNDO REDO: the steps the history can undo and redo.
+bool Steps(ScriptRun& run, const ScriptLine& line) {
+  if (line.size() != 2) return run.Usage(line);
+  const History& history = run.editor().history();
+  run.CheckEq(std::to_string(history.UndoCount()) + " " + std::to_string(history.RedoCount()),
+              line.Word(0) + " " + line.Word(1), "steps to undo and redo");
+  return true;
+}
 bool Insert(ScriptRun& run, const ScriptLine& line) {
   return YesNo(run, line, run.editor().state.InsertMode, "insert");
 }
@@ -320,6 +328,7 @@ const ScriptEntry kStateChecks[] = {
     {"screen", Screen, "ROW \"text\""},
     {"size", Size, "COLS ROWS"},
     {"status", Status, "lblNAME \"text\""},
+    {"steps", Steps, "UNDO REDO"},
     {"text", Text, "\"TEXT\" (\\n between lines, | the cursor)"},
     {"timer", Timer, "yes|no"},
     {"title", Title, "\"text\""},

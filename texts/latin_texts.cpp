@@ -104,6 +104,8 @@ constexpr CaptionPair kLatinCaptions[] = {
     {"mnuPROSMOTR", "Predvaritel`nyi prosmotr..."},
     {"mnuEXIT", "Vyxod                        ( Alt+F4 )"},
     {"mnuEDIT", "Pravka"},
+    {"mnuUNDO", "Otmenit`"},
+    {"mnuREDO", "Povtorit`"},
     {"mnuEDITUNDO", "Otmenit` izmenenie            ( Ctrl+BkSp )"},
     {"mnuEDITOTMENA", "Vosstanovit` stroku"},
     {"mnuCLABEL", "Ohistit` zakladki"},

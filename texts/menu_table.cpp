@@ -66,6 +66,9 @@ std::vector<MenuEntry> BuildMenu() {
   m.push_back(Item("mnuFILE", "mnuEXIT", "Выход                        ( Alt+F4 )", "", Cmd::None));
 
   m.push_back(Menu("mnuEDIT", "Правка"));
+  m.push_back(Item("mnuEDIT", "mnuUNDO", "Отменить", "Ctrl+Shift+Z", Cmd::Undo));
+  m.push_back(Item("mnuEDIT", "mnuREDO", "Повторить", "Ctrl+Shift+Y", Cmd::Redo));
+  m.push_back(Separator("mnuEDIT"));
   m.push_back(Item("mnuEDIT", "mnuEDITUNDO", "Отменить изменение           ( Ctrl+BkSp )", "", Cmd::UndoChange));
   m.back().kind = CmdKind::Character;
   m.push_back(Item("mnuEDIT", "mnuEDITOTMENA", "Восстановить строку", "Alt+Backspace", Cmd::RestoreLine));
