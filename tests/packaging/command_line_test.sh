@@ -21,7 +21,7 @@ check "--help says nothing on stderr" test ! -s "$tmp/err"
 
 out="$(run --version)"; status=$?
 check "--version exits 0" test "$status" -eq 0
-check "--version prints the version" grep -Eq "^kaldor [0-9]+\.[0-9]+" <<<"$out"
+check "--version prints the version" grep -Eq "^kaldor 1\.0$" <<<"$out"
 
 run --no-such-option >"$tmp/out" 2>"$tmp/err"; status=$?
 check "an unknown option exits 2" test "$status" -eq 2

@@ -110,7 +110,7 @@ class HelpWindowsTest : public QObject {
       QVERIFY(history->isVisible());
       QVERIFY(!modal->findChild<QPlainTextEdit*>("txtHELP")->isVisible());
       QVERIFY(!history->isReadOnly());
-      QVERIFY(history->toPlainText().contains("13.0"));
+      QVERIFY(history->toPlainText().contains(QString::fromUtf8("Версия 1.0 (")));
       QTest::keyClick(history, Qt::Key_Escape);
     });
     window_->Action("mnuHELPISTO")->trigger();
@@ -126,7 +126,7 @@ class HelpWindowsTest : public QObject {
       QVERIFY(modal->windowFlags() & Qt::FramelessWindowHint);
       QCOMPARE(modal->width(), modal->height());
       const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper();
-      QCOMPARE(modal->findChild<QLabel*>("lblTITLE")->text(), exe + QString::fromUtf8(", версия 13.0"));
+      QCOMPARE(modal->findChild<QLabel*>("lblTITLE")->text(), exe + QString::fromUtf8(", версия 1.0"));
       QVERIFY(modal->findChild<QLabel*>("lblAUTHOR")->text().contains("2026"));
       // No web page or mail address is configured: their labels stay hidden.
       QVERIFY(!modal->findChild<QLabel*>("lblSAIT")->isVisible());
