@@ -8,6 +8,7 @@
 #include "core/keys.h"
 #include "files/unicode.h"
 #include "script/script_run.h"
+#include "texts/menu_table.h"
 
 namespace kaldor {
 
@@ -127,6 +128,7 @@ bool Menu(ScriptRun& run, const ScriptLine& line) {
   if (line.size() != 1) return run.Usage(line);
   if (!run.EnsureOpen()) return false;
   const std::string& item = line.Word(0);
+  if (FindMenuEntry(item) == nullptr) return run.Error("no menu item is named " + item);
   if (run.ui().IsMenuDisabled(item)) {
     run.Check(false, "menu item " + item + " is disabled and cannot be clicked");
     return true;

@@ -7,6 +7,7 @@
 #include "commands/command_table.h"
 #include "core/editor.h"
 #include "script/script_run.h"
+#include "texts/menu_table.h"
 
 namespace kaldor {
 
@@ -277,6 +278,7 @@ bool Menu(ScriptRun& run, const ScriptLine& line) {
   if (line.size() < 2) return run.Usage(line);
   const std::string& item = line.Word(0);
   std::string prop = Lower(line.Word(1));
+  if (FindMenuEntry(item) == nullptr) return run.Error("no menu item is named " + item);
   auto it = run.ui().menus.find(item);
   ScriptedUi::MenuState m = it == run.ui().menus.end() ? ScriptedUi::MenuState{} : it->second;
   if (prop == "enabled" || prop == "disabled")

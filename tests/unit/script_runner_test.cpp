@@ -81,6 +81,30 @@ TEST(ScriptRunner, UnknownLinesAreErrors) {
   }
 }
 
+// A name the window does not have is a typo or a missing item: the line is an error, never a
+// silent pass.
+TEST(ScriptRunner, UnknownNamesAreErrors) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"menu mnuNOSUCH\n", "no menu item is named mnuNOSUCH"},
+      {"expect menu mnuNOSUCH enabled\n", "no menu item is named mnuNOSUCH"},
+      {"expect menu mnuNOSUCH disabled\n", "no menu item is named mnuNOSUCH"},
+      {"expect status lblNOSUCH \"x\"\n", "unknown status label lblNOSUCH"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunText(std::string("start\n") + c.script + "expect cursor 1 1\n");
+    EXPECT_FALSE(r.outcome.passed) << c.script;
+    EXPECT_NE(r.log.find(c.error), std::string::npos) << c.script << " -> " << r.log;
+    EXPECT_EQ(r.outcome.checks, 0) << c.script;
+  }
+  // The same lines with real names run.
+  RunResult known = RunText("start\nmenu mnuVREMA\nexpect menu mnuSAVEOPT enabled\n");
+  EXPECT_TRUE(known.outcome.passed) << known.log;
+}
+
 TEST(ScriptRunner, UnexpectedMessageBoxAndUnusedAnswersFail) {
   RunResult shown = RunText("type x\nanswer Cancel\npress F4\n");
   EXPECT_FALSE(shown.outcome.passed);
