@@ -84,9 +84,8 @@ struct Bench {
   int Load(const std::string& path, int kind, int options) {
     editor->state.Modified = false;
     editor->FileOptions = FileOptionsValue::FromCode(options);
-    editor->state.FilePath = path;
     AnswerDialogs();
-    return files::LoadText(*editor, static_cast<files::FileKind>(kind), files::FileChoice::UseFilePath);
+    return files::LoadText(*editor, static_cast<files::FileKind>(kind), path);
   }
 };
 

@@ -178,11 +178,10 @@ void BM_KdxLoadBesideAge(benchmark::State& state) {
   Sides t;
   for (auto _ : state) {
     b.editor->state.Modified = false;
-    b.editor->state.FilePath = kdxFile;
     b.ui.passphraseAnswers.assign(1, {false, kPassphrase, ""});
     const double cpu = OwnCpu();
     const auto start = Clock::now();
-    if (!files::LoadText(*b.editor, files::FileKind::Strong, files::FileChoice::UseFilePath)) {
+    if (!files::LoadText(*b.editor, files::FileKind::Strong, kdxFile)) {
       state.SkipWithError("load failed");
     }
     const auto loaded = Clock::now();

@@ -51,8 +51,7 @@ bool VisibleVerticalBlock(Editor& e) {
 }
 
 void Arithmetic(Editor& e, bool average) {
-  // A refused command types nothing: the handler returns without reaching the typing path,
-  // and Key keeps the command's own key.
+  // A refused command types nothing: the handler returns without reaching the typing path.
   if (!VisibleVerticalBlock(e)) return;
   const BlockRange r = Range(e);
   std::vector<std::string> cells;
@@ -64,8 +63,7 @@ void Arithmetic(Editor& e, bool average) {
     e.Beep();
     return;
   }
-  e.state.Key = *result;
-  editing::InsertOrOverwriteKey(e);
+  editing::TypeText(e, *result);
 }
 
 void Sort(Editor& e, bool descending) {

@@ -65,8 +65,7 @@ void StartSession(Editor& e, const std::string& commandLine) {
   if (!e.state.DocumentPath.empty()) files::RemoveLeftoverTemporaries(SplitPath(e.state.DocumentPath).Folder);
   bool loaded = false;
   if (!e.state.DocumentPath.empty()) {
-    e.state.FilePath = e.state.DocumentPath;
-    loaded = files::LoadText(e, KindByExtension(e.state.DocumentPath), files::FileChoice::UseFilePath);
+    loaded = files::LoadText(e, KindByExtension(e.state.DocumentPath), e.state.DocumentPath);
     if (loaded) {
       e.RedrawText();
     } else {
@@ -80,9 +79,7 @@ void StartSession(Editor& e, const std::string& commandLine) {
   if (firstStart && e.screen.Status.Note.empty())
     e.screen.Status.Note = std::string(UiTextFor(UiText::FirstStartNote, e.InterfaceLanguage));
   // A plain closing sequence draws the window.
-  e.state.KeyCode = 0;
-  e.state.Key = std::string(1, '\0');
-  e.CommandProcessor();
+  e.Run(CommandInput{});
   e.ui().FocusTextArea();
 }
 

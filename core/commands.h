@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -109,9 +110,38 @@ constexpr int CodeOf(Cmd c) { return static_cast<int>(c); }
 // The n-th of a numbered family: Nth(Cmd::OpenRecent1, 3) is OpenRecent3.
 constexpr Cmd Nth(Cmd first, int n) { return static_cast<Cmd>(static_cast<int>(first) + n - 1); }
 
-// Runs one command against the editor. Everything it needs (Key, KeyCode, the text) is in the
-// editor; the processor runs the closing sequence afterwards.
-using CommandHandler = void (*)(Editor&);
+// What a command acts on: the code that ran it and its kind. For a typed character (a
+// one-character code no command takes) the code is the character as the key delivered it.
+struct CommandInput {
+  int code = 0;  // 0: no command (the closing sequence alone)
+  CmdKind kind = CmdKind::Character;
+  Cmd command() const { return static_cast<Cmd>(code); }
+};
+
+// Runs one command against the editor; the caller ends it (Editor::Run runs the closing
+// sequence). A handler takes the editor alone, or the editor and the input it acts on.
+class CommandHandler {
+ public:
+  using Plain = void (*)(Editor&);
+  using WithInput = void (*)(Editor&, const CommandInput&);
+  constexpr CommandHandler() = default;
+  constexpr CommandHandler(std::nullptr_t) {}
+  constexpr CommandHandler(Plain plain) : plain_(plain) {}
+  constexpr CommandHandler(WithInput withInput) : withInput_(withInput) {}
+  explicit constexpr operator bool() const { return plain_ != nullptr || withInput_ != nullptr; }
+  friend constexpr bool operator==(const CommandHandler& h, std::nullptr_t) { return !h; }
+  void operator()(Editor& e, const CommandInput& input) const {
+    if (withInput_ != nullptr) {
+      withInput_(e, input);
+    } else {
+      plain_(e);
+    }
+  }
+
+ private:
+  Plain plain_ = nullptr;
+  WithInput withInput_ = nullptr;
+};
 
 struct CommandEntry {
   Cmd code;
@@ -123,14 +153,14 @@ struct CommandEntry {
 // A menu item that runs its own routine instead of a command code.
 struct MenuAction {
   std::string_view menu;     // the item's object name
-  CommandHandler handler;    // nullptr: not built yet, the item beeps
+  void (*handler)(Editor&);  // nullptr: not built yet, the item beeps
   bool pausesBlink = true;   // hide the cursor mark and stop the blink around the work
 };
 
 // The vocabulary indexed for dispatch: built once from the entries (which must outlive it).
-// A step of the typing path that a subsystem above the core provides: typing Key in overwrite
-// mode onto a table border widens the table (tables/). True when the step typed Key itself.
-using OverwriteTypingStep = bool (*)(Editor&);
+// A step of the typing path that a subsystem above the core provides: text typed in overwrite
+// mode onto a table border widens the table (tables/). True when the step typed the text itself.
+using OverwriteTypingStep = bool (*)(Editor&, std::string_view typed);
 
 class CommandTable {
  public:

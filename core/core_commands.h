@@ -1,6 +1,6 @@
 // The core's own command handlers: typing, line editing, movement and the window commands.
-// The command table (commands/command_table.cpp) names them; each takes the editor and reads
-// what it needs (Key, KeyCode, the text) from it. Moves may leave a coordinate out of range on
+// The command table (commands/command_table.cpp) names them; each takes the editor and, when
+// it acts on the key that ran it, the command's input. Moves may leave a coordinate out of range on
 // purpose: the closing sequence scrolls the window and wraps at the line limit.
 #pragma once
 
@@ -10,16 +10,17 @@ namespace kaldor {
 
 // Typing (core/typing.cpp) and line editing (core/line_editing.cpp).
 namespace editing {
-// The typed Key through the built-in keyboard (Tab types five spaces), then inserted or
-// overwritten.
-void TypeCharacter(Editor& e);
+// The typed character (the input's code) through the built-in keyboard (Tab types five
+// spaces), then inserted or overwritten.
+void TypeCharacter(Editor& e, const CommandInput& input);
 // The Dos866 text a typed character (its Win1251 code, as KeyPress receives it) gives: through
 // the built-in keyboard chosen when they are on, else as the system's layout typed it. The
 // editor's prompts type through it too.
 std::string TypedText(int character, bool builtInKeyboard, int keyboard);
-// Inserts or overwrites Key at the cursor as it stands (Shift+Tab, date insertion): wraps a
-// line that grows past the line length at its last space.
-void InsertOrOverwriteKey(Editor& e);
+// Types text (Dos866) at the cursor as it stands, inserted or overwritten as a typed character
+// is (Shift+Tab, the date, the Sum result): wraps a line that grows past the line length at
+// its last space; in overwrite mode onto a table border the table widens.
+void TypeText(Editor& e, std::string_view text);
 void ToggleInsert(Editor& e);
 // Chooses a built-in keyboard (kKeyboardLatin, ...) when the built-in keyboards are on.
 void ChooseKeyboard(Editor& e, int keyboard);

@@ -88,12 +88,17 @@ class Editor {
   const std::string& FixPath() const { return fixPath_; }
 
   // --- Keys and commands --------------------------------------------------------------
+  // The window's key input: a key-down (virtual key and modifier sum) runs the command of its
+  // code; the character that follows is typed only when the key-down ran no command.
   void KeyDown(int virtualKey, int shift);
   void KeyPress(int character);
-  // Runs a command code as a menu item does: sets Key and KeyCode and runs the processor
-  // (the caller pauses the blink around it).
+  // Runs a command code as a menu item does (the caller pauses the blink around it).
   void RunMenuCode(Cmd code, CmdKind kind);
-  void CommandProcessor();
+  // Runs one command and ends it with the closing sequence; the command is one step of the
+  // undo history.
+  void Run(const CommandInput& input);
+  // What the key input or a menu code ran last (code 0: the last key-down ran nothing).
+  const CommandInput& LastInput() const { return lastInput_; }
   // Ends a command that ran outside the processor (a direct menu item): the cursor and the
   // window back in range, the scroll bars, the redraw asked for, the status bar.
   void FinishCommand() { ClosingSequence(); }
@@ -158,6 +163,7 @@ class Editor {
 
   UiServices& ui_;
   const CommandTable& commands_;
+  CommandInput lastInput_;
   History history_{Lines};
   std::string wordSeparators_;
   std::string exeFolder_, settingsFile_, filPath_, fixPath_;

@@ -1,5 +1,5 @@
-// Translation of key strokes and menu codes into the editor's command codes: one character,
-// or NUL followed by a character for an extended (DOS scan code) key.
+// Translation of key strokes and menu codes into the editor's command inputs: a one-character
+// code, or an extended (DOS scan code) one.
 #include <optional>
 
 #include "core/edit_scope.h"
@@ -11,8 +11,6 @@ namespace kaldor {
 namespace {
 
 constexpr int kVkY = 89;
-
-std::string Extended(int code) { return std::string(1, '\0') + static_cast<char>(code); }
 
 // Code of a function key F1..F12 with a modifier set, 0 when the combination has none. The
 // codes of F1..F10 and of F11, F12 each run in steps of one from the first key's code.
@@ -71,10 +69,8 @@ std::optional<int> CursorKeyCode(int vk, int shift) {
 }  // namespace
 
 void Editor::KeyDown(int virtualKey, int shift) {
-  state.KeyCode = virtualKey;
   if (virtualKey == kVkShift || virtualKey == kVkControl || virtualKey == kVkAlt) {
-    state.KeyCode = 0;
-    state.Key.clear();
+    lastInput_ = CommandInput{};
     return;
   }
   // A key stroke ends the status bar's passing note and the highlight of a search's find.
@@ -83,11 +79,10 @@ void Editor::KeyDown(int virtualKey, int shift) {
     screen.Found = {};
     state.RedrawNeeded = true;
   }
-  state.Key = Extended(virtualKey & 0xFF);
   BlinkPause pause(*this);
 
   int code = 0;
-  bool keepKey = true;  // keys without any row leave Key empty
+  CmdKind kind = CmdKind::Extended;
   if (virtualKey >= kVkF1 && virtualKey <= kVkF12) {
     code = FunctionKeyCode(virtualKey, shift);
   } else if (auto cursor = CursorKeyCode(virtualKey, shift)) {
@@ -99,10 +94,10 @@ void Editor::KeyDown(int virtualKey, int shift) {
   } else if (virtualKey == kVkEnter) {
     if (shift == 0 || shift == kShift) {
       code = CodeOf(Cmd::NewLine);
-      state.Key = std::string(1, '\r');
+      kind = CmdKind::Character;
     } else if (shift == kCtrl) {
       code = CodeOf(Cmd::CtrlEnter);
-      state.Key = std::string(1, '\n');
+      kind = CmdKind::Character;
     } else if (shift == kAlt) {
       code = CodeOf(Cmd::AltEnter);
     }
@@ -118,30 +113,25 @@ void Editor::KeyDown(int virtualKey, int shift) {
            : shift == (kCtrl | kShift) ? CodeOf(Nth(Cmd::SetBookmark1, digit))
            : shift == kAlt             ? CodeOf(Nth(Cmd::OpenGroup1, digit))
                                        : 0;
-  } else {
-    keepKey = false;
   }
-  state.KeyCode = code;
-  if (!keepKey) state.Key.clear();
-  if (code > 0) {
-    CommandProcessor();
-  }
+  const CommandInput input{code, kind};
+  lastInput_ = input;
+  if (code > 0) Run(input);
 }
 
 void Editor::KeyPress(int character) {
   BlinkPause pause(*this);
-  if (state.KeyCode == 0 && character >= 0 && character <= 255) {
-    state.KeyCode = character;
-    state.Key = std::string(1, static_cast<char>(character));
-    CommandProcessor();
+  if (lastInput_.code == 0 && character >= 0 && character <= 255) {
+    const CommandInput input{character, CmdKind::Character};
+    lastInput_ = input;
+    Run(input);
   }
 }
 
 void Editor::RunMenuCode(Cmd command, CmdKind kind) {
-  const int code = CodeOf(command);
-  state.KeyCode = code;
-  state.Key = kind == CmdKind::Character ? std::string(1, static_cast<char>(code)) : Extended(code);
-  CommandProcessor();
+  const CommandInput input{CodeOf(command), kind};
+  lastInput_ = input;
+  Run(input);
 }
 
 }  // namespace kaldor

@@ -78,7 +78,6 @@ void Editor::Resize(double areaWidth, double areaHeight) {
 
 void Editor::ClearText() {
   Lines.LastLine = 0;
-  state.FilePath = state.DocumentPath;
   Lines.BlankAll();
   state.TopOffset = 0;
   state.ColOffset = 0;

@@ -149,8 +149,7 @@ void NextTabStop(Editor& e) {
   const int distance = static_cast<int>(std::nearbyint(next - p));
   if (e.state.InsertMode) {
     if (distance <= 0) return;
-    e.state.Key = std::string(static_cast<size_t>(distance), ' ');
-    InsertOrOverwriteKey(e);
+    TypeText(e, std::string(static_cast<size_t>(distance), ' '));
   } else {
     e.state.CursorCol += distance;
   }

@@ -1,5 +1,5 @@
-// The command processor: picks the command by its code, runs it, and always ends with the
-// same closing sequence that brings the cursor and the window back into range.
+// The command processor: picks the command by its input's code, runs it with that input, and
+// always ends with the same closing sequence that brings the cursor and the window back into range.
 #include <algorithm>
 
 #include "core/core_commands.h"
@@ -7,32 +7,32 @@
 
 namespace kaldor {
 
-void Editor::CommandProcessor() {
-  const int code = state.KeyCode;
+void Editor::Run(const CommandInput& input) {
+  const int code = input.code;
+  const bool character = input.kind == CmdKind::Character;
   // Whatever the command changes is one step of the undo history.
-  const bool typing = state.Key.size() == 1 && code >= 32 && code < 256 &&
-                      commands_.Find(code, CmdKind::Character) == nullptr;
+  const bool typing = character && code >= 32 && code < 256 && commands_.Find(code, CmdKind::Character) == nullptr;
   history_.CommandStarted(View(), typing, state.Modified);
-  if (!state.Key.empty() && code > 0 && code < 256) {
-    if (state.Key.size() == 1) {
+  if (code > 0 && code < 256) {
+    if (character) {
       // A one-character key is a command when the table lists it; otherwise control
       // characters beep and everything else is typed.
       if (const CommandEntry* entry = commands_.Find(code, CmdKind::Character)) {
         if (entry->handler) {
-          entry->handler(*this);
+          entry->handler(*this, input);
         } else {
           Beep();  // a command that arrives with a later feature
         }
       } else if (code < 32) {
         Beep();
       } else {
-        editing::TypeCharacter(*this);
+        editing::TypeCharacter(*this, input);
       }
     } else {
       state.LastDirection = 0;
       const CommandEntry* entry = commands_.Find(code, CmdKind::Extended);
       if (entry != nullptr && entry->handler) {
-        entry->handler(*this);
+        entry->handler(*this, input);
       } else {
         Beep();
       }

@@ -89,8 +89,6 @@ struct EditorState {
   std::string LineBeforeEdit;  // line before the last character edit (no trailing blanks)
   bool LineBeforeEditTaken = false;  // no character edit yet: Undo change has nothing to put back
   int LineBeforeEditNumber = 0;      // the line LineBeforeEdit was taken from
-  std::string Key;             // one character, or NUL + one character for an extended key
-  int KeyCode = 0;
   int LastDirection = 0;       // last line-drawing direction: 72, 80, 75, 77 or 0
   int LastVScroll = 0;
   int LastHScroll = 0;
@@ -99,7 +97,6 @@ struct EditorState {
   std::string ReplaceText;  // the last new text, as typed (UTF-8)
   int SearchDirection = 0;  // 1 after search down, -1 after search up, 0 before either
   int ReturnLine = 0;       // the line before the last go to line; 0 before the first
-  std::string FilePath;
   std::string TitleName;
   std::string DocumentPath;
   // What the last load did beyond reading (files/): the line length the settings hold while a

@@ -98,10 +98,9 @@ std::string TypedText(int c, bool builtInKeyboard, int keyboard) {
   return key;
 }
 
-void TypeCharacter(Editor& e) {
+void TypeCharacter(Editor& e, const CommandInput& input) {
   e.state.LastDirection = 0;
-  e.state.Key = TypedText(static_cast<unsigned char>(e.state.Key[0]), e.settings.BuiltInKeyboard, e.state.Keyboard);
-  InsertOrOverwriteKey(e);
+  TypeText(e, TypedText(input.code & 0xFF, e.settings.BuiltInKeyboard, e.state.Keyboard));
 }
 
 namespace {
@@ -144,8 +143,8 @@ void WrapTypedLine(Editor& e, const std::string& joined, int keyLength) {
 
 }  // namespace
 
-void InsertOrOverwriteKey(Editor& e) {
-  const std::string& key = e.state.Key;
+void TypeText(Editor& e, std::string_view text) {
+  const std::string key(text);
   const int keyLength = static_cast<int>(key.size());
   const int p = e.AbsCol();
   const std::string line = e.CurrentLine();
@@ -172,7 +171,7 @@ void InsertOrOverwriteKey(Editor& e) {
   }
   // Flexible tables: typed onto a table border, the text widens the table instead of
   // overwriting the border (the step may beep and leave the ordinary overwrite to go on).
-  if (e.settings.FlexibleTables && e.commands().OverwriteStep() != nullptr && e.commands().OverwriteStep()(e)) {
+  if (e.settings.FlexibleTables && e.commands().OverwriteStep() != nullptr && e.commands().OverwriteStep()(e, key)) {
     scope.MarkChanged();
     return;
   }

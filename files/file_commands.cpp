@@ -10,12 +10,12 @@
 namespace kaldor {
 namespace files {
 
-void ChooseFile(Editor& e) {
+std::string ChooseFile(Editor& e) {
   BlinkPause pause(e, BlinkPause::Resume::IfRunning);
-  e.state.FilePath.clear();
   e.FileDialog.InterfaceLanguage = e.InterfaceLanguage;
   e.ui().ShowFileDialog(e.FileDialog);
-  if (!e.FileDialog.DialogFileName.empty()) e.state.FilePath = JoinFolder(e.FileDialog.DialogFolder, e.FileDialog.DialogFileName);
+  if (e.FileDialog.DialogFileName.empty()) return {};
+  return JoinFolder(e.FileDialog.DialogFolder, e.FileDialog.DialogFileName);
 }
 
 bool RunOptionsDialog(Editor& e, const std::string& tag) {
@@ -51,7 +51,7 @@ void NewText(Editor& e) {
   e.state.SettingsLineLen = 0;
   e.ClearText();
   e.ClearBlockMarks();
-  lists::AddRecentFile(e);
+  lists::AddRecentFile(e, std::string());  // the new text, unnamed, is entry 1
   lists::StoreGroupPosition(e, +1);
   e.lists.GroupIndex = 0;
   e.state.TitleName = e.messages.Text(MessageId::NewFile);
@@ -69,7 +69,7 @@ void LoadCommand(Editor& e, FileKind kind, const char* options) {
   } else if (!RunOptionsDialog(e, options)) {
     return;
   }
-  if (LoadText(e, kind, FileChoice::AskWithDialog)) {
+  if (LoadText(e, kind)) {
     lists::StoreGroupPosition(e, +1);
     e.lists.GroupIndex = 0;
   }
@@ -103,7 +103,6 @@ void SavePicture(Editor& e) {
 bool LoadListEntry(Editor& e, const ListEntry& entry) {
   FileParamsValue v;
   if (entry.Name.empty() || entry.Params.empty() || !ParseFileParams(entry.Params, v)) return false;
-  e.state.FilePath = entry.Name;
   const FileOptionsValue oldOptions = e.FileOptions;
   const int oldLineLen = e.settings.MaxLineLen;
   const int oldSettingsLineLen = e.state.SettingsLineLen;
@@ -112,7 +111,7 @@ bool LoadListEntry(Editor& e, const ListEntry& entry) {
   e.settings.MaxLineLen = v.MaxLineLen;
   e.state.SettingsLineLen = 0;  // the entry's line length is the one the load starts from
   e.settings.TabStep = v.TabStep;
-  const bool loaded = LoadText(e, static_cast<FileKind>(v.LoadKind), FileChoice::UseFilePath);
+  const bool loaded = LoadText(e, static_cast<FileKind>(v.LoadKind), entry.Name);
   if (!loaded) {
     e.FileOptions = oldOptions;
     e.settings.MaxLineLen = oldLineLen;

@@ -21,15 +21,12 @@ namespace files {
 enum class FileKind { AsIs = 1, Encrypted = 2, Unicode = 3, Variants = 4, Picture = 5, Strong = 6 };
 // The kind a list file keeps for a file of this kind.
 constexpr int ListKind(FileKind kind) { return kind == FileKind::Strong ? 2 : static_cast<int>(kind); }
-// Where the file to load comes from.
-enum class FileChoice {
-  AskWithDialog,  // the file dialog, proposing the document's own name
-  UseFilePath,    // state.FilePath already names it (command line, recent list, group)
-};
-
-// Loads a file of this kind (not Picture); Unicode and Variants read with e.FileOptions.
-// True when a text was loaded.
-bool LoadText(Editor& e, FileKind kind, FileChoice choice);
+// Loads the file at path (from the command line, the recent list, the group) as this kind (not
+// Picture); Unicode and Variants read with e.FileOptions. The name is checked and normalised
+// first. True when a text was loaded; otherwise the text, its name and the lists stay.
+bool LoadText(Editor& e, FileKind kind, const std::string& path);
+// The same with the file chosen in the file dialog, which proposes the document's own name.
+bool LoadText(Editor& e, FileKind kind);
 // Saves the text as this kind after the file dialog; Unicode and Variants write with
 // e.FileOptions and e.UseSignature. True when the save completed.
 bool SaveText(Editor& e, FileKind kind);
@@ -39,8 +36,8 @@ bool SaveText(Editor& e, FileKind kind);
 bool WriteUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature, const ByteWriter& write);
 // The same bytes as one string.
 std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature);
-// The file selection dialog: state.FilePath = the chosen file, or "" when cancelled.
-void ChooseFile(Editor& e);
+// The file selection dialog as e.FileDialog sets it up: the chosen file, or "" when cancelled.
+std::string ChooseFile(Editor& e);
 // The options dialog with tag "uni" or "alt"; false when cancelled.
 bool RunOptionsDialog(Editor& e, const std::string& tag);
 // The file dialog's type text for a kind, with its extension: "Текстовый файл (.txt)"; the
@@ -51,8 +48,9 @@ std::string FileTypeName(const Editor& e, FileKind kind);
 bool WriteWithBackup(Editor& e, const std::string& path, const std::string& bytes);
 // The same for bytes made piece by piece while they are written.
 bool WriteWithBackup(Editor& e, const std::string& path, const ByteProducer& produce);
-// Writes the text as a picture (PictureFile); false when it could not be written.
-bool ExportPicture(Editor& e);
+// Writes the text as a picture to path (PNG for a name ending in .png, else PCX); false when
+// it could not be written.
+bool ExportPicture(Editor& e, const std::string& path);
 
 // "Записать изменения?" when modified; false when the user cancelled (or the save that Yes
 // asked for did not complete).

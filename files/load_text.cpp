@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include <QStringDecoder>
 
@@ -165,24 +166,32 @@ bool DecodeVariants(Editor& e, FileReader& file, FileOptionsValue options, LineS
 
 bool IsStrongFile(std::string_view bytes) { return bytes.substr(0, kdx::kMagic.size()) == kdx::kMagic; }
 
-// The file to read: the document's own path or the one given (checked and normalised), or
-// the one chosen in the file dialog. False: nothing to load.
-bool NameFileToLoad(Editor& e, FileKind kind, FileChoice choice) {
-  if (choice == FileChoice::AskWithDialog) e.state.FilePath = e.state.DocumentPath;
+// The path given, checked and normalised; nullopt (message shown) when it cannot be read.
+std::optional<std::string> NormalisedPath(Editor& e, const std::string& path) {
+  if (path.empty()) return path;
+  const SplitPathResult parts = SplitPath(path);
+  if (!parts.ok()) {
+    e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
+    return std::nullopt;
+  }
+  return JoinFolder(parts.Folder, JoinFileName(parts.BaseName, parts.Extension));
+}
+
+// The file dialog, proposing the document's own name with the kind's extension: the file
+// chosen, or "" when none was.
+std::string AskFileToLoad(Editor& e, FileKind kind) {
   SplitPathResult parts;
-  if (!e.state.FilePath.empty()) {
-    parts = SplitPath(e.state.FilePath);
+  if (!e.state.DocumentPath.empty()) {
+    parts = SplitPath(e.state.DocumentPath);
     if (!parts.ok()) {
       e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
-      return false;
+      return {};
     }
-    e.state.FilePath = JoinFolder(parts.Folder, JoinFileName(parts.BaseName, parts.Extension));
   } else {
     parts = SplitPath("x");
     parts.BaseName = "*";
     parts.Extension = "";
   }
-  if (choice == FileChoice::UseFilePath) return true;
   const bool encrypted = kind == FileKind::Encrypted, strong = kind == FileKind::Strong;
   std::string extension = parts.Extension;
   if (encrypted) {
@@ -199,14 +208,13 @@ bool NameFileToLoad(Editor& e, FileKind kind, FileChoice choice) {
   e.FileDialog.DialogStartFolder = parts.Folder;
   e.FileDialog.DialogFileName = parts.BaseName == "*" ? "*" + extension : JoinFileName(parts.BaseName, extension);
   e.FileDialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
-  ChooseFile(e);
-  return !e.state.FilePath.empty();
+  return ChooseFile(e);
 }
 
 // Opens the file before anything of the current text is touched: a file that cannot be read
 // leaves the text as it was.
-bool OpenFileToLoad(Editor& e, FileReader& file) {
-  switch (file.Open(e.state.FilePath)) {
+bool OpenFileToLoad(Editor& e, FileReader& file, const std::string& path) {
+  switch (file.Open(path)) {
     case ReadStatus::NotFound:
       e.ShowMessage(MessageId::FileNotFound, MsgIcon::Error, MsgButtons::Ok);
       return false;
@@ -346,9 +354,10 @@ std::vector<std::string> ShapeText(LineSink& sink, int lineLen, bool breakParagr
 
 // A text read whole replaces the current one: the current text goes to the recent list, the new
 // file becomes its entry 1, and the lines read become the text.
-void ReplaceText(Editor& e, FileKind kind, std::vector<std::string> lines, const TextShape& shape) {
+void ReplaceText(Editor& e, FileKind kind, const std::string& path, std::vector<std::string> lines,
+                 const TextShape& shape) {
   const FileParamsValue params = lists::CurrentFileParams(e, static_cast<int>(kind));
-  lists::AddRecentFile(e);
+  lists::AddRecentFile(e, path);
   if (shape.lineLen != e.settings.MaxLineLen || e.state.SettingsLineLen != 0) {
     const int settingsLen = e.state.SettingsLineLen != 0 ? e.state.SettingsLineLen : e.settings.MaxLineLen;
     e.settings.MaxLineLen = shape.lineLen;
@@ -356,10 +365,10 @@ void ReplaceText(Editor& e, FileKind kind, std::vector<std::string> lines, const
   }
   FileParamsValue entryParams = params;
   entryParams.MaxLineLen = e.settings.MaxLineLen;
-  e.lists.RecentFiles[1] = ListEntry{e.state.FilePath, MakeFileParams(entryParams)};
+  e.lists.RecentFiles[1] = ListEntry{path, MakeFileParams(entryParams)};
   if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
   lists::RefreshRecentMenu(e);
-  e.state.DocumentPath = e.state.FilePath;
+  e.state.DocumentPath = path;
   if (shape.lineCount != e.Lines.MaxLines()) e.Lines.Allocate(shape.lineCount);
   e.ClearText();
   e.ClearBlockMarks();
@@ -418,21 +427,11 @@ void FinishLoad(Editor& e, const TextShape& shape) {
   }
 }
 
-}  // namespace
-
-bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
-  const std::string documentPath = e.state.DocumentPath;
-  if (!NameFileToLoad(e, kind, choice)) {
-    e.state.FilePath = documentPath;
-    return false;
-  }
-  // Whatever fails from here on leaves the text, its name, its mark and the lists as they were.
-  auto failed = [&] {
-    e.state.FilePath = documentPath;
-    return false;
-  };
+// Reads the file at path as this kind and makes it the text. Whatever fails leaves the text,
+// its name, its mark and the lists as they were.
+bool LoadFile(Editor& e, FileKind kind, const std::string& path) {
   FileReader file;
-  if (!OpenFileToLoad(e, file)) return failed();
+  if (!OpenFileToLoad(e, file, path)) return false;
   // Either encrypted load opens either encrypted format, told apart by the file's first bytes.
   if (kind == FileKind::Encrypted || kind == FileKind::Strong)
     kind = IsStrongFile(file.Fill(kdx::kMagic.size())) ? FileKind::Strong : FileKind::Encrypted;
@@ -441,7 +440,7 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
   std::vector<std::string> openedLines;
   std::unique_ptr<kdx::TextKey> key;
   if (kind == FileKind::Encrypted && !UnlockEncrypted(e, file.Fill(kEncryptedHeaderSize), header, password))
-    return failed();
+    return false;
   if (kind == FileKind::Strong) {
     // The strong format is authenticated as a whole: it is read whole before anything is shown.
     std::string whole;
@@ -451,7 +450,7 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
     }
     const bool opened = OpenStrongFile(e, whole, openedLines, key);
     kdx::Wipe(whole);
-    if (!opened) return failed();
+    if (!opened) return false;
   }
 
   LineSink sink(!(kind == FileKind::Variants && e.FileOptions.Paragraphs()));
@@ -490,13 +489,13 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
       // The message says which form the file looks like: its first bytes are read again.
       FileReader again;
       const std::string_view start =
-          again.Open(e.state.FilePath) == ReadStatus::Ok ? again.Fill(again.PieceSize()) : std::string_view();
+          again.Open(path) == ReadStatus::Ok ? again.Fill(again.PieceSize()) : std::string_view();
       e.ui().MessageBox(NotTheFormChosen(e, start), MsgIcon::Error, MsgButtons::Ok);
     } else {
       e.ShowMessage(MessageId::BadFile, MsgIcon::Error, MsgButtons::Ok);
     }
     e.ui().ScreenChanged();
-    return failed();
+    return false;
   }
   // The line length a load starts from is the settings', not one an earlier load raised.
   const int lineLen = e.state.SettingsLineLen != 0 ? e.state.SettingsLineLen : e.settings.MaxLineLen;
@@ -504,7 +503,7 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
   TextShape shape;
   std::vector<std::string> lines = ShapeText(sink, lineLen, paragraphs,
                                              e.settings.MaxLines, shape);
-  ReplaceText(e, kind, std::move(lines), shape);
+  ReplaceText(e, kind, path, std::move(lines), shape);
   SetCurrentTextKey(e, std::move(key));
   FinishLoad(e, shape);
   RememberDocumentFile(e, e.state.DocumentPath, file.Identity());
@@ -513,6 +512,18 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
     e.ui().MessageBox(std::string(UiTextFor(UiText::EndedWhileReading, e.InterfaceLanguage)), MsgIcon::Warning,
                       MsgButtons::Ok);
   return true;
+}
+
+}  // namespace
+
+bool LoadText(Editor& e, FileKind kind, const std::string& path) {
+  const std::optional<std::string> named = NormalisedPath(e, path);
+  return named && LoadFile(e, kind, *named);
+}
+
+bool LoadText(Editor& e, FileKind kind) {
+  const std::string chosen = AskFileToLoad(e, kind);
+  return !chosen.empty() && LoadFile(e, kind, chosen);
 }
 
 }  // namespace files

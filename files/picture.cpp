@@ -76,9 +76,9 @@ namespace files {
 namespace {
 
 // The whole text as one PNG picture, written through a temporary file.
-bool ExportPng(Editor& e) {
+bool ExportPng(Editor& e, const std::string& path) {
   PendingFile out;
-  if (!out.Open(ResolveWriteTarget(e.PictureFile))) {
+  if (!out.Open(ResolveWriteTarget(path))) {
     e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
@@ -98,8 +98,8 @@ bool ExportPng(Editor& e) {
 
 }  // namespace
 
-bool ExportPicture(Editor& e) {
-  if (IsPngName(e.PictureFile)) return ExportPng(e);
+bool ExportPicture(Editor& e, const std::string& path) {
+  if (IsPngName(path)) return ExportPng(e, path);
   const auto& font = FontGlyphs();
   const int lastLine = e.Lines.LastLine;
   // A picture's height field holds at most 2048 text lines: longer texts go into several
@@ -112,7 +112,7 @@ bool ExportPicture(Editor& e) {
     const int first = (part - 1) * kPictureMaxLines + 1;
     const int last = std::min(lastLine, part * kPictureMaxLines);
     PendingFile out;
-    if (!out.Open(ResolveWriteTarget(PicturePartName(e.PictureFile, part)))) {
+    if (!out.Open(ResolveWriteTarget(PicturePartName(path, part)))) {
       e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
       ok = false;
       break;

@@ -251,9 +251,9 @@ bool IsOtherExistingFile(const std::string& path, const std::string& documentPat
   return documentPath.empty() || !SameFile(path, documentPath);
 }
 
-// The file dialog proposes the document's own name with the kind's extension. False: no file
-// was chosen (or the path cannot be read).
-bool NameFileToSave(Editor& e, FileKind kind) {
+// The file to write: the file dialog proposes the document's own name with the kind's
+// extension. "": no file was chosen (or the path cannot be read).
+std::string NameFileToSave(Editor& e, FileKind kind) {
   const bool encrypted = kind == FileKind::Encrypted, picture = kind == FileKind::Picture,
              strong = kind == FileKind::Strong;
   e.FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
@@ -266,11 +266,10 @@ bool NameFileToSave(Editor& e, FileKind kind) {
     e.FileDialog.FilterNames.push_back(std::string(UiTextFor(UiText::PicturePng, e.InterfaceLanguage)) + " (.png)");
   }
   e.FileDialog.FilterIndex = 1;
-  e.state.FilePath = e.state.DocumentPath.empty() ? e.FileDialog.FilterPatterns[0] : e.state.DocumentPath;
-  SplitPathResult parts = SplitPath(e.state.FilePath);
+  SplitPathResult parts = SplitPath(e.state.DocumentPath.empty() ? e.FileDialog.FilterPatterns[0] : e.state.DocumentPath);
   if (!parts.ok()) {
     e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
-    return false;
+    return {};
   }
   std::string extension = parts.Extension;
   if (LowerAscii(extension) == ".kd!" && !encrypted) extension = defaultExtension;
@@ -282,27 +281,26 @@ bool NameFileToSave(Editor& e, FileKind kind) {
   e.FileDialog.DialogStartFolder = parts.Folder;
   e.FileDialog.DialogFileName = JoinFileName(parts.BaseName, defaultExtension);
   while (true) {
-    ChooseFile(e);
-    if (e.state.FilePath.empty()) return false;
+    const std::string path = ChooseFile(e);
+    if (path.empty()) return {};
     // A name that is no regular file is refused before anything is written, without this question.
-    if (ClassifySaveTarget(e.state.FilePath) == SaveTarget::NotRegularFile ||
-        !IsOtherExistingFile(e.state.FilePath, e.state.DocumentPath))
-      return true;
+    if (ClassifySaveTarget(path) == SaveTarget::NotRegularFile || !IsOtherExistingFile(path, e.state.DocumentPath))
+      return path;
     // Another file of that name is there: replaced only when the user says so; No goes back to
     // the dialog with the name chosen.
-    SplitPathResult chosen = SplitPath(e.state.FilePath);
+    SplitPathResult chosen = SplitPath(path);
     const std::string name = ReadableFileName(JoinFileName(chosen.BaseName, chosen.Extension));
     if (e.ui().MessageBox(WithName(UiText::FileExistsReplace, e.InterfaceLanguage, name), MsgIcon::Question,
                           MsgButtons::YesNo) == MsgAnswer::Yes)
-      return true;
+      return path;
     e.FileDialog.DialogStartFolder = chosen.Folder;
     e.FileDialog.DialogFileName = JoinFileName(chosen.BaseName, chosen.Extension);
   }
 }
 
 // A text loaded only in part is written over the file it came from only when the user says so.
-bool MayWriteOverCutFile(Editor& e) {
-  if (e.state.CutFromFile.empty() || !SameFile(e.state.FilePath, e.state.CutFromFile)) return true;
+bool MayWriteOverCutFile(Editor& e, const std::string& path) {
+  if (e.state.CutFromFile.empty() || !SameFile(path, e.state.CutFromFile)) return true;
   const SplitPathResult cut = SplitPath(e.state.CutFromFile);
   const std::string name = ReadableFileName(JoinFileName(cut.BaseName, cut.Extension));
   return e.ui().MessageBox(WithName(UiText::SaveCutText, e.InterfaceLanguage, name),
@@ -339,8 +337,8 @@ bool MayWriteOver(Editor& e, const std::string& path, FileKind kind) {
 // The saved file becomes the document and the recent list's entry 1; the text keeps the key
 // of a .kdx file, and no key otherwise. The first .kd! save of a session says in the status
 // bar what that format is.
-void FinishSave(Editor& e, FileKind kind, std::shared_ptr<const kdx::TextKey> key) {
-  e.state.DocumentPath = e.state.FilePath;
+void FinishSave(Editor& e, FileKind kind, const std::string& path, std::shared_ptr<const kdx::TextKey> key) {
+  e.state.DocumentPath = path;
   SetCurrentTextKey(e, std::move(key));
   e.screen.Status.lblFILE = " '" + ReadableFileName(e.state.DocumentPath) + "'";
   if (kind == FileKind::Encrypted && TakeWeakSaveNotice(e)) {
@@ -377,15 +375,13 @@ std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form
 }
 
 bool SaveText(Editor& e, FileKind kind) {
-  if (!NameFileToSave(e, kind)) return false;
-  if (!MayWriteOver(e, e.state.FilePath, kind)) return false;
-  if (kind != FileKind::Picture && !MayWriteOverCutFile(e)) return false;
+  const std::string path = NameFileToSave(e, kind);
+  if (path.empty()) return false;
+  if (!MayWriteOver(e, path, kind)) return false;
+  if (kind != FileKind::Picture && !MayWriteOverCutFile(e, path)) return false;
   MeasureText(e);
-  if (kind == FileKind::Picture) {
-    // A picture is an export: no backup, and the document stays what it was.
-    e.PictureFile = e.state.FilePath;
-    return ExportPicture(e);
-  }
+  // A picture is an export: no backup, and the document stays what it was.
+  if (kind == FileKind::Picture) return ExportPicture(e, path);
   std::shared_ptr<const kdx::TextKey> key;
   if (kind == FileKind::Strong) {
     key = AskKeyForSave(e);
@@ -395,7 +391,7 @@ bool SaveText(Editor& e, FileKind kind) {
     WaitShown wait(e);
     if (kind == FileKind::Strong) {
       const int last = e.Lines.LastLine;
-      if (!WriteWithBackup(e, e.state.FilePath, [&](const ByteWriter& write) {
+      if (!WriteWithBackup(e, path, [&](const ByteWriter& write) {
             return WriteStrongText(e.Lines, last, *key, write);
           }))
         return false;
@@ -403,17 +399,17 @@ bool SaveText(Editor& e, FileKind kind) {
       const int last = e.Lines.LastLine;
       const UnicodeForm form = e.FileOptions.Form();
       const bool signature = e.UseSignature;
-      if (!WriteWithBackup(e, e.state.FilePath, [&](const ByteWriter& write) {
+      if (!WriteWithBackup(e, path, [&](const ByteWriter& write) {
             return WriteUnicodeText(e.Lines, last, form, signature, write);
           }))
         return false;
     } else {
       const std::optional<std::string> bytes = EncodeForSave(e, kind);
-      if (!bytes || !WriteWithBackup(e, e.state.FilePath, *bytes)) return false;
+      if (!bytes || !WriteWithBackup(e, path, *bytes)) return false;
     }
   }
-  RememberDocumentFile(e, e.state.FilePath);
-  FinishSave(e, kind, std::move(key));
+  RememberDocumentFile(e, path);
+  FinishSave(e, kind, path, std::move(key));
   return true;
 }
 

@@ -113,9 +113,8 @@ bool Harness::Load(const std::string& name, int kind, int options, const std::st
   Editor& e = *editor_;
   e.state.Modified = false;
   e.FileOptions = FileOptionsValue::FromCode(options);
-  e.state.FilePath = Path(name);
   ui_.passwords.assign(1, password);
-  return files::LoadText(e, static_cast<files::FileKind>(kind), files::FileChoice::UseFilePath);
+  return files::LoadText(e, static_cast<files::FileKind>(kind), Path(name));
 }
 
 bool Harness::Save(const std::string& name, int kind, int options, bool signature, const std::string& password) {

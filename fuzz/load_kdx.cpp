@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   h.ui().passphraseAnswers.push_back({false, kPassphrase, ""});
   h.ui().passphraseAnswers.push_back({true, "", ""});  // a refused passphrase ends with Esc
   Editor& e = h.editor();
-  e.state.FilePath = h.Path("input.kdx");
-  const bool loaded = files::LoadText(e, files::FileKind::Strong, files::FileChoice::UseFilePath);
+  const bool loaded = files::LoadText(e, files::FileKind::Strong, h.Path("input.kdx"));
   fuzz::Require(loaded == (status == kdx::Status::Ok), "the load and the format disagree");
   fuzz::CheckStore(e);
   if (!loaded) {

@@ -41,8 +41,7 @@ std::string DateTimeText(const std::tm& t) {
 void InsertDateTime(Editor& e) {
   // One reading of the clock: the date and the time always belong together.
   const std::tm now = e.ui().LocalTime();
-  e.state.Key = DateTimeText(now);
-  editing::InsertOrOverwriteKey(e);
+  editing::TypeText(e, DateTimeText(now));
 }
 
 void ShortHelp(Editor& e) {

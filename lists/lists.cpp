@@ -368,13 +368,13 @@ void SaveLists(Editor& e) {
 
 // --- Recent files ----------------------------------------------------------------------
 
-void AddRecentFile(Editor& e) {
+void AddRecentFile(Editor& e, const std::string& path) {
   auto& recent = e.lists.RecentFiles;
   int& count = e.lists.RecentCount;
   count = std::clamp(count, 0, kRecentMax);
   int position = 0;
   for (int i = 1; i <= count; ++i) {
-    if (recent[static_cast<size_t>(i)].Name == e.state.FilePath) {
+    if (recent[static_cast<size_t>(i)].Name == path) {
       position = i;
       break;
     }

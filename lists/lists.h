@@ -26,9 +26,9 @@ void LoadRecentList(Editor& e);
 void LoadGroupList(Editor& e);
 void SaveLists(Editor& e);
 
-// The current document moves to the top of the recent list (entry 1 is then left for the
-// caller to fill); the menu follows.
-void AddRecentFile(Editor& e);
+// The file at path (the text about to be loaded, or "" for a new text) moves to the top of the
+// recent list, or comes in there: entry 1 is then left for the caller to fill; the menu follows.
+void AddRecentFile(Editor& e, const std::string& path);
 void RefreshRecentMenu(Editor& e);
 // How the current text is read and saved, as a list entry's parameters.
 FileParamsValue CurrentFileParams(const Editor& e, int kind);

@@ -313,7 +313,7 @@ Journal::Job Journal::MakeJob(Job::Kind kind, std::string path) {
 bool Journal::Journaled() const {
   // A text from or to an encrypted file is never written in clear.
   const EditorState& s = editor_->state;
-  return !EndsWithNoCase(s.DocumentPath, ".kd!") && !EndsWithNoCase(s.FilePath, ".kd!");
+  return !EndsWithNoCase(s.DocumentPath, ".kd!");
 }
 
 void Journal::Enqueue(Job job) {
@@ -439,7 +439,6 @@ void Journal::Restore(const RecoveredText& text, bool ownText) {
   if (ownText && !e.state.DocumentPath.empty()) {
     // The file changed since the journal began: the recovered text is a text of its own.
     e.state.DocumentPath.clear();
-    e.state.FilePath.clear();
     e.state.TitleName.clear();
     e.screen.Status.lblFILE.clear();
   }
@@ -468,11 +467,7 @@ void Journal::Restore(const RecoveredText& text, bool ownText) {
   Enqueue(std::move(job));
   started_ = true;
   // Draw it: the closing sequence alone.
-  std::string key = std::exchange(e.state.Key, std::string());
-  const int code = std::exchange(e.state.KeyCode, 0);
-  e.CommandProcessor();
-  e.state.Key = std::move(key);
-  e.state.KeyCode = code;
+  e.Run(CommandInput{});
 }
 
 void Journal::Flush() {

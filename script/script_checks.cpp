@@ -251,13 +251,10 @@ bool KeyCode(ScriptRun& run, const ScriptLine& line) {
   const CommandEntry* named = n ? nullptr : Commands().FindByName(line.Word(0));
   if (!n && !named) return run.Error("no command is named " + line.Word(0));
   if (named && line.size() == 1) kind = named->kind == CmdKind::Extended ? "extended" : "char";
-  const EditorState& s = run.editor().state;
-  run.CheckEq(static_cast<long>(s.KeyCode), n ? *n : static_cast<long>(CodeOf(named->code)), "KeyCode");
+  const CommandInput& last = run.editor().LastInput();
+  run.CheckEq(static_cast<long>(last.code), n ? *n : static_cast<long>(CodeOf(named->code)), "KeyCode");
   if (kind.empty()) return true;
-  std::string got = s.Key.size() == 2 && s.Key[0] == '\0' ? "extended"
-                    : s.Key.size() == 1                   ? "char"
-                                                          : "key of length " + std::to_string(s.Key.size());
-  run.CheckEq(got, kind, "kind of Key");
+  run.CheckEq(std::string(last.kind == CmdKind::Extended ? "extended" : "char"), kind, "kind of Key");
   return true;
 }
 

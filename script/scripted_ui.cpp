@@ -437,9 +437,7 @@ void ResizeCells(Editor& editor, int cols, int rows) {
 }
 
 void RunClosingPass(Editor& editor) {
-  editor.state.KeyCode = CodeOf(Cmd::None);
-  editor.state.Key = std::string(1, '\0');
-  editor.CommandProcessor();
+  editor.Run(CommandInput{});
 }
 
 void StartHeadlessFromFile(Editor& editor, int cols, int rows, const std::string& folder,

@@ -114,10 +114,7 @@ std::string AskExportFile(Editor& e, TableFormat format) {
   e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
   e.FileDialog.DialogStartFolder = parts.Folder;
   e.FileDialog.DialogFileName = JoinFileName(parts.BaseName, extension);
-  files::ChooseFile(e);
-  std::string path = e.state.FilePath;
-  e.state.FilePath.clear();
-  return path;
+  return files::ChooseFile(e);
 }
 
 // The file dialog for an import: CSV, TSV or any file. "" when cancelled.
@@ -131,21 +128,12 @@ std::string AskImportFile(Editor& e) {
   e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
   e.FileDialog.DialogStartFolder = parts.Folder;
   e.FileDialog.DialogFileName = "*.csv";
-  files::ChooseFile(e);
-  std::string path = e.state.FilePath;
-  e.state.FilePath.clear();
-  return path;
+  return files::ChooseFile(e);
 }
 
 // Ends a menu command that changed the text as every command ends: the cursor and the window
 // in range, the redraw, the status bar (a closing pass with no key).
-void FinishCommand(Editor& e) {
-  std::string key = std::exchange(e.state.Key, std::string());
-  const int code = std::exchange(e.state.KeyCode, 0);
-  e.CommandProcessor();
-  e.state.Key = std::move(key);
-  e.state.KeyCode = code;
-}
+void FinishCommand(Editor& e) { e.Run(CommandInput{}); }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -78,9 +78,8 @@ void DrawSingleLeft(Editor& e) { DrawLine(e, CodeOf(Cmd::DrawSingleLeft)); }
 void DrawSingleRight(Editor& e) { DrawLine(e, CodeOf(Cmd::DrawSingleRight)); }
 void DrawSingleDown(Editor& e) { DrawLine(e, CodeOf(Cmd::DrawSingleDown)); }
 
-bool WidenTableOnTyping(Editor& e) {
-  if (!e.settings.FlexibleTables || e.state.InsertMode || e.state.Key.empty()) return false;
-  const std::string typed = e.state.Key;
+bool WidenTableOnTyping(Editor& e, std::string_view typed) {
+  if (!e.settings.FlexibleTables || e.state.InsertMode || typed.empty()) return false;
   const int line = e.AbsLine();
   const int col = e.AbsCol();
   auto lineAt = [&e](int n) -> std::string_view { return e.Lines.Content(n); };
@@ -92,11 +91,6 @@ bool WidenTableOnTyping(Editor& e) {
   e.state.CursorCol += static_cast<int>(typed.size());
   e.state.RedrawNeeded = true;
   return true;
-}
-
-void TypeText(Editor& e, std::string_view text) {
-  e.state.Key = std::string(text);
-  editing::InsertOrOverwriteKey(e);
 }
 
 }  // namespace kaldor::tables

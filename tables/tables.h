@@ -25,14 +25,9 @@ void DrawSingleRight(Editor& e);
 void DrawSingleDown(Editor& e);
 
 // The overwrite typing step (core's OverwriteTypingStep): with flexible tables on and the
-// cursor on a table's │ or ║, widens the table by the length of Key, puts Key before the
-// border and moves the cursor on with the border. Beeps when a widening is due but
-// impossible. True when it typed Key; false leaves the ordinary overwrite to the caller.
-bool WidenTableOnTyping(Editor& e);
-
-// Types text at the cursor exactly as typed characters are (after the keyboard translation):
-// inserted in insert mode, written over the text in overwrite mode, where a table border
-// widens the table. For commands that type a result (the sum of a block).
-void TypeText(Editor& e, std::string_view text);
+// cursor on a table's │ or ║, widens the table by the length of the typed text, puts the text
+// before the border and moves the cursor on with the border. Beeps when a widening is due but
+// impossible. True when it typed the text; false leaves the ordinary overwrite to the caller.
+bool WidenTableOnTyping(Editor& e, std::string_view typed);
 
 }  // namespace kaldor::tables

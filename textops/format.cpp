@@ -67,13 +67,7 @@ bool Confirmed(Editor& e) {
 }
 
 // Runs the processor's closing sequence alone, as start-up does, keeping the last command.
-void Close(Editor& e) {
-  std::string key = std::exchange(e.state.Key, std::string());
-  int code = std::exchange(e.state.KeyCode, 0);
-  e.CommandProcessor();
-  e.state.Key = std::move(key);
-  e.state.KeyCode = code;
-}
+void Close(Editor& e) { e.Run(CommandInput{}); }
 
 }  // namespace
 

@@ -62,7 +62,6 @@ namespace {
 void FixBlockLayout(Editor& e, bool latinToRussian) {
   if (!blocks::IsBlockValid(e) || !e.block.BlockVisible) {
     e.ShowMessage(MessageId::VisibleBlockOnly, MsgIcon::Error, MsgButtons::Ok);
-    e.state.Key.clear();
     return;
   }
   // The columns between the corners, whatever the block's kind.

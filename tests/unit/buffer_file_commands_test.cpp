@@ -31,10 +31,7 @@ class BufferFileCommands : public ::testing::Test {
     StartHeadless(editor, settings, 80, 25, folder, "");
   }
   void Press(Cmd command) {
-    const int code = CodeOf(command);
-    editor.state.KeyCode = code;
-    editor.state.Key = std::string(1, '\0') + static_cast<char>(code);
-    editor.CommandProcessor();
+    editor.RunMenuCode(command, CmdKind::Extended);
   }
   std::vector<std::string> Messages() const {
     std::vector<std::string> texts;

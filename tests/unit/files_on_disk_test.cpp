@@ -66,9 +66,8 @@ class FilesOnDisk : public ::testing::Test {
     return s.str();
   }
   bool Load(const std::string& path, files::FileKind kind = files::FileKind::AsIs, int options = 0) {
-    editor.state.FilePath = path;
     editor.FileOptions = FileOptionsValue::FromCode(options);
-    return files::LoadText(editor, kind, files::FileChoice::UseFilePath);
+    return files::LoadText(editor, kind, path);
   }
   bool Save(const std::string& path) {
     const size_t slash = path.rfind('/');

@@ -81,10 +81,7 @@ class FilesTest : public ::testing::Test {
   }
   // Runs the extended command as its key would.
   void Press(Cmd command) {
-    const int code = CodeOf(command);
-    editor.state.KeyCode = code;
-    editor.state.Key = std::string(1, '\0') + static_cast<char>(code);
-    editor.CommandProcessor();
+    editor.RunMenuCode(command, CmdKind::Extended);
   }
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> out;
@@ -230,8 +227,7 @@ TEST_F(FilesTest, UnicodeWithoutAFormReadsAndWritesUtf16) {
   const std::string bytes("\xFF\xFE\x10\x04" "a\0\r\0\n\0", 10);
   WriteAll(Path("u16.txt"), bytes);
   editor.FileOptions = FileOptionsValue::FromCode(0);
-  editor.state.FilePath = Path("u16.txt");
-  ASSERT_TRUE(files::LoadText(editor, files::FileKind::Unicode, files::FileChoice::UseFilePath));
+  ASSERT_TRUE(files::LoadText(editor, files::FileKind::Unicode, Path("u16.txt")));
   EXPECT_EQ(Text(), (std::vector<std::string>{"\x80" "a"}));
   EXPECT_EQ(editor.FileOptions.Form(), UnicodeForm::Utf16);
 }

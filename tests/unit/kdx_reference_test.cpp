@@ -104,7 +104,7 @@ TEST_F(KdxReference, TheEditorLoadsWhatTheReferenceProgramWrites) {
 
   Choose("written.kdx");
   ui.passphraseAnswers.push_back({false, kPassphrase, ""});
-  ASSERT_TRUE(files::LoadText(editor, files::FileKind::Strong, files::FileChoice::AskWithDialog));
+  ASSERT_TRUE(files::LoadText(editor, files::FileKind::Strong));
   ASSERT_EQ(editor.Lines.LastLine, static_cast<int>(lines.size()));
   for (size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(editor.Lines.Content(static_cast<int>(i) + 1), lines[i]) << i;
   EXPECT_TRUE(ui.messages.empty());

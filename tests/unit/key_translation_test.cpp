@@ -28,15 +28,9 @@ TEST_P(KeyDownTranslation, GivesTheCommandCode) {
   auto stroke = ParseKeyName(c.key);
   ASSERT_TRUE(stroke.has_value()) << c.key;
   editor.KeyDown(stroke->virtualKey, stroke->shift);
-  EXPECT_EQ(editor.state.KeyCode, CodeOf(c.code)) << c.key;
-  // Shift+Tab rewrites Key into the spaces it types; its code is what identifies it.
-  if (c.code == Cmd::None || c.code == Cmd::NextTabStop) return;
-  if (c.extended) {
-    ASSERT_EQ(editor.state.Key.size(), 2u) << c.key;
-    EXPECT_EQ(editor.state.Key[0], '\0');
-  } else {
-    EXPECT_EQ(editor.state.Key, std::string(1, static_cast<char>(CodeOf(c.code)))) << c.key;
-  }
+  EXPECT_EQ(editor.LastInput().code, CodeOf(c.code)) << c.key;
+  if (c.code == Cmd::None) return;
+  EXPECT_EQ(editor.LastInput().kind, c.extended ? CmdKind::Extended : CmdKind::Character) << c.key;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,8 +72,7 @@ TEST(KeyTranslation, ModifierAloneChangesNothingAndKeepsTheBlink) {
   ui.StartBlinkTimer();
   int stops = ui.timerStops;
   editor.KeyDown(kVkShift, kShift);
-  EXPECT_EQ(editor.state.KeyCode, 0);
-  EXPECT_TRUE(editor.state.Key.empty());
+  EXPECT_EQ(editor.LastInput().code, 0);
   EXPECT_EQ(ui.timerStops, stops);
   EXPECT_TRUE(ui.timerRunning);
 }
@@ -95,8 +88,8 @@ TEST(KeyTranslation, OneStrokeRunsOneCommand) {
   EXPECT_EQ(editor.Lines.LastLine, 2);
   editor.KeyDown(kVkBackspace, kCtrl);
   editor.KeyPress(127);  // Ctrl+Backspace arrives as a character: undo change
-  EXPECT_EQ(editor.state.KeyCode, 127);
-  EXPECT_EQ(editor.state.Key, std::string(1, '\x7f'));
+  EXPECT_EQ(editor.LastInput().code, 127);
+  EXPECT_EQ(editor.LastInput().kind, CmdKind::Character);
 }
 
 struct CharacterCase {

@@ -59,9 +59,8 @@ class LoaderFuzz : public ::testing::TestWithParam<int> {
       ui_.passwords.push_back(kPassword);
     }
     e.FileOptions = FileOptionsValue::FromCode(options);
-    e.state.FilePath = file_;
     // Loaded or refused: either way the store must hold up; a loaded file is the document.
-    const bool loaded = files::LoadText(e, static_cast<files::FileKind>(kind), files::FileChoice::UseFilePath);
+    const bool loaded = files::LoadText(e, static_cast<files::FileKind>(kind), file_);
     if (loaded) {
       ASSERT_EQ(e.state.DocumentPath, file_) << what;
     }

@@ -446,8 +446,7 @@ TEST_F(ListsTest, AddingAnEntryAlreadyInTheListMovesItToTheTop) {
   Editor& e = Start();
   for (int i = 1; i <= 16; ++i) e.lists.RecentFiles[i] = {"/t/f" + std::to_string(i), Params(1, 0, 5, 75)};
   e.lists.RecentCount = 16;
-  e.state.FilePath = "/t/f5";
-  lists::AddRecentFile(e);
+  lists::AddRecentFile(e, "/t/f5");
   EXPECT_EQ(e.lists.RecentCount, 16);
   EXPECT_EQ(e.lists.RecentFiles[1].Name, "");  // the caller fills it
   for (int i = 2; i <= 5; ++i) EXPECT_EQ(e.lists.RecentFiles[i].Name, "/t/f" + std::to_string(i - 1));
@@ -455,16 +454,14 @@ TEST_F(ListsTest, AddingAnEntryAlreadyInTheListMovesItToTheTop) {
 
   // A new name with a full list: the last entry falls out.
   e.lists.RecentFiles[1] = {"/t/f5", Params(1, 0, 5, 75)};
-  e.state.FilePath = "/t/new";
-  lists::AddRecentFile(e);
+  lists::AddRecentFile(e, "/t/new");
   EXPECT_EQ(e.lists.RecentCount, 16);
   EXPECT_EQ(e.lists.RecentFiles[2].Name, "/t/f5");
   EXPECT_EQ(e.lists.RecentFiles[16].Name, "/t/f15");
 
   // The entry already at the top stays there, nothing moves.
   e.lists.RecentFiles[1] = {"/t/new", Params(1, 0, 5, 75)};
-  e.state.FilePath = "/t/new";
-  lists::AddRecentFile(e);
+  lists::AddRecentFile(e, "/t/new");
   EXPECT_EQ(e.lists.RecentFiles[1].Name, "/t/new");
   EXPECT_EQ(e.lists.RecentFiles[2].Name, "/t/f5");
 }
@@ -474,12 +471,9 @@ TEST_F(ListsTest, LoadingFilesFillsTheRecentListAndItsMenu) {
   const std::string a = MakeText("a.txt", 3), b = MakeText("b.txt", 2);
   e.settings.TabStep = 6;
   e.settings.MaxLineLen = 90;
-  e.state.FilePath = a;
-  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, files::FileChoice::UseFilePath));
-  e.state.FilePath = b;
-  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, files::FileChoice::UseFilePath));
-  e.state.FilePath = a;
-  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, files::FileChoice::UseFilePath));
+  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, a));
+  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, b));
+  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, a));
   ASSERT_EQ(e.lists.RecentCount, 2);
   EXPECT_EQ(e.lists.RecentFiles[1].Name, a);
   EXPECT_EQ(e.lists.RecentFiles[1].Params, Params(1, 0, 6, 90));
@@ -604,8 +598,7 @@ TEST_F(ListsTest, AGroupPositionBeyondTheCurrentLimitsIsNotTaken) {
 TEST_F(ListsTest, AnEmptyGroupSlotOpensNothingButBecomesTheCurrentSlot) {
   Editor& e = Start();
   const std::string a = MakeText("a.txt", 3);
-  e.state.FilePath = a;
-  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, files::FileChoice::UseFilePath));
+  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, a));
   Key(kVk0 + 6, kAlt);
   EXPECT_EQ(e.lists.GroupIndex, 6);
   EXPECT_EQ(e.state.DocumentPath, a);
@@ -629,8 +622,7 @@ TEST_F(ListsTest, TheChooserPutsTheCurrentDocumentIntoAGroupSlot) {
   Editor& e = Start();
   const std::string doc = MakeText("current document.txt", 2);
   e.settings.TabStep = 9;
-  e.state.FilePath = doc;
-  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, files::FileChoice::UseFilePath));
+  ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, doc));
   struct Case {
     ScriptedUi::GroupAnswer answer;
     int groupIndex;  // afterwards

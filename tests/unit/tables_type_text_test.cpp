@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "commands/command_table.h"
+#include "core/core_commands.h"
 #include "core/editor.h"
 #include "script/scripted_ui.h"
 #include "tables/tables.h"
@@ -33,7 +34,7 @@ class TypeTextTest : public ::testing::Test {
 
 TEST_F(TypeTextTest, OverwriteOntoABorderWidensByTheWholeText) {
   e.state.InsertMode = false;
-  tables::TypeText(e, "-12.5");
+  editing::TypeText(e, "-12.5");
   EXPECT_EQ(e.Lines.Content(1), Dos("┌───────┬──┐"));
   EXPECT_EQ(e.Lines.Content(2), Dos("│ab-12.5│cd│"));
   EXPECT_EQ(e.Lines.Content(3), Dos("└───────┴──┘"));
@@ -45,14 +46,14 @@ TEST_F(TypeTextTest, OverwriteOntoABorderWidensByTheWholeText) {
 TEST_F(TypeTextTest, OverwriteAwayFromABorderOverwrites) {
   e.state.InsertMode = false;
   e.state.CursorCol = 2;
-  tables::TypeText(e, "xyz");
+  editing::TypeText(e, "xyz");
   EXPECT_EQ(e.Lines.Content(2), Dos("│xyzcd│"));
   EXPECT_EQ(e.Lines.Content(1), Dos("┌──┬──┐"));
 }
 
 TEST_F(TypeTextTest, InsertModeInserts) {
   e.state.InsertMode = true;
-  tables::TypeText(e, "42");
+  editing::TypeText(e, "42");
   EXPECT_EQ(e.Lines.Content(2), Dos("│ab42│cd│"));
   EXPECT_EQ(e.Lines.Content(1), Dos("┌──┬──┐"));
 }
@@ -60,7 +61,7 @@ TEST_F(TypeTextTest, InsertModeInserts) {
 TEST_F(TypeTextTest, FlexibleTablesOffOverwritesTheBorder) {
   e.state.InsertMode = false;
   e.settings.FlexibleTables = false;
-  tables::TypeText(e, "7");
+  editing::TypeText(e, "7");
   EXPECT_EQ(e.Lines.Content(2), Dos("│ab7cd│"));
 }
 

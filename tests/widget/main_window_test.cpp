@@ -26,6 +26,7 @@
 #include "app/key_translation.h"
 #include "app/main_window.h"
 #include "app/text_area.h"
+#include "core/keys.h"
 #include "files/unicode.h"
 #include "texts/menu_table.h"
 
@@ -368,8 +369,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(captions, QStringList({QString::fromUtf8("ОК")}));
   }
 
-  // Kind of the resulting key: 1 one character, 2 extended (NUL and a character), 0 typed
-  // text (the typing command puts the text to insert in Key).
+  // Kind of the resulting key: 1 one character, 2 extended (a DOS scan code), 0 typed text
+  // (not checked).
   void keyStrokesBecomeCommandCodes_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -423,17 +424,13 @@ class MainWindowTest : public QObject {
     QFETCH(QString, text);
     QFETCH(int, code);
     QFETCH(int, kind);
-    editor().state.KeyCode = 0;
-    editor().state.Key.clear();
+    editor().KeyDown(kaldor::kVkShift, kaldor::kShift);  // a modifier alone: no command recorded
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers), text);
-    QCOMPARE(editor().state.KeyCode, code);
-    const std::string& k = editor().state.Key;
+    QCOMPARE(editor().LastInput().code, code);
     if (kind == 1) {
-      QCOMPARE(int(k.size()), 1);
-      QCOMPARE(int(static_cast<unsigned char>(k[0])), code);
+      QVERIFY(editor().LastInput().kind == kaldor::CmdKind::Character);
     } else if (kind == 2) {
-      QCOMPARE(int(k.size()), 2);
-      QCOMPARE(int(k[0]), 0);
+      QVERIFY(editor().LastInput().kind == kaldor::CmdKind::Extended);
     }
     // Also after a message box (an unset bookmark) the text area has the keys again.
     QTRY_VERIFY(area()->hasFocus());
@@ -501,7 +498,7 @@ class MainWindowTest : public QObject {
   void shiftTabStaysInTheTextArea() {
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     QVERIFY(area()->hasFocus());
-    QCOMPARE(editor().state.KeyCode, 15);
+    QCOMPARE(editor().LastInput().code, 15);
     QVERIFY(editor().AbsCol() > 1);
   }
 
@@ -549,7 +546,7 @@ class MainWindowTest : public QObject {
     QSignalSpy triggered(window_->Action(item.toStdString()), &QAction::triggered);
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(triggered.count(), 1);
-    QCOMPARE(editor().state.KeyCode, code);
+    QCOMPARE(editor().LastInput().code, code);
     // The stroke did not also reach the text as Enter (Ctrl+M) or a character.
     QCOMPARE(editor().Lines.LastLine, 1);
   }

@@ -91,7 +91,7 @@ class X11KeysTest : public QObject {
     kaldor::blocks::SetBlockStart(editor(), 1, 1);
     kaldor::blocks::SetBlockEnd(editor(), 2, 1);
     QVERIFY(xdotool({"key", "ctrl+m"}));
-    QTRY_COMPARE(editor().state.KeyCode, 50);
+    QTRY_COMPARE(editor().LastInput().code, 50);
     QCOMPARE(editor().Lines.LastLine, lines);
     QCOMPARE(editor().AbsLine(), 2);
   }
@@ -100,14 +100,14 @@ class X11KeysTest : public QObject {
     QVERIFY(xdotool({"key", "Home"}));
     QTRY_COMPARE(editor().AbsCol(), 1);
     QVERIFY(xdotool({"key", "shift+Tab"}));
-    QTRY_COMPARE(editor().state.KeyCode, 15);
+    QTRY_COMPARE(editor().LastInput().code, 15);
     QVERIFY(editor().AbsCol() > 1);
     QVERIFY(window_->textArea()->hasFocus());
   }
 
   void ctrlYDeletesTheLine() {
     QVERIFY(xdotool({"key", "ctrl+y"}));
-    QTRY_COMPARE(editor().state.KeyCode, 25);
+    QTRY_COMPARE(editor().LastInput().code, 25);
     QCOMPARE(QByteArray::fromStdString(editor().Lines.Content(2)), QByteArray());
     QCOMPARE(QByteArray::fromStdString(editor().Lines.Content(1)), QByteArray("Hello world!"));
   }
