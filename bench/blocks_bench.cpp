@@ -68,7 +68,7 @@ struct FullText {
     editor = std::make_unique<Editor>(ui, Commands());
     StartHeadless(*editor, s, 80, 40, Folder().string(), "");
     for (int n = 1; n <= kMaxLines; ++n) editor->Lines.WriteLine(n, RussianLine(n));
-    RunClosingPass(*editor);
+    editor->Settle();
   }
   Editor& e() { return *editor; }
   // A key stroke as the window delivers it (menu shortcuts run their menu item).

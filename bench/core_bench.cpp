@@ -46,7 +46,7 @@ struct FullText {
     for (int n = 1; n <= kMaxLines; ++n) editor->Lines.WriteLine(n, line);
     editor->Lines.LastLine = kMaxLines;
     editor->state.RedrawNeeded = true;
-    RunClosingPass(*editor);
+    editor->Settle();
   }
   Editor& e() { return *editor; }
   // Cursor on absolute line n (window in the middle of the text), window column col.

@@ -50,7 +50,7 @@ struct Text {
     editor->Lines.LastLine = lines;
     editor->history().SetRecording(history);
     editor->history().Clear();
-    RunClosingPass(*editor);
+    editor->Settle();
   }
   Editor& e() { return *editor; }
   void Place(int n, int col) {

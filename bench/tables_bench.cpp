@@ -48,7 +48,7 @@ struct Text {
   void Fill(int first, int last) {
     for (int n = 1; n <= kMaxLines; ++n) e().Lines.WriteLine(n, n >= first && n <= last ? TableLine(n) : kPlain);
     e().state.RedrawNeeded = true;
-    RunClosingPass(e());
+    e().Settle();
   }
   void Place(int n, int col) {
     e().state.TopOffset = std::max(n - kRows / 2, 0);

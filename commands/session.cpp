@@ -79,7 +79,7 @@ void StartSession(Editor& e, const std::string& commandLine) {
   if (firstStart && e.screen.Status.Note.empty())
     e.screen.Status.Note = std::string(UiTextFor(UiText::FirstStartNote, e.InterfaceLanguage));
   // A plain closing sequence draws the window.
-  e.Run(CommandInput{});
+  e.Settle();
   e.ui().FocusTextArea();
 }
 

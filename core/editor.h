@@ -99,9 +99,12 @@ class Editor {
   void Run(const CommandInput& input);
   // What the key input or a menu code ran last (code 0: the last key-down ran nothing).
   const CommandInput& LastInput() const { return lastInput_; }
-  // Ends a command that ran outside the processor (a direct menu item): the cursor and the
-  // window back in range, the scroll bars, the redraw asked for, the status bar.
-  void FinishCommand() { ClosingSequence(); }
+  // Finishes a command, as the processor does after each one: the cursor and the window back
+  // in range, the scroll bars, the redraw asked for, the title, the status bar and the undo
+  // menus; what changed the text since the last command is one step of the undo history. For
+  // routines that change the view outside a key's command (start-up, a direct menu item, a
+  // recovered text) and before a message that must show the result.
+  void Settle() { Run(CommandInput{}); }
 
   // --- Scroll bars --------------------------------------------------------------------
   void OnVScroll(int value);

@@ -467,7 +467,7 @@ void Journal::Restore(const RecoveredText& text, bool ownText) {
   Enqueue(std::move(job));
   started_ = true;
   // Draw it: the closing sequence alone.
-  e.Run(CommandInput{});
+  e.Settle();
 }
 
 void Journal::Flush() {

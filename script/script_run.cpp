@@ -158,7 +158,7 @@ bool ScriptRun::SetText(const std::vector<std::string>& lines, int line, int col
   }
   e.RenewLineOnEntry();
   e.state.RedrawNeeded = true;
-  RunClosingPass(e);
+  e.Settle();
   return true;
 }
 

@@ -436,10 +436,6 @@ void ResizeCells(Editor& editor, int cols, int rows) {
   editor.Resize(cols * kScriptCharWidth, rows * kScriptCharHeight);
 }
 
-void RunClosingPass(Editor& editor) {
-  editor.Run(CommandInput{});
-}
-
 void StartHeadlessFromFile(Editor& editor, int cols, int rows, const std::string& folder,
                            const std::string& commandLine) {
   std::string exeFolder = folder;
@@ -450,7 +446,7 @@ void StartHeadlessFromFile(Editor& editor, int cols, int rows, const std::string
   if (editor.state.Rows != rows || editor.state.Cols != cols) {
     ResizeCells(editor, cols, rows);
     editor.state.RedrawNeeded = true;
-    RunClosingPass(editor);
+    editor.Settle();
   }
 }
 
@@ -488,7 +484,7 @@ void StartHeadless(Editor& editor, const Settings& wanted, int cols, int rows,
   }
   if (changed) {
     editor.state.RedrawNeeded = true;
-    RunClosingPass(editor);
+    editor.Settle();
   }
 }
 

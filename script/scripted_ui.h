@@ -312,7 +312,4 @@ void StartHeadlessFromFile(Editor& editor, int cols, int rows, const std::string
 // Sizes the text area to cols x rows cells.
 void ResizeCells(Editor& editor, int cols, int rows);
 
-// Runs the closing sequence alone (the way start-up does).
-void RunClosingPass(Editor& editor);
-
 }  // namespace kaldor

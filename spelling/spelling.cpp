@@ -51,7 +51,7 @@ void MoveCursor(Editor& e, int line, int column) {
 // The screen shows the underlines anew (the lists of right words changed).
 void Repaint(Editor& e) {
   e.state.RedrawNeeded = true;
-  e.FinishCommand();
+  e.Settle();
   e.ui().ScreenChanged();
 }
 
@@ -69,7 +69,7 @@ void ReplaceWord(Editor& e, int line, WordSpan word, const std::string& replacem
     MoveCursor(e, line, word.start + 1);
     e.state.RedrawNeeded = true;
   }
-  e.FinishCommand();
+  e.Settle();
 }
 
 }  // namespace
@@ -185,7 +185,7 @@ void NextMisspelt(Editor& e) {
   const int last = std::max(e.Lines.LastLine, here);
   const auto go = [&e](int line, const WordSpan& w) {
     MoveCursor(e, line, w.start + 1);
-    e.FinishCommand();
+    e.Settle();
   };
   // The cursor's line right of the cursor, the lines below, then from the top round to the
   // cursor's line again.

@@ -131,9 +131,6 @@ std::string AskImportFile(Editor& e) {
   return files::ChooseFile(e);
 }
 
-// Ends a menu command that changed the text as every command ends: the cursor and the window
-// in range, the redraw, the status bar (a closing pass with no key).
-void FinishCommand(Editor& e) { e.Run(CommandInput{}); }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -273,7 +270,7 @@ void ImportTable(Editor& e) {
     e.RenewLineOnEntry();
     e.state.RedrawNeeded = true;
   }
-  FinishCommand(e);
+  e.Settle();
   if (table.replaced > 0) {
     ShowText(e, "Заменено на ? знаков, которых нет в кодовой странице 866: " + std::to_string(table.replaced),
              MsgIcon::Warning);

@@ -66,8 +66,6 @@ bool Confirmed(Editor& e) {
   return e.ShowMessage(MessageId::AreYouSure, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
-// Runs the processor's closing sequence alone, as start-up does, keeping the last command.
-void Close(Editor& e) { e.Run(CommandInput{}); }
 
 }  // namespace
 
@@ -92,7 +90,7 @@ void RestoreParagraph(Editor& e) {
   saved.SavedParagraph.clear();
   saved.Saved = false;
   e.ui().SetMenuEnabled(kRestoreItem, false);
-  Close(e);
+  e.Settle();
 }
 
 void DeleteEmptyLines(Editor& e) {

@@ -196,7 +196,7 @@ class RandomSession {
                         ResizeCells(*editor_, c, w);
                         // A resize is followed by the next command; the invariants are those
                         // of the end of a command.
-                        RunClosingPass(*editor_);
+                        editor_->Settle();
                       }};
     return scratch_;
   }
