@@ -87,7 +87,7 @@ int VirtualKeyForCyrillic(int key) {
 }
 
 int VirtualKeyForNamedKey(int key, bool keypad) {
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return kVkF1 + (key - Qt::Key_F1);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return FunctionKey(key - Qt::Key_F1 + 1);
   if (keypad) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
     switch (key) {
@@ -208,7 +208,7 @@ TranslatedKey Translate(const KeyEventInput& input) {
 
 int QtKeyForVirtualKey(int vk) {
   if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
-  if (vk >= kVkF1 && vk <= kVkF1 + 23) return Qt::Key_F1 + (vk - kVkF1);
+  if (const int n = FunctionKeyNumber(vk)) return Qt::Key_F1 + n - 1;
   switch (vk) {
     case kVkBackspace: return Qt::Key_Backspace;
     case kVkTab: return Qt::Key_Tab;

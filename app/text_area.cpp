@@ -12,6 +12,7 @@
 #include "app/key_translation.h"
 #include "blocks/blocks.h"
 #include "core/editor.h"
+#include "core/key_bindings.h"
 #include "core/keys.h"
 #include "files/font.h"
 #include "files/unicode.h"
@@ -319,7 +320,8 @@ void TextArea::paintEvent(QPaintEvent* event) {
 void TextArea::keyPressEvent(QKeyEvent* event) {
   const KeyEventInput input = InputFromEvent(*event);
   const TranslatedKey key = Translate(input);
-  if (key.virtualKey == kVkF1 + 3 && key.shift == kAlt) {  // Alt+F4
+  const KeyBinding* binding = FindKeyBinding(KeyStroke{key.virtualKey, key.shift});
+  if (binding != nullptr && binding->command == Cmd::CloseWindow) {
     emit CloseRequested();
     return;
   }

@@ -174,7 +174,7 @@ void BM_KeyToggleShape(benchmark::State& state) {
   FullText t;
   t.Corners(kMaxLines / 2, 5, kMaxLines / 2 + 30, 40, true);
   t.Cursor(kMaxLines / 2, 10);
-  for (auto _ : state) t.Press(kVkF1 + 3, kShift);
+  for (auto _ : state) t.Press(kVkF4, kShift);
 }
 BENCHMARK(BM_KeyToggleShape)->Unit(benchmark::kMicrosecond);
 

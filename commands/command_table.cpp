@@ -1,7 +1,6 @@
 // The whole command vocabulary in one place: code, kind, name, handler. A null handler is a
-// feature that is not built yet: its code beeps. Key translation (core/key_input.cpp) and the
-// menu table (texts/menu_table.cpp) name the same codes; a code's key is in the comment of its
-// Cmd enumerator (core/commands.h).
+// feature that is not built yet: its code beeps. The key bindings (core/key_bindings.cpp) say
+// which chord runs which code, the menu table (texts/menu_table.cpp) which item.
 #include "commands/command_table.h"
 
 #include "blocks/block_operations.h"

@@ -104,6 +104,9 @@ enum class Cmd : int {
   AltIns = 162,
   ShiftUp = 180, ShiftDown = 181, ShiftLeft = 182, ShiftRight = 183,
   ShiftHome = 184, ShiftEnd = 185, ShiftPageUp = 186, ShiftPageDown = 187,
+
+  // --- The window system's (outside the codes the processor runs) -----------------------
+  CloseWindow = 256,  // Alt+F4: the front end closes the window before the key input sees it
 };
 
 constexpr int CodeOf(Cmd c) { return static_cast<int>(c); }

@@ -66,7 +66,7 @@ std::optional<int> ParseKeyPart(std::string_view part) {
       if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
       n = n * 10 + (c - '0');
     }
-    if (n >= 1 && n <= 12) return kVkF1 + n - 1;
+    if (n >= 1 && n <= 12) return FunctionKey(n);
   }
   return std::nullopt;
 }
@@ -99,7 +99,7 @@ std::string KeyName(KeyStroke stroke) {
   if (stroke.shift & kShift) out += "Shift+";
   if (stroke.shift & kAlt) out += "Alt+";
   int vk = stroke.virtualKey;
-  if (vk >= kVkF1 && vk <= kVkF12) return out + "F" + std::to_string(vk - kVkF1 + 1);
+  if (vk >= kVkF1 && vk <= kVkF12) return out + "F" + std::to_string(FunctionKeyNumber(vk));
   if ((vk >= kVkA && vk <= kVkZ) || (vk >= kVk0 && vk <= kVk9)) return out + static_cast<char>(vk);
   for (const auto& k : kNamedKeys) {
     if (k.vk == vk) return out + k.name;

@@ -412,18 +412,23 @@ const char* WindowStateName(WindowState state) {
 #include "core/editor.h"
 #include "files/files.h"
 #include "lists/lists.h"
+#include "core/key_bindings.h"
 #include "texts/menu_table.h"
 
 namespace kaldor {
 
 void RouteKeyStroke(Editor& editor, ScriptedUi& ui, KeyStroke stroke) {
-  if (stroke.virtualKey == kVkF1 + 3 && stroke.shift == kAlt) {
+  // As the window system does: the window's own chord, then the menu item the chord is the
+  // shortcut of while that item is enabled, then the text area's key input.
+  const KeyBinding* binding = FindKeyBinding(stroke);
+  if (binding != nullptr && binding->command == Cmd::CloseWindow) {
     ui.CloseWindow();
     return;
   }
-  if (const MenuEntry* item = FindMenuShortcut(stroke.virtualKey, stroke.shift)) {
-    if (!ui.IsMenuDisabled(item->name)) {
-      MenuClick(editor, item->name);
+  if (binding != nullptr && !binding->menuItem.empty()) {
+    const std::string item(binding->menuItem);
+    if (!ui.IsMenuDisabled(item)) {
+      MenuClick(editor, item);
       return;
     }
   }

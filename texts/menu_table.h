@@ -1,6 +1,6 @@
 // The main window's menu bar as data: order, captions, shortcuts and command codes. The Qt
 // front end builds its menus from it; the script runner routes shortcuts through it the same
-// way the window system does.
+// way the window system does. The shortcuts come from the key bindings (core/key_bindings.h).
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@ struct MenuEntry {
   std::string name;      // object name, e.g. "mnuLOADDOS"; empty for a separator
   std::string parent;    // top-level menu name, or "mnuLAST" for the recent files
   std::string caption;   // Cyrillic caption
-  std::string shortcut;  // e.g. "Ctrl+Shift+F3"; empty when the item has none
+  std::string shortcut;  // e.g. "Ctrl+Shift+F3", from the key bindings; empty when the item has none
   Cmd code = Cmd::None;  // command code run through the processor; None = direct item
   CmdKind kind = CmdKind::Extended;  // Undo change is a one-character key
   bool topLevel = false;      // a menu of the menu bar

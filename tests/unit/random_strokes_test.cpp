@@ -116,7 +116,7 @@ class RandomSession {
     // Function keys with every modifier set (Alt+F4 closes the window and is left out).
     for (int vk = kVkF1; vk <= kVkF12; ++vk)
       for (int shift = 0; shift < 8; ++shift) {
-        if (vk == kVkF1 + 3 && shift == kAlt) continue;
+        if (vk == kVkF4 && shift == kAlt) continue;
         if (vk == kVkF1 && shift == 0) continue;  // help window
         if (excluded(vk, shift)) continue;
         functionKeys_.push_back(key(vk, shift));
@@ -147,9 +147,9 @@ class RandomSession {
     // Block keys: marking, kind and visibility, copy, cut, paste, delete, remember line and
     // the clipboard, so that blocks are marked and used often enough to meet every command.
     for (KeyStroke k : {KeyStroke{kVkF12, kShift}, KeyStroke{kVkF12, kCtrl}, KeyStroke{kVkF12, kCtrl | kShift},
-                        KeyStroke{kVkF1 + 3, kShift}, KeyStroke{kVkF1 + 3, kCtrl}, KeyStroke{kVkInsert, kCtrl},
+                        KeyStroke{kVkF4, kShift}, KeyStroke{kVkF4, kCtrl}, KeyStroke{kVkInsert, kCtrl},
                         KeyStroke{kVkInsert, kShift}, KeyStroke{kVkDelete, kShift},
-                        KeyStroke{kVkF1 + 5, kCtrl | kShift}, KeyStroke{'Q', kCtrl}, KeyStroke{kVkF1, kCtrl},
+                        KeyStroke{kVkF6, kCtrl | kShift}, KeyStroke{'Q', kCtrl}, KeyStroke{kVkF1, kCtrl},
                         KeyStroke{kVkF1, kShift}})
       blockKeys_.push_back(key(k.virtualKey, k.shift));
     for (const MenuEntry& m : MenuEntries()) {

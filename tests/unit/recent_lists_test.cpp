@@ -573,7 +573,7 @@ TEST_F(ListsTest, AGroupFileOpensAtTheLineItWasLeftOn) {
   // New file leaves the group after its text is gone, so slot 2 opens at the top next time.
   Key(kVk0 + 2, kAlt);
   ASSERT_EQ(e.AbsLine(), 300);
-  Key(kVkF1 + 3, 0);
+  Key(kVkF4, 0);
   EXPECT_EQ(e.lists.GroupIndex, 0);
   EXPECT_EQ(e.AbsLine(), 1);
   Key(kVkDown, 0);
