@@ -37,6 +37,11 @@ bool SaveText(Editor& e, FileKind kind);
 // form's signature when asked. Handed to write in pieces of a fixed buffer; false when write
 // refused one.
 bool WriteUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature, const ByteWriter& write);
+// What an as-is save writes for lines 1..last (each line, then CR LF), and a save with
+// variants by its options, handed to write in pieces as WriteUnicodeText does.
+bool WriteAsIsText(const LineStore& lines, int last, const ByteWriter& write);
+bool WriteVariantsText(const LineStore& lines, int last, FileOptionsValue options, double tabStep,
+                       const ByteWriter& write);
 // The same bytes as one string.
 std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature);
 // The file selection dialog: state.FilePath = the chosen file, or "" when cancelled.
