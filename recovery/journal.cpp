@@ -493,7 +493,9 @@ void Journal::Enqueue(Job job) {
 
 void Journal::FollowDocument() {
   const std::string& document = editor_->state.DocumentPath;
-  if (document == followedDocument_) return;
+  // A load of the same file again may have won the lock another copy held until now.
+  const bool wonLock = pendingLock_ && !document.empty() && pendingMain_ == JournalPath(folder_, document);
+  if (document == followedDocument_ && !wonLock) return;
   followedDocument_ = document;
   mainJournalForeign_ = false;
   const std::string main = document.empty() ? std::string() : JournalPath(folder_, document);
@@ -636,6 +638,7 @@ void Journal::Poll() {
   Editor& e = *editor_;
   FollowDocument();
   pendingLock_.reset();  // a load that asked and did not complete
+  guardedMain_.clear();
   bool failed;
   {
     std::lock_guard lock(mutex_);

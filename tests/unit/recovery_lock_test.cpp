@@ -290,6 +290,25 @@ TEST_F(RunningCopies, AReadOnlyTextRefusesChangesAndSavesOnlyUnderAnotherName) {
   EXPECT_EQ(ReadOnlyTitleMark(kLatin), "tol`ko htenie");
 }
 
+// Once the other copy has ended, loading the file again edits it, and holds it.
+TEST_F(RunningCopies, AReadOnlyCopyEditsTheFileOnceTheOtherCopyEnded) {
+  auto first = Start();
+  first->Open(File());
+  auto reader = Start();
+  reader->ui.answers.push_back(MsgAnswer::Yes);
+  reader->Open(File());
+  ASSERT_TRUE(reader->editor.state.ReadOnly);
+  first.reset();
+  reader->ui.messages.clear();
+  reader->Open(File());
+  EXPECT_TRUE(reader->ui.messages.empty());
+  EXPECT_FALSE(reader->editor.state.ReadOnly);
+  EXPECT_TRUE(reader->journal->HoldsDocument());
+  auto third = Start();
+  third->Open(File());
+  EXPECT_EQ(third->Messages(), std::vector<std::string>{kQuestion});
+}
+
 // Unnamed texts: every copy writes a journal of its own; a copy that starts is offered only
 // the journals of copies that ended.
 TEST_F(RunningCopies, UnnamedTextsHaveJournalsOfTheirOwnAndLiveOnesAreNotOffered) {
