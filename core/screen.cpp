@@ -194,6 +194,7 @@ void Editor::DrawFoundText() {
 
 void Editor::SetTitle() {
   screen.Title = std::string("KALDOR - ") + (state.Modified ? "*" : "") + "'" + state.TitleName + "'";
+  if (state.ReadOnly) screen.Title += " [" + ReadOnlyTitleMark(InterfaceLanguage) + "]";
 }
 
 void Editor::UpdateStatus() {

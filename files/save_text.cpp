@@ -223,7 +223,7 @@ namespace {
 
 // Asks the password twice, again while the two differ, so that a typing slip cannot lock the
 // text away (Esc: nullopt, nothing is written), and encrypts the lines.
-std::optional<std::string> EncodeEncrypted(Editor& e, int last) {
+std::optional<std::string> EncodeEncrypted(Editor& e, int last, std::shared_ptr<JournalKey>& journalKey) {
   std::string password;
   while (true) {
     password = e.ui().AskPassword();
@@ -245,6 +245,7 @@ std::optional<std::string> EncodeEncrypted(Editor& e, int last) {
   lines.reserve(static_cast<size_t>(last));
   for (int n = 1; n <= last; ++n) lines.push_back(e.Lines.Content(n));
   std::string bytes = EncryptLines(lines, password, NewEncryptionRandom());
+  journalKey = JournalKey::FromPassword(password);
   std::fill(password.begin(), password.end(), '\0');
   return bytes;
 }
@@ -358,11 +359,15 @@ bool MayWriteOver(Editor& e, const std::string& path, FileKind kind) {
 }
 
 // The saved file becomes the document and the recent list's entry 1; the text keeps the key
-// of a .kdx file, and no key otherwise. The first .kd! save of a session says in the status
-// bar what that format is.
-void FinishSave(Editor& e, FileKind kind, std::shared_ptr<const kdx::TextKey> key) {
+// of a .kdx file, and no key otherwise (a .kd! text keeps its password's journal key). A text
+// open only for reading, saved under another name, is a normal text from now on. The first
+// .kd! save of a session says in the status bar what that format is.
+void FinishSave(Editor& e, FileKind kind, std::shared_ptr<const kdx::TextKey> key,
+                std::shared_ptr<JournalKey> journalKey) {
   e.state.DocumentPath = e.state.FilePath;
+  e.state.ReadOnly = false;
   SetCurrentTextKey(e, std::move(key));
+  if (journalKey) SetJournalKey(e, std::move(journalKey));
   e.screen.Status.lblFILE = " '" + ReadableFileName(e.state.DocumentPath) + "'";
   if (kind == FileKind::Encrypted && TakeWeakSaveNotice(e)) {
     e.screen.Status.lblFILE += "  ";
@@ -399,6 +404,14 @@ std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form
 
 bool SaveText(Editor& e, FileKind kind) {
   if (!NameFileToSave(e, kind)) return false;
+  // A text open only for reading is never written over its own file (another running copy
+  // edits it); under another name it may be saved.
+  if (e.state.ReadOnly && kind != FileKind::Picture && !e.state.DocumentPath.empty() &&
+      SameFile(e.state.FilePath, e.state.DocumentPath)) {
+    e.ui().MessageBox(std::string(UiTextFor(UiText::ReadOnlySaveElsewhere, e.InterfaceLanguage)), MsgIcon::Warning,
+                      MsgButtons::Ok);
+    return false;
+  }
   if (!MayWriteOver(e, e.state.FilePath, kind)) return false;
   if (kind != FileKind::Picture && !MayWriteOverCutFile(e)) return false;
   MeasureText(e);
@@ -408,6 +421,7 @@ bool SaveText(Editor& e, FileKind kind) {
     return ExportPicture(e);
   }
   std::shared_ptr<const kdx::TextKey> key;
+  std::shared_ptr<JournalKey> journalKey;
   if (kind == FileKind::Strong) {
     key = AskKeyForSave(e);
     if (!key) return false;
@@ -443,12 +457,12 @@ bool SaveText(Editor& e, FileKind kind) {
           }))
         return false;
     } else {
-      const std::optional<std::string> bytes = EncodeEncrypted(e, e.Lines.LastLine);
+      const std::optional<std::string> bytes = EncodeEncrypted(e, e.Lines.LastLine, journalKey);
       if (!bytes || !WriteWithBackup(e, e.state.FilePath, *bytes)) return false;
     }
   }
   RememberDocumentFile(e, e.state.FilePath);
-  FinishSave(e, kind, std::move(key));
+  FinishSave(e, kind, std::move(key), std::move(journalKey));
   return true;
 }
 
