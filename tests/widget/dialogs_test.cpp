@@ -1170,6 +1170,50 @@ class DialogsTest : public QObject {
 
   // --- From the key to the file -----------------------------------------------------------
 
+  // A load that had to change the file's text says so in a box, over the loaded text: the
+  // window shows the new text (and its name in the title) before the box appears.
+  void loadMessageShowsOverTheLoadedText_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("lines broken") << QByteArray("first line\r\n" + QByteArray(1100, 'x') + "\r\n")
+                                  << U("разбиты на части: 1");
+    QByteArray many = "first line\r\n";
+    for (int n = 2; n <= 32770; ++n) many += "line\r\n";
+    QTest::newRow("lines left out") << many << U("32760");
+  }
+
+  void loadMessageShowsOverTheLoadedText() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    writeFile("loaded.txt", content);
+    editor().state.DocumentPath = QDir::toNativeSeparators(folder() + "/old.txt").toStdString();
+    QWidget* area = window_->textArea();
+    TypeText(area, "old text");
+    QTest::sendKeyEvent(QTest::Click, area, Qt::Key_Home, QString(), Qt::NoModifier);
+    QCOMPARE(QString::fromStdString(editor().screen.RowText(1)).trimmed(), QString("old text"));
+    QString shown, rowAtMessage, titleAtMessage;
+    // "Записать изменения?": No.
+    steps_->WhenModal("QMessageBox", [] {
+      qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->button(QMessageBox::No)->click();
+    });
+    steps_->WhenModal("frmLOSA", [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      ReplaceText(Child<QLineEdit>(d, "txtFILE"), "loaded.txt");
+      QTest::keyClick(Child<QLineEdit>(d, "txtFILE"), Qt::Key_Return);
+    });
+    steps_->WhenModal("QMessageBox", [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      shown = box->text();
+      rowAtMessage = QString::fromStdString(editor().screen.RowText(1)).trimmed();
+      titleAtMessage = window_->windowTitle();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::sendKeyEvent(QTest::Click, area, Qt::Key_F3, QString(), Qt::NoModifier);
+    QVERIFY2(shown.contains(message), qPrintable(shown));
+    QCOMPARE(rowAtMessage, QString("first line"));
+    QCOMPARE(titleAtMessage, QString("KALDOR - *'loaded.txt'"));
+  }
+
   void f2SavesIntoTheChosenFolder() {
     QString proposed, startFolder;
     steps_->WhenModal("frmLOSA", [&] {
