@@ -1099,7 +1099,12 @@ class DialogsTest : public QObject {
           {}}},
     };
     const Opening& opening = openings.at(dialog);
-    steps_->WhenModal(opening.modal, [&] {
+    // The focus goes to a button once the dialog is the active window.
+    const auto active = [&opening] {
+      QWidget* modal = Steps::ModalNamed(opening.modal);
+      return modal != nullptr && modal->isActiveWindow();
+    };
+    steps_->When(active, [&] {
       QWidget* d = QApplication::activeModalWidget();
       if (opening.prepare) opening.prepare(d);
       QPushButton* pressed = nullptr;
