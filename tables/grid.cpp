@@ -157,11 +157,11 @@ class GridReader {
     return StrokesAt(line, col).right != kNone && StrokesAt(line, col + 1).left != kNone;
   }
 
-  // A rule, full or partial: the left frame has a stroke into the table, or a corner or
-  // junction (or the right frame) is joined to a neighbour along the line. Any other line is a
-  // row of text, where a plain ─ or ═ is text and a lone corner is a stray.
+  // A rule, full or partial: a corner or junction, or the frame, is joined to a neighbour along
+  // the line. Any other line is a row of text, where a plain ─ or ═ is text and a lone corner is
+  // a stray.
   bool LineIsRule(std::string_view line) const {
-    if (StrokesAt(line, frame_.left).right != kNone) return true;
+    if (JoinedAlong(line, frame_.left)) return true;
     const int end = std::min(frame_.right, static_cast<int>(line.size()) + 1);
     for (int x = frame_.left + 1; x < end; ++x) {
       if (IsJunction(static_cast<unsigned char>(line[static_cast<size_t>(x - 1)])) &&
@@ -219,11 +219,12 @@ class GridReader {
   }
 
   // A row of text: its column lines, each going on into the line above and the line below.
-  // Finds, and only says, that the line is a rule instead.
+  // When a corner or junction in it is joined along the line, the line is a rule instead: sets
+  // `rule` and checks nothing.
   std::optional<GridError> ScanText(int n, bool& rule) {
     const std::string_view line = View(n);
     const size_t first = ends_.size();
-    rule = StrokesAt(line, frame_.left).right != kNone;
+    rule = JoinedAlong(line, frame_.left);
     if (rule) return std::nullopt;
     int stray = 0;
     const int end = std::min(frame_.right, static_cast<int>(line.size()) + 1);
@@ -245,6 +246,8 @@ class GridReader {
       ends_.resize(first);
       return std::nullopt;
     }
+    // The left frame turning into a rule that is not there.
+    if (StrokesAt(line, frame_.left).right != kNone) return GridError{GridProblem::BrokenRule, n, frame_.left + 1};
     ends_.push_back(SpanEnd(frame_.right, false));
     for (size_t k = first; k + 1 < ends_.size(); ++k) {
       const int x = ends_[k] >> 1;
@@ -263,8 +266,10 @@ class GridReader {
 
   // A rule: between each two of its column lines (every character with a stroke up or down,
   // and the frame) either a piece of the rule joined from one to the other, or the text of a
-  // cell that goes on across the rule, with no stroke into it from either side. A rule that
-  // starts from a column line and stops inside a cell is named where it stops.
+  // cell that goes on across the rule, where nothing joins the column lines on either side (a
+  // junction's own stroke into it is left over from drawing: a rule drawn from a column line
+  // starts with ┼). A rule that leaves a column line and stops inside a cell is named where it
+  // stops.
   std::optional<GridError> ScanRule(int n) {
     const std::string_view line = View(n);
     bool full = true;
@@ -275,12 +280,12 @@ class GridReader {
         if (s.up == kNone && s.down == kNone) continue;
       }
       bool ruled = false;
-      if (StrokesAt(line, from).right != kNone) {
+      if (JoinedAlong(line, from)) {
         for (int k = from + 1; k <= x; ++k) {
           if (!JoinedAlong(line, k - 1)) return GridError{GridProblem::BrokenRule, n, k};
         }
         ruled = true;
-      } else if (StrokesAt(line, x).left != kNone) {
+      } else if (JoinedAlong(line, x - 1)) {
         for (int k = x - 1;; --k) {
           if (!JoinedAlong(line, k)) return GridError{GridProblem::BrokenRule, n, k};
         }

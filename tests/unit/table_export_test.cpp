@@ -276,6 +276,12 @@ const BrokenCase kBroken[] = {
     {"a rule across some of the columns that stops inside a cell",
      {"┌───┬───┐", "│ a │ b │", "│   ├── │", "│   │ c │", "└───┴───┘"}, RowMode::EachLine,
      GridProblem::BrokenRule, 3, 8, "Таблица нарушена в строке 3, колонке 8: линия между строками оборвана"},
+    {"a piece of rule left of a junction, stopping inside the cell",
+     {"┌──┬──┐", "│ab│cd│", "│ ─┼──┤", "│  │34│", "└──┴──┘"}, RowMode::EachLine,
+     GridProblem::BrokenRule, 3, 2, "Таблица нарушена в строке 3, колонке 2: линия между строками оборвана"},
+    {"the left frame turning into a rule that is not there",
+     {"┌──┬──┐", "│ab│cd│", "├ a│  │", "│12│34│", "└──┴──┘"}, RowMode::EachLine,
+     GridProblem::BrokenRule, 3, 2, "Таблица нарушена в строке 3, колонке 2: линия между строками оборвана"},
     {"a rule that starts inside a cell",
      {"┌───┬───┐", "│ a │ b │", "│   │ ──┤", "│   │ c │", "└───┴───┘"}, RowMode::MergeBetweenRules,
      GridProblem::BrokenRule, 3, 6, "Таблица нарушена в строке 3, колонке 6: линия между строками оборвана"},
@@ -360,6 +366,20 @@ TEST(TableExport, TwoRulesOnNeighbouringLinesMakeNoRowUnlessACellLiesBetweenThem
       EXPECT_EQ(WriteTable(*found.table, TableFormat::Csv), c.csv) << c.lines[2] << c.lines[3];
     }
   }
+}
+
+TEST(TableExport, ARuleDrawnFromAColumnLineStartsWithACross) {
+  // Drawn from a column line, a rule turns it into ┼, whose stroke into the cell beside it
+  // stands alone; drawn from the frame, the frame's stroke points out of the table.
+  const Text inward({"┌──┬──┐", "│ab│cd│", "│  ┼──┤", "│  │34│", "└──┴──┘"});
+  GridResult found = FindTableAt(inward.Source(), inward.Last(), 2, 2, RowMode::EachLine);
+  ASSERT_TRUE(found.table) << GridErrorText(found.error);
+  EXPECT_EQ(WriteTable(*found.table, TableFormat::Csv), "ab,cd\r\n,34\r\n");
+  const Text outward({"┌──┬──┐", "│ab│cd│", "┼──┤  │", "│12│34│", "└──┴──┘"});
+  found = FindTableAt(outward.Source(), outward.Last(), 2, 2, RowMode::MergeBetweenRules);
+  ASSERT_TRUE(found.table) << GridErrorText(found.error);
+  EXPECT_EQ(WriteTable(*found.table, TableFormat::Csv), "ab,\"cd\r\n\r\n34\"\r\n12,\r\n");
+  EXPECT_EQ(found.table->rows[0].cells[1].rowspan, 2);
 }
 
 TEST(TableExport, ARowspanInTsvAndAFullRuleUnderItAsTheHeaderRule) {
