@@ -44,9 +44,10 @@ cat "$file" >/dev/null  # in the page cache for everyone
 base="$(peak "$kaldor" --script "$tmp/base.ks")"
 loaded="$(peak "$kaldor" --script "$tmp/load.ks" "$file")"
 vim="$(peak vim -u NONE -es -c q "$file")"
-saved="$(peak "$kaldor" --script "$tmp/save.ks" "$file")"
+# Each save writes a new file (a copy left by the run before would be asked about).
+saved="$(peak bash -c 'rm -f "$1/copy.txt"; exec "$2" --script "$1/save.ks" "$3"' - "$tmp" "$kaldor" "$file")"
 cmp -s "$file" "$tmp/copy.txt" || { echo "load_memory.sh: the saved copy differs from the file" >&2; exit 1; }
-savedWin="$(peak "$kaldor" --script "$tmp/save-win.ks" "$file")"
+savedWin="$(peak bash -c 'rm -f "$1/copy-win.txt"; exec "$2" --script "$1/save-win.ks" "$3"' - "$tmp" "$kaldor" "$file")"
 vimSaved="$(peak vim -u NONE -es -c "w! $tmp/vim-copy.txt" -c q "$file")"
 size=$(( $(stat -c %s "$file") / 1024 ))
 awk -v base="$base" -v loaded="$loaded" -v vim="$vim" -v size="$size" -v file="$file" \
