@@ -342,10 +342,10 @@ bool MayWriteOver(Editor& e, const std::string& path, FileKind kind) {
 void FinishSave(Editor& e, FileKind kind, std::shared_ptr<const kdx::TextKey> key) {
   e.state.DocumentPath = e.state.FilePath;
   SetCurrentTextKey(e, std::move(key));
-  e.screen.Status.lblFILE = " '" + ReadableFileName(e.state.DocumentPath) + "'";
+  e.screen.Status.File = " '" + ReadableFileName(e.state.DocumentPath) + "'";
   if (kind == FileKind::Encrypted && TakeWeakSaveNotice(e)) {
-    e.screen.Status.lblFILE += "  ";
-    e.screen.Status.lblFILE += UiTextFor(UiText::WeakSaveNotice, e.InterfaceLanguage);
+    e.screen.Status.File += "  ";
+    e.screen.Status.File += UiTextFor(UiText::WeakSaveNotice, e.InterfaceLanguage);
   }
   SplitPathResult saved = SplitPath(e.state.DocumentPath);
   e.state.TitleName = ReadableFileName(JoinFileName(saved.BaseName, saved.Extension));

@@ -384,7 +384,7 @@ void Journal::Poll() {
   }
   if (failed && !failureShown_) {
     failureShown_ = true;
-    e.screen.Status.lblFILE = e.InterfaceLanguage == kLatin
+    e.screen.Status.File = e.InterfaceLanguage == kLatin
                                   ? " Jurnal vosstanovlenia ne zapisyvaetsa"
                                   : " Журнал восстановления не записывается";
     e.ui().ScreenChanged();
@@ -441,7 +441,7 @@ void Journal::Restore(const RecoveredText& text, bool ownText) {
     e.state.DocumentPath.clear();
     e.state.FilePath.clear();
     e.state.TitleName.clear();
-    e.screen.Status.lblFILE.clear();
+    e.screen.Status.File.clear();
   }
   const int maxLines = e.Lines.MaxLines();
   int n = 0;
