@@ -113,11 +113,16 @@ constexpr Cmd Nth(Cmd first, int n) { return static_cast<Cmd>(static_cast<int>(f
 // editor; the processor runs the closing sequence afterwards.
 using CommandHandler = void (*)(Editor&);
 
+// Whether a command may change the text: a text opened only for reading refuses such a
+// command before it runs (the status bar says why).
+enum class TextUse : bool { Reads, Changes };
+
 struct CommandEntry {
   Cmd code;
   CmdKind kind;
   std::string_view name;   // the name users, menus and key scripts know
   CommandHandler handler;  // nullptr: the feature is not built yet, the code beeps
+  TextUse use = TextUse::Reads;
 };
 
 // A menu item that runs its own routine instead of a command code.
@@ -125,6 +130,7 @@ struct MenuAction {
   std::string_view menu;     // the item's object name
   CommandHandler handler;    // nullptr: not built yet, the item beeps
   bool pausesBlink = true;   // hide the cursor mark and stop the blink around the work
+  TextUse use = TextUse::Reads;
 };
 
 // The vocabulary indexed for dispatch: built once from the entries (which must outlive it).

@@ -89,6 +89,7 @@ void Editor::ClearText() {
   state.CursorRow = 1;
   state.CursorCol = 1;
   state.Modified = false;
+  state.ReadOnly = false;  // a new or loaded text is open for editing unless its load says otherwise
   state.RedrawNeeded = true;
   drag.DragActive = false;
   state.LineBeforeEditTaken = false;  // Undo change has nothing of another text to put back

@@ -21,20 +21,26 @@ void Editor::CommandProcessor() {
       // A one-character key is a command when the table lists it; otherwise control
       // characters beep and everything else is typed.
       if (const CommandEntry* entry = commands_.Find(code, CmdKind::Character)) {
-        if (entry->handler) {
+        if (entry->handler && state.ReadOnly && entry->use == TextUse::Changes) {
+          RefuseChange();
+        } else if (entry->handler) {
           entry->handler(*this);
         } else {
           Beep();  // a command that arrives with a later feature
         }
       } else if (code < 32) {
         Beep();
+      } else if (state.ReadOnly) {
+        RefuseChange();
       } else {
         editing::TypeCharacter(*this);
       }
     } else {
       state.LastDirection = 0;
       const CommandEntry* entry = commands_.Find(code, CmdKind::Extended);
-      if (entry != nullptr && entry->handler) {
+      if (entry != nullptr && entry->handler && state.ReadOnly && entry->use == TextUse::Changes) {
+        RefuseChange();
+      } else if (entry != nullptr && entry->handler) {
         entry->handler(*this);
       } else {
         Beep();
@@ -147,6 +153,11 @@ void Editor::RestoreView(const EditView& view) {
 void Editor::RefreshUndoMenus() {
   ui_.SetMenuEnabled(menu::kUndo, history_.CanUndo());
   ui_.SetMenuEnabled(menu::kRedo, history_.CanRedo());
+}
+
+void Editor::RefuseChange() {
+  screen.Status.Note = ReadOnlyNote(InterfaceLanguage);
+  ui_.ScreenChanged();
 }
 
 MsgAnswer Editor::ShowMessage(MessageId id, MsgIcon icon, MsgButtons buttons) {

@@ -2,6 +2,7 @@
 // functions over the editor.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/file_options.h"
@@ -27,8 +28,17 @@ enum class FileChoice {
   UseFilePath,    // state.FilePath already names it (command line, recent list, group)
 };
 
+// How a file is opened: for editing, only for reading (another running copy of the editor
+// edits it), or not at all.
+enum class OpenMode { Edit, ReadOnly, Cancel };
+// Asked once the file to load is found and readable, before anything of the current text is
+// touched (and before a password): how to open the file at path. The recovery journal answers
+// it (it knows which documents other running copies edit); without one, every file is edited.
+using OpenGuard = std::function<OpenMode(Editor& e, const std::string& path)>;
+void SetOpenGuard(const Editor& e, OpenGuard guard);
+
 // Loads a file of this kind (not Picture); Unicode and Variants read with e.FileOptions.
-// True when a text was loaded.
+// True when a text was loaded; opened only for reading when the open guard said so.
 bool LoadText(Editor& e, FileKind kind, FileChoice choice);
 // Saves the text as this kind after the file dialog; Unicode and Variants write with
 // e.FileOptions and e.UseSignature. True when the save completed.
@@ -37,6 +47,11 @@ bool SaveText(Editor& e, FileKind kind);
 // form's signature when asked. Handed to write in pieces of a fixed buffer; false when write
 // refused one.
 bool WriteUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature, const ByteWriter& write);
+// What an as-is save writes for lines 1..last (each line, then CR LF), and a save with
+// variants by its options, handed to write in pieces as WriteUnicodeText does.
+bool WriteAsIsText(const LineStore& lines, int last, const ByteWriter& write);
+bool WriteVariantsText(const LineStore& lines, int last, FileOptionsValue options, double tabStep,
+                       const ByteWriter& write);
 // The same bytes as one string.
 std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature);
 // The file selection dialog: state.FilePath = the chosen file, or "" when cancelled.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include <QStringDecoder>
 
@@ -402,8 +403,9 @@ void FinishLoad(Editor& e, const TextShape& shape) {
   e.screen.Status.File = " '" + ReadableFileName(e.state.DocumentPath) + "'";
   SplitPathResult loaded = SplitPath(e.state.DocumentPath);
   e.state.TitleName = ReadableFileName(JoinFileName(loaded.BaseName, loaded.Extension));
-  // The lines are in; what the load had to change is said, and a changed text is marked.
-  if (shape.broken > 0 || shape.leftOut > 0) e.state.Modified = true;
+  // The lines are in; what the load had to change is said, and a changed text is marked (one
+  // open only for reading cannot be saved over its file: it stays unmarked).
+  if ((shape.broken > 0 || shape.leftOut > 0) && !e.state.ReadOnly) e.state.Modified = true;
   e.SetTitle();
   e.state.RedrawNeeded = true;
   e.RenewLineOnEntry();
@@ -418,7 +420,25 @@ void FinishLoad(Editor& e, const TextShape& shape) {
   }
 }
 
+std::map<const Editor*, OpenGuard>& OpenGuards() {
+  static std::map<const Editor*, OpenGuard> guards;
+  return guards;
+}
+
+OpenMode AskOpenGuard(Editor& e, const std::string& path) {
+  const auto found = OpenGuards().find(&e);
+  return found == OpenGuards().end() || !found->second ? OpenMode::Edit : found->second(e, path);
+}
+
 }  // namespace
+
+void SetOpenGuard(const Editor& e, OpenGuard guard) {
+  if (guard) {
+    OpenGuards()[&e] = std::move(guard);
+  } else {
+    OpenGuards().erase(&e);
+  }
+}
 
 bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
   const std::string documentPath = e.state.DocumentPath;
@@ -433,6 +453,10 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
   };
   FileReader file;
   if (!OpenFileToLoad(e, file)) return failed();
+  // Another running copy may edit this file: the user chooses to read it only, to edit it
+  // anyway, or to leave it.
+  const OpenMode mode = AskOpenGuard(e, e.state.FilePath);
+  if (mode == OpenMode::Cancel) return failed();
   // Either encrypted load opens either encrypted format, told apart by the file's first bytes.
   if (kind == FileKind::Encrypted || kind == FileKind::Strong)
     kind = IsStrongFile(file.Fill(kdx::kMagic.size())) ? FileKind::Strong : FileKind::Encrypted;
@@ -440,6 +464,7 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
   std::string password;
   std::vector<std::string> openedLines;
   std::unique_ptr<kdx::TextKey> key;
+  std::shared_ptr<JournalKey> journalKey;  // a .kd! text's journal is sealed under its password
   if (kind == FileKind::Encrypted && !UnlockEncrypted(e, file.Fill(kEncryptedHeaderSize), header, password))
     return failed();
   if (kind == FileKind::Strong) {
@@ -466,6 +491,7 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
       case FileKind::Encrypted:
         wellFormed =
             DecryptRecordsFrom(file, header, password, [&](std::string line) { return sink(std::move(line)); });
+        if (wellFormed) journalKey = JournalKey::FromPassword(password);
         std::fill(password.begin(), password.end(), '\0');
         break;
       case FileKind::Unicode:
@@ -505,7 +531,9 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
   std::vector<std::string> lines = ShapeText(sink, lineLen, paragraphs,
                                              e.settings.MaxLines, shape);
   ReplaceText(e, kind, std::move(lines), shape);
+  e.state.ReadOnly = mode == OpenMode::ReadOnly;
   SetCurrentTextKey(e, std::move(key));
+  if (journalKey) SetJournalKey(e, std::move(journalKey));
   FinishLoad(e, shape);
   RememberDocumentFile(e, e.state.DocumentPath, file.Identity());
   // Another program cut the file short while it was read: what was there is loaded.

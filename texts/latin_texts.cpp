@@ -308,6 +308,17 @@ constexpr UiTextPair kUiTexts[] = {
      "Ctrl+Z, S, C, V zdes` risuqt linii i perekodiruqt; F1 — spravka"},
     {UiText::ButtonOk, "ОК", "OK"},
     {UiText::ButtonCancel, "Отмена", "Otmena"},
+    {UiText::JournalNotWritten, "Журнал восстановления не записывается", "Jurnal vosstanovlenia ne zapisyvaetsa"},
+    {UiText::JournalDamaged, "Журнал восстановления повреждён и не используется: %1",
+     "Jurnal vosstanovlenia povrejden i ne ispol`zuetsa: %1"},
+    {UiText::RecoverChanges, "Восстановить несохранённые изменения от %1?",
+     "Vosstanovit` nesoxranennye izmenenia ot %1?"},
+    {UiText::JournalWrongPassword, "Неверный пароль: журнал восстановления не открыт и оставлен на месте",
+     "Nevernyi parol`: jurnal vosstanovlenia ne otkryt i ostavlen na meste"},
+    {UiText::AnotherCopyEdits, "Файл %1 уже редактирует другая копия KALDOR. Открыть только для чтения?",
+     "Fail %1 uje redaktiruet drugaa kopia KALDOR. Otkryt` tol`ko dla htenia?"},
+    {UiText::ReadOnlySaveElsewhere, "Текст открыт только для чтения: запишите его под другим именем",
+     "Tekst otkryt tol`ko dla htenia: zapiwite ego pod drugim imenem"},
 };
 
 static_assert(std::size(kUiTexts) == static_cast<std::size_t>(UiText::Count));

@@ -53,6 +53,9 @@ enum class UiText {
   FirstStartNote,
   // Buttons of the input boxes.
   ButtonOk, ButtonCancel,
+  // The recovery journal, and files another running copy edits.
+  JournalNotWritten, JournalDamaged, RecoverChanges, JournalWrongPassword,
+  AnotherCopyEdits, ReadOnlySaveElsewhere,
   Count
 };
 
