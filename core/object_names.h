@@ -1,7 +1,7 @@
 // The names the windows, controls and menu items carry as Qt object names: the names key
-// scripts (`menu mnuSAVEOPT`, `status lblSTRO "1"`), the widget tests and accessibility tools
-// use to find them. This is the one place those names are written; code names each thing by
-// what it is (`menu::kSaveSettings`) and takes its object name from here.
+// scripts (`menu mnuSAVEOPT`, `expect status lblSTRO "1"`), the widget tests and accessibility
+// tools use to find them. This is the one place those names are written; code names each thing
+// by what it is (`menu::kSaveSettings`) and takes its object name from here.
 #pragma once
 
 #include <string>
