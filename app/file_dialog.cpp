@@ -1,4 +1,5 @@
 #include "app/file_dialog.h"
+#include "app/dialog_style.h"
 #include "app/twips.h"
 #include "core/object_names.h"
 
@@ -216,8 +217,11 @@ void FileDialog::BuildControls() {
   helpButton_ = new QPushButton(this);
   helpButton_->setObjectName(names::kHelpButton);
   helpButton_->setGeometry(Twips(240, 3300, 1095, 375));
-  // Enter means Select wherever the focus is; no button takes it for itself.
-  for (QPushButton* button : {makeFolderButton_, selectButton_, cancelButton_, helpButton_}) button->setAutoDefault(false);
+  // Enter means Select wherever the focus is, except on a button: there it presses that button.
+  for (QPushButton* button : {makeFolderButton_, selectButton_, cancelButton_, helpButton_}) {
+    button->setAutoDefault(false);
+    PressOnReturn(*button);
+  }
 
   setTabOrder(nameBox_, typeList_);
   setTabOrder(typeList_, hiddenFiles_);
@@ -436,7 +440,8 @@ void FileDialog::ShowCurrentInTree() {
 }
 
 void FileDialog::keyPressEvent(QKeyEvent* event) {
-  // The form sees the keys first: Enter selects and Esc cancels wherever the focus is.
+  // The form sees the keys the focused control leaves: Enter selects and Esc cancels (a focused
+  // button takes Enter for itself).
   if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
       Select();

@@ -47,6 +47,8 @@ SpellingDialog::SpellingDialog(const SpellingQuestion& question, QWidget* parent
     b->setObjectName(name);
     b->setGeometry(Twips(3240, top, 2040, 420));
     b->setAutoDefault(false);
+    // Return on a button presses it; elsewhere (the list) it replaces.
+    PressOnReturn(*b);
     return b;
   };
   replace_ = button(names::kReplaceButton, t.replace, 780);

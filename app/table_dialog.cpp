@@ -76,6 +76,8 @@ TableDialog::TableDialog(Kind kind, QWidget* parent) : QDialog(parent), kind_(ki
   cancel_ = new QPushButton(this);
   cancel_->setObjectName(object_names::kCancelButton);
   cancel_->setAutoDefault(false);
+  // Return on the focused "Отмена" cancels; on the other controls it answers OK.
+  PressOnReturn(*cancel_);
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);

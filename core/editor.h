@@ -95,7 +95,9 @@ class Editor {
   void RunMenuCode(Cmd code, CmdKind kind);
   void CommandProcessor();
   // Ends a command that ran outside the processor (a direct menu item): the cursor and the
-  // window back in range, the scroll bars, the redraw asked for, the status bar.
+  // window back in range, the scroll bars, the redraw asked for, the status bar. A command that
+  // reports what it did in a message box calls it before the box, so that the box shows over
+  // the text as it now is.
   void FinishCommand() { ClosingSequence(); }
 
   // --- Scroll bars --------------------------------------------------------------------

@@ -410,6 +410,8 @@ void FinishLoad(Editor& e, const TextShape& shape) {
   e.state.RedrawNeeded = true;
   e.RenewLineOnEntry();
   if (shape.raised) e.screen.Status.Note = WithNumber(UiText::LineLengthRaised, e.InterfaceLanguage, shape.lineLen);
+  // A box about the load shows over the loaded text.
+  if (shape.broken > 0 || shape.leftOut > 0) e.FinishCommand();
   if (shape.broken > 0) {
     e.ui().MessageBox(WithNumber(UiText::LinesBroken, e.InterfaceLanguage, shape.broken), MsgIcon::Warning,
                       MsgButtons::Ok);
@@ -537,9 +539,11 @@ bool LoadText(Editor& e, FileKind kind, FileChoice choice) {
   FinishLoad(e, shape);
   RememberDocumentFile(e, e.state.DocumentPath, file.Identity());
   // Another program cut the file short while it was read: what was there is loaded.
-  if (file.EndedShort())
+  if (file.EndedShort()) {
+    e.FinishCommand();
     e.ui().MessageBox(std::string(UiTextFor(UiText::EndedWhileReading, e.InterfaceLanguage)), MsgIcon::Warning,
                       MsgButtons::Ok);
+  }
   return true;
 }
 
