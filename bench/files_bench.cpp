@@ -222,10 +222,15 @@ void BM_Save(benchmark::State& state) {
   Bench b(MaxLineLenFor(length));
   b.Load(TextFile(length, false), 1, 0);
   b.target = (Folder() / ("saved" + std::to_string(length) + "-" + std::to_string(kind) + ".txt")).string();
+  // A file left by an earlier run would be asked about (replace it?) on the first save.
+  std::filesystem::remove(b.target);
   for (auto _ : state) {
     b.editor->FileOptions = FileOptionsValue::FromCode(options);
     b.editor->state.Modified = true;
-    benchmark::DoNotOptimize(b.Save(static_cast<files::FileKind>(kind)));
+    if (!b.Save(static_cast<files::FileKind>(kind))) {
+      state.SkipWithError("the save did not complete");
+      break;
+    }
   }
 }
 BENCHMARK(BM_Save)
