@@ -13,6 +13,7 @@
 #include "blocks/blocks.h"
 #include "core/editor.h"
 #include "core/keys.h"
+#include "core/object_names.h"
 #include "files/font.h"
 #include "files/unicode.h"
 #include "spelling/background.h"
@@ -28,7 +29,7 @@ QColor ToColor(Rgb rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFF
 }  // namespace
 
 TextArea::TextArea(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
-  setObjectName("picTXT");
+  setObjectName(object_names::main_window::kTextArea);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_InputMethodEnabled, false);

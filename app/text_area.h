@@ -1,4 +1,4 @@
-// picTXT: paints the editor's screen model (cells, cursor mark) and hands key strokes to the
+// The text area: paints the editor's screen model (cells, cursor mark) and hands key strokes to the
 // editor as the Windows key-down and character pair.
 #pragma once
 

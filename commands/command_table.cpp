@@ -8,6 +8,7 @@
 #include "blocks/buffer_file_commands.h"
 #include "blocks/blocks.h"
 #include "core/core_commands.h"
+#include "core/object_names.h"
 #include "core/undo_commands.h"
 #include "files/files.h"
 #include "help/help.h"
@@ -26,6 +27,8 @@
 #include "textops/recode_commands.h"
 
 namespace kaldor {
+
+namespace menu = object_names::menu;
 
 namespace {
 
@@ -200,34 +203,34 @@ constexpr CommandEntry kCommands[] = {
 // Menu items without a code: their click runs the routine itself, with the blink paused
 // unless the entry says otherwise.
 constexpr MenuAction kMenuActions[] = {
-    {"mnuEXIT", window::Close, false},
-    {"mnuSAVEPCX", files::SavePicture},
-    {"mnuLOADKDX", files::LoadStrong},
-    {"mnuSAVEKDX", files::SaveStrong},
-    {"mnuSAVEPDF", print::SaveAsPdf},
-    {"mnuPRINT", print::PrintText},
-    {"mnuPROSMOTR", print::PreviewText},
-    {"mnuCLABEL", lists::ClearBookmarks},
-    {"mnuBLOKNET", blocks::UnmarkBlock},
-    {"mnuCLSBUFER", blocks::ClearOwnBuffer},
-    {"mnuCLSCLIP", blocks::ClearClipboard},
-    {"mnuNOSORT", blocks::UndoSort, true, Edits},
-    {"mnuABZAC", textops::RestoreParagraph, true, Edits},
-    {"mnuSETUP", settings::OpenSettingsDialog},
-    {"mnuSAVEOPT", settings::SaveSettings},
-    {"mnuKIRFON", settings::SwitchToCyrillic},
-    {"mnuLATFON", settings::SwitchToLatin},
-    {"mnuHELPMAIN", help::ShortHelp},
-    {"mnuHELPISTO", help::History},
-    {"mnuHELPOL", help::OnlineHelp},
-    {"mnuABOUT", help::About},
-    {"mnuTABCSV", tables::ExportCsv},
-    {"mnuTABTSV", tables::ExportTsv},
-    {"mnuTABMD", tables::ExportMarkdown},
-    {"mnuTABHTML", tables::ExportHtml},
-    {"mnuTABIMPORT", tables::ImportTable, true, Edits},
-    {"mnuSPELL", spelling::ShowSpelling, true, Edits},
-    {"mnuSPELLNEXT", spelling::NextMisspelt},
+    {menu::kExit, window::Close, false},
+    {menu::kSavePicture, files::SavePicture},
+    {menu::kLoadStrong, files::LoadStrong},
+    {menu::kSaveStrong, files::SaveStrong},
+    {menu::kSavePdf, print::SaveAsPdf},
+    {menu::kPrint, print::PrintText},
+    {menu::kPrintPreview, print::PreviewText},
+    {menu::kClearBookmarks, lists::ClearBookmarks},
+    {menu::kUnmarkBlock, blocks::UnmarkBlock},
+    {menu::kClearOwnBuffer, blocks::ClearOwnBuffer},
+    {menu::kClearClipboard, blocks::ClearClipboard},
+    {menu::kUndoSort, blocks::UndoSort, true, Edits},
+    {menu::kRestoreParagraph, textops::RestoreParagraph, true, Edits},
+    {menu::kSettings, settings::OpenSettingsDialog},
+    {menu::kSaveSettings, settings::SaveSettings},
+    {menu::kCyrillicMenus, settings::SwitchToCyrillic},
+    {menu::kLatinMenus, settings::SwitchToLatin},
+    {menu::kShortHelp, help::ShortHelp},
+    {menu::kHistory, help::History},
+    {menu::kOnlineHelp, help::OnlineHelp},
+    {menu::kAbout, help::About},
+    {menu::kTableToCsv, tables::ExportCsv},
+    {menu::kTableToTsv, tables::ExportTsv},
+    {menu::kTableToMarkdown, tables::ExportMarkdown},
+    {menu::kTableToHtml, tables::ExportHtml},
+    {menu::kTableFromCsv, tables::ImportTable, true, Edits},
+    {menu::kSpelling, spelling::ShowSpelling, true, Edits},
+    {menu::kNextMisspelt, spelling::NextMisspelt},
 };
 
 }  // namespace

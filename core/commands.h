@@ -53,7 +53,7 @@ enum class Cmd : int {
   SaveAsIs = 60, SaveEncrypted = 85, SaveUnicode = 95, SaveVariants = 105,    // F2 family
 
   // --- Recent files, group, bookmarks ---------------------------------------------------
-  OpenRecent1 = 231, OpenRecent16 = 246,       // menu items mnuLASTFIL(1..16): 230 + index
+  OpenRecent1 = 231, OpenRecent16 = 246,       // the recent files' menu items 1..16: 230 + index
   OpenGroup1 = 120, OpenGroup9 = 128,          // Alt+1..9: 119 + slot
   AddToGroup = 129,                            // Alt+0
   SetBookmark1 = 211, SetBookmark9 = 219,      // Ctrl+Shift+1..9: 210 + index

@@ -4,8 +4,11 @@
 
 #include "core/core_commands.h"
 #include "core/editor.h"
+#include "core/object_names.h"
 
 namespace kaldor {
+
+namespace menu = object_names::menu;
 
 void Editor::CommandProcessor() {
   const int code = state.KeyCode;
@@ -148,8 +151,8 @@ void Editor::RestoreView(const EditView& view) {
 }
 
 void Editor::RefreshUndoMenus() {
-  ui_.SetMenuEnabled("mnuUNDO", history_.CanUndo());
-  ui_.SetMenuEnabled("mnuREDO", history_.CanRedo());
+  ui_.SetMenuEnabled(menu::kUndo, history_.CanUndo());
+  ui_.SetMenuEnabled(menu::kRedo, history_.CanRedo());
 }
 
 void Editor::RefuseChange() {

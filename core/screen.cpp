@@ -199,17 +199,17 @@ void Editor::SetTitle() {
 
 void Editor::UpdateStatus() {
   StatusLabels& s = screen.Status;
-  s.lblSTRO = std::to_string(AbsLine());
-  s.lblSTOL = std::to_string(AbsCol());
-  s.lblKOD = AbsCol() <= settings.MaxLineLen ? std::to_string(Lines.CharAt(AbsLine(), AbsCol()))
+  s.Line = std::to_string(AbsLine());
+  s.Column = std::to_string(AbsCol());
+  s.Code = AbsCol() <= settings.MaxLineLen ? std::to_string(Lines.CharAt(AbsLine(), AbsCol()))
                                               : std::string("EOL");
-  s.lblBLOK = messages.Text(block.BlockHorizontal ? MessageId::StatusHorizontal : MessageId::StatusVertical);
-  s.lblTAB = messages.Text(MessageId::StatusTab) + FormatSettingNumber(settings.TabStep);
-  s.lblDLIN = messages.Text(MessageId::StatusLength) + std::to_string(settings.MaxLineLen);
+  s.BlockKind = messages.Text(block.BlockHorizontal ? MessageId::StatusHorizontal : MessageId::StatusVertical);
+  s.Tab = messages.Text(MessageId::StatusTab) + FormatSettingNumber(settings.TabStep);
+  s.Length = messages.Text(MessageId::StatusLength) + std::to_string(settings.MaxLineLen);
   if (!settings.BuiltInKeyboard) {
-    s.lblLANG = "    ";
+    s.Keyboard = "    ";
   } else {
-    s.lblLANG = state.Keyboard == kKeyboardRussian ? " RUS"
+    s.Keyboard = state.Keyboard == kKeyboardRussian ? " RUS"
                 : state.Keyboard == kKeyboardGraphic ? " GRA"
                                                   : " LAT";
   }

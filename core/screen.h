@@ -23,7 +23,9 @@ struct CursorMark {
 };
 
 struct StatusLabels {
-  std::string lblSTRO, lblSTOL, lblKOD, lblBLOK, lblTAB, lblDLIN, lblLANG, lblFILE;
+  // The fields of the status bar: line, column, character code, block kind, tab step, line
+  // length, built-in keyboard, file name.
+  std::string Line, Column, Code, BlockKind, Tab, Length, Keyboard, File;
   // A passing note in the status bar (what a load did, the first start's hint): shown until
   // the next key stroke or menu command.
   std::string Note;

@@ -400,7 +400,7 @@ std::string NotTheFormChosen(Editor& e, std::string_view bytes) {
 }
 
 void FinishLoad(Editor& e, const TextShape& shape) {
-  e.screen.Status.lblFILE = " '" + ReadableFileName(e.state.DocumentPath) + "'";
+  e.screen.Status.File = " '" + ReadableFileName(e.state.DocumentPath) + "'";
   SplitPathResult loaded = SplitPath(e.state.DocumentPath);
   e.state.TitleName = ReadableFileName(JoinFileName(loaded.BaseName, loaded.Extension));
   // The lines are in; what the load had to change is said, and a changed text is marked (one

@@ -368,10 +368,10 @@ void FinishSave(Editor& e, FileKind kind, std::shared_ptr<const kdx::TextKey> ke
   e.state.ReadOnly = false;
   SetCurrentTextKey(e, std::move(key));
   if (journalKey) SetJournalKey(e, std::move(journalKey));
-  e.screen.Status.lblFILE = " '" + ReadableFileName(e.state.DocumentPath) + "'";
+  e.screen.Status.File = " '" + ReadableFileName(e.state.DocumentPath) + "'";
   if (kind == FileKind::Encrypted && TakeWeakSaveNotice(e)) {
-    e.screen.Status.lblFILE += "  ";
-    e.screen.Status.lblFILE += UiTextFor(UiText::WeakSaveNotice, e.InterfaceLanguage);
+    e.screen.Status.File += "  ";
+    e.screen.Status.File += UiTextFor(UiText::WeakSaveNotice, e.InterfaceLanguage);
   }
   SplitPathResult saved = SplitPath(e.state.DocumentPath);
   e.state.TitleName = ReadableFileName(JoinFileName(saved.BaseName, saved.Extension));

@@ -646,7 +646,7 @@ void Journal::Poll() {
   }
   if (failed && !failureShown_) {
     failureShown_ = true;
-    e.screen.Status.lblFILE = " " + std::string(UiTextFor(UiText::JournalNotWritten, e.InterfaceLanguage));
+    e.screen.Status.File = " " + std::string(UiTextFor(UiText::JournalNotWritten, e.InterfaceLanguage));
     e.ui().ScreenChanged();
   }
   if (checkPending_) {
@@ -767,7 +767,7 @@ void Journal::Restore(const RecoveredText& text, bool ownText, std::shared_ptr<c
     e.state.DocumentPath.clear();
     e.state.FilePath.clear();
     e.state.TitleName.clear();
-    e.screen.Status.lblFILE.clear();
+    e.screen.Status.File.clear();
   }
   if (key) {
     // A text from an encrypted file stays sealed in its next journal, under the key it opened

@@ -235,12 +235,12 @@ class DialogsTest : public QObject {
       minMax = d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
       name = Child<QLineEdit>(d, "txtFILE")->text();
       files = Items(Child<QListWidget>(d, "filSPIS(0)"));
-      auto* lstEXT = Child<QComboBox>(d, "lstEXT");
-      for (int i = 0; i < lstEXT->count(); ++i) filters << lstEXT->itemText(i);
+      auto* typeList = Child<QComboBox>(d, "lstEXT");
+      for (int i = 0; i < typeList->count(); ++i) filters << typeList->itemText(i);
       hiddenEnabled = Child<QCheckBox>(d, "chkATR4")->isEnabled();
       helpEnabled = Child<QPushButton>(d, "cmbHELP")->isEnabled();
-      auto* dirKAT = Child<QTreeView>(d, "dirKAT");
-      tree = qobject_cast<QFileSystemModel*>(dirKAT->model())->filePath(dirKAT->currentIndex());
+      auto* folderTree = Child<QTreeView>(d, "dirKAT");
+      tree = qobject_cast<QFileSystemModel*>(folderTree->model())->filePath(folderTree->currentIndex());
       drive = Child<QComboBox>(d, "drvDISK")->currentText();
       QTest::keyClick(d, Qt::Key_Escape);
     });
@@ -264,8 +264,8 @@ class DialogsTest : public QObject {
     QString tree;
     steps_->WhenModal("frmLOSA", [&] {
       QWidget* d = QApplication::activeModalWidget();
-      auto* dirKAT = Child<QTreeView>(d, "dirKAT");
-      tree = qobject_cast<QFileSystemModel*>(dirKAT->model())->filePath(dirKAT->currentIndex());
+      auto* folderTree = Child<QTreeView>(d, "dirKAT");
+      tree = qobject_cast<QFileSystemModel*>(folderTree->model())->filePath(folderTree->currentIndex());
       QTest::keyClick(d, Qt::Key_Escape);
     });
     kaldor::FileDialogRequest r = request();
@@ -480,9 +480,9 @@ class DialogsTest : public QObject {
         },
         [&] {
           QWidget* d = QApplication::activeModalWidget();
-          QTreeView* dirKAT = tree();
-          dirKAT->setFocus();
-          QTest::keyClick(dirKAT, Qt::Key_Down);  // the first subfolder: "sub"
+          QTreeView* folderTree = tree();
+          folderTree->setFocus();
+          QTest::keyClick(folderTree, Qt::Key_Down);  // the first subfolder: "sub"
           files = Items(Child<QListWidget>(d, "filSPIS(0)"));
           ReplaceText(Child<QLineEdit>(d, "txtFILE"), "new.txt");
           QTest::keyClick(d, Qt::Key_Return);
@@ -535,8 +535,8 @@ class DialogsTest : public QObject {
     typeFolderName(U("новая"));
     steps_->WhenModal("frmLOSA", [&] {
       QWidget* d = QApplication::activeModalWidget();
-      auto* dirKAT = Child<QTreeView>(d, "dirKAT");
-      tree = qobject_cast<QFileSystemModel*>(dirKAT->model())->filePath(dirKAT->currentIndex());
+      auto* folderTree = Child<QTreeView>(d, "dirKAT");
+      tree = qobject_cast<QFileSystemModel*>(folderTree->model())->filePath(folderTree->currentIndex());
       files = Items(Child<QListWidget>(d, "filSPIS(0)"));
       QTest::keyClick(d, Qt::Key_Return);
     });
@@ -562,7 +562,7 @@ class DialogsTest : public QObject {
     QTest::addColumn<QString>("tagAfter");
     QTest::addColumn<int>("options");
     QTest::addColumn<bool>("signature");
-    QTest::addColumn<bool>("frame1Enabled");
+    QTest::addColumn<bool>("tabsEnabled");
     QTest::newRow("text options, nothing checked")
         << "alt" << QStringList{} << "Enter" << "alt" << 0 << false << true;
     QTest::newRow("paragraph = line greys the tab options")
@@ -586,8 +586,8 @@ class DialogsTest : public QObject {
     QFETCH(QString, tagAfter);
     QFETCH(int, options);
     QFETCH(bool, signature);
-    QFETCH(bool, frame1Enabled);
-    bool uniShown = false, altShown = false, okFocused = false, frame1 = true;
+    QFETCH(bool, tabsEnabled);
+    bool uniShown = false, altShown = false, okFocused = false, tabsFrameEnabled = true;
     steps_->WhenModal("frmDIALOG", [&] {
       QWidget* d = QApplication::activeModalWidget();
       uniShown = Child<QGroupBox>(d, "frUNI")->isVisible();
@@ -595,7 +595,7 @@ class DialogsTest : public QObject {
       okFocused = Child<QPushButton>(d, "cbOK")->hasFocus();
       for (const QString& name : clicks)
         QTest::mouseClick(Child<QAbstractButton>(d, qPrintable(name)), Qt::LeftButton);
-      frame1 = Child<QGroupBox>(d, "Frame1")->isEnabled();
+      tabsFrameEnabled = Child<QGroupBox>(d, "Frame1")->isEnabled();
       if (finish == "Enter") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       else if (finish == "Esc") QTest::keyClick(d, Qt::Key_Escape);
       else QTest::mouseClick(Child<QPushButton>(d, qPrintable(finish)), Qt::LeftButton);
@@ -606,14 +606,14 @@ class DialogsTest : public QObject {
     QCOMPARE(uniShown, tag == "uni");
     QCOMPARE(altShown, tag == "alt");
     QVERIFY(okFocused);
-    QCOMPARE(frame1, frame1Enabled);
+    QCOMPARE(tabsFrameEnabled, tabsEnabled);
     QCOMPARE(QString::fromStdString(model.Tag), tagAfter);
     QCOMPARE(model.FileOptions, options);
     QCOMPARE(model.UseSignature, signature);
   }
 
   void optionsCheckBoxesKeepTheirStateBetweenShowings() {
-    bool sigShown = false, abzacShown = false, frame1 = true;
+    bool sigShown = false, paragraphPerLineShown = false, tabsFrameEnabled = true;
     QSize size;
     QPoint centre;
     steps_->WhenModal("frmDIALOG", [] {
@@ -630,8 +630,8 @@ class DialogsTest : public QObject {
       QWidget* d = QApplication::activeModalWidget();
       size = d->size();
       centre = d->frameGeometry().center();
-      abzacShown = Child<QCheckBox>(d, "chkABZAC")->isChecked();
-      frame1 = Child<QGroupBox>(d, "Frame1")->isEnabled();
+      paragraphPerLineShown = Child<QCheckBox>(d, "chkABZAC")->isChecked();
+      tabsFrameEnabled = Child<QGroupBox>(d, "Frame1")->isEnabled();
       QTest::keyClick(d, Qt::Key_Escape);
     });
     steps_->WhenModal("frmDIALOG", [&] {
@@ -645,8 +645,8 @@ class DialogsTest : public QObject {
       model.FileOptions = 0;
       ui().ShowOptionsDialog(model);
     }
-    QVERIFY(abzacShown);
-    QVERIFY(!frame1);
+    QVERIFY(paragraphPerLineShown);
+    QVERIFY(!tabsFrameEnabled);
     QVERIFY(sigShown);
     QCOMPARE(size, QSize(368, 220));
     QVERIFY((centre - window_->frameGeometry().center()).manhattanLength() <= 2);
@@ -1224,8 +1224,8 @@ class DialogsTest : public QObject {
     steps_->WhenModal("frmLOSA", [&] {
       QWidget* d = QApplication::activeModalWidget();
       proposed = Child<QLineEdit>(d, "txtFILE")->text();
-      auto* dirKAT = Child<QTreeView>(d, "dirKAT");
-      startFolder = qobject_cast<QFileSystemModel*>(dirKAT->model())->filePath(dirKAT->currentIndex());
+      auto* folderTree = Child<QTreeView>(d, "dirKAT");
+      startFolder = qobject_cast<QFileSystemModel*>(folderTree->model())->filePath(folderTree->currentIndex());
       ReplaceText(Child<QLineEdit>(d, "txtFILE"), U("письмо.txt"));
       QTest::mouseClick(Child<QPushButton>(d, "cmbDA"), Qt::LeftButton);
     });
