@@ -1,4 +1,4 @@
-// frmSTROKI: the case conversion dialog. It is made once and hidden, not destroyed, when
+// The case conversion dialog. It is made once and hidden, not destroyed, when
 // closed, so its option and check boxes stay as the user left them.
 #pragma once
 
@@ -32,13 +32,13 @@ class CaseDialog : public QDialog {
   void SetTexts(int interfaceLanguage);
 
   CaseDialogModel* model_ = nullptr;
-  QGroupBox* Frame1_ = nullptr;
-  QRadioButton* optPREOB_[3] = {};
-  QGroupBox* Frame2_ = nullptr;
-  QCheckBox* chkRUS_ = nullptr;
-  QCheckBox* chkLAT_ = nullptr;
-  QPushButton* cbOK_ = nullptr;
-  QPushButton* cbCANCEL_ = nullptr;
+  QGroupBox* conversionFrame_ = nullptr;
+  QRadioButton* conversions_[3] = {};
+  QGroupBox* lettersFrame_ = nullptr;
+  QCheckBox* russian_ = nullptr;
+  QCheckBox* latin_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace kaldor::app

@@ -1,5 +1,7 @@
 #include "app/file_dialog.h"
+#include "app/dialog_style.h"
 #include "app/twips.h"
+#include "core/object_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +28,8 @@
 #include <vector>
 
 namespace kaldor::app {
+
+namespace names = object_names::file_dialog;
 
 namespace {
 
@@ -108,7 +112,7 @@ bool IsInside(const QString& path, const QString& root) {
 
 FileDialog::FileDialog(FileDialogRequest& request, QWidget* parent)
     : QDialog(parent), request_(request), texts_(FileDialogTextsFor(request.InterfaceLanguage)) {
-  setObjectName("frmLOSA");
+  setObjectName(names::kDialog);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(6240 / kTwipsPerPixel, 3870 / kTwipsPerPixel);
@@ -122,19 +126,19 @@ FileDialog::FileDialog(FileDialogRequest& request, QWidget* parent)
   setWindowTitle(FromUtf8(request_.DialogTitle));
 
   // The filter entries, and the pattern of the selected one.
-  for (const std::string& name : request_.FilterNames) lstEXT_->addItem(FromUtf8(name));
+  for (const std::string& name : request_.FilterNames) typeList_->addItem(FromUtf8(name));
   const int count = static_cast<int>(request_.FilterPatterns.size());
   const int index = std::clamp(request_.FilterIndex, 1, std::max(1, count));
   if (count > 0) pattern_ = FromUtf8(request_.FilterPatterns[static_cast<size_t>(index - 1)]);
   if (pattern_.isEmpty()) pattern_ = "*";
   {
-    const QSignalBlocker blocker(lstEXT_);
-    lstEXT_->setCurrentIndex(std::min(index - 1, lstEXT_->count() - 1));
+    const QSignalBlocker blocker(typeList_);
+    typeList_->setCurrentIndex(std::min(index - 1, typeList_->count() - 1));
   }
 
-  chkATR4_->setEnabled((request_.AttributeMask & (2 | 4)) != 0);
-  cmbFOLDER_->setEnabled(request_.MakeFolderEnabled);
-  cmbHELP_->setEnabled(request_.HelpEnabled);
+  hiddenFiles_->setEnabled((request_.AttributeMask & (2 | 4)) != 0);
+  makeFolderButton_->setEnabled(request_.MakeFolderEnabled);
+  helpButton_->setEnabled(request_.HelpEnabled);
 
   FillDrives();
   std::string start = request_.DialogStartFolder;
@@ -146,101 +150,104 @@ FileDialog::FileDialog(FileDialogRequest& request, QWidget* parent)
   // proposed name that is not UTF-8 is shown readably and given back as its bytes.
   pickedName_ = request_.DialogFileName;
   pickedText_ = Shown(pickedName_);
-  txtFILE_->setText(pickedText_);
+  nameBox_->setText(pickedText_);
   listPattern_ = pattern_;
   RefreshFiles();
-  txtFILE_->selectAll();
-  txtFILE_->setFocus(Qt::OtherFocusReason);
+  nameBox_->selectAll();
+  nameBox_->setFocus(Qt::OtherFocusReason);
 }
 
 void FileDialog::BuildControls() {
-  Label1_ = new QLabel(this);
-  Label1_->setObjectName("Label1");
-  Label1_->setGeometry(Twips(120, 120, 1215, 300));
+  nameLabel_ = new QLabel(this);
+  nameLabel_->setObjectName(names::kNameLabel);
+  nameLabel_->setGeometry(Twips(120, 120, 1215, 300));
 
-  txtFILE_ = new QLineEdit(this);
-  txtFILE_->setObjectName("txtFILE");
-  txtFILE_->setGeometry(Twips(1560, 120, 4575, 300));
+  nameBox_ = new QLineEdit(this);
+  nameBox_->setObjectName(names::kName);
+  nameBox_->setGeometry(Twips(1560, 120, 4575, 300));
 
-  Label2_ = new QLabel(this);
-  Label2_->setObjectName("Label2");
-  Label2_->setGeometry(Twips(120, 600, 1215, 300));
+  typeLabel_ = new QLabel(this);
+  typeLabel_->setObjectName(names::kTypeLabel);
+  typeLabel_->setGeometry(Twips(120, 600, 1215, 300));
 
-  lstEXT_ = new QComboBox(this);
-  lstEXT_->setObjectName("lstEXT");
-  lstEXT_->setGeometry(Twips(1560, 600, 4575, 300));
+  typeList_ = new QComboBox(this);
+  typeList_->setObjectName(names::kTypeList);
+  typeList_->setGeometry(Twips(1560, 600, 4575, 300));
 
-  chkATR4_ = new QCheckBox(this);
-  chkATR4_->setObjectName("chkATR4");
-  chkATR4_->setGeometry(Twips(120, 1080, 1215, 255));
+  hiddenFiles_ = new QCheckBox(this);
+  hiddenFiles_->setObjectName(names::kHiddenFiles);
+  hiddenFiles_->setGeometry(Twips(120, 1080, 1215, 255));
 
-  filSPIS_ = new QListWidget(this);
-  filSPIS_->setObjectName("filSPIS(0)");
-  filSPIS_->setGeometry(Twips(1560, 1080, 2175, 2430));
+  fileList_ = new QListWidget(this);
+  fileList_->setObjectName(QString::fromStdString(names::FileList(0)));
+  fileList_->setGeometry(Twips(1560, 1080, 2175, 2430));
   // The other two file lists of the form stay hidden: this program uses the first one only.
-  for (const char* name : {"filSPIS(1)", "filSPIS(2)"}) {
+  for (int index : {1, 2}) {
     auto* unused = new QListWidget(this);
-    unused->setObjectName(name);
+    unused->setObjectName(QString::fromStdString(names::FileList(index)));
     unused->setGeometry(Twips(1560, 1080, 2175, 2430));
     unused->hide();
   }
 
-  drvDISK_ = new QComboBox(this);
-  drvDISK_->setObjectName("drvDISK");
-  drvDISK_->setGeometry(Twips(3960, 1080, 2175, 315));
+  driveList_ = new QComboBox(this);
+  driveList_->setObjectName(names::kDriveList);
+  driveList_->setGeometry(Twips(3960, 1080, 2175, 315));
 
-  cmbFOLDER_ = new QPushButton(this);
-  cmbFOLDER_->setObjectName("cmbFOLDER");
-  cmbFOLDER_->setGeometry(Twips(120, 1590, 1335, 255));
+  makeFolderButton_ = new QPushButton(this);
+  makeFolderButton_->setObjectName(names::kMakeFolderButton);
+  makeFolderButton_->setGeometry(Twips(120, 1590, 1335, 255));
 
   folders_ = new QFileSystemModel(this);
   folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
   folders_->setReadOnly(true);
-  dirKAT_ = new QTreeView(this);
-  dirKAT_->setObjectName("dirKAT");
-  dirKAT_->setGeometry(Twips(3960, 1590, 2175, 2115));
-  dirKAT_->setModel(folders_);
-  for (int column = 1; column < folders_->columnCount(); ++column) dirKAT_->hideColumn(column);
-  dirKAT_->setHeaderHidden(true);
-  dirKAT_->setIndentation(10);
+  folderTree_ = new QTreeView(this);
+  folderTree_->setObjectName(names::kFolderTree);
+  folderTree_->setGeometry(Twips(3960, 1590, 2175, 2115));
+  folderTree_->setModel(folders_);
+  for (int column = 1; column < folders_->columnCount(); ++column) folderTree_->hideColumn(column);
+  folderTree_->setHeaderHidden(true);
+  folderTree_->setIndentation(10);
 
-  cmbDA_ = new QPushButton(this);
-  cmbDA_->setObjectName("cmbDA");
-  cmbDA_->setGeometry(Twips(240, 2280, 1095, 375));
-  cmbNET_ = new QPushButton(this);
-  cmbNET_->setObjectName("cmbNET");
-  cmbNET_->setGeometry(Twips(240, 2790, 1095, 375));
-  cmbHELP_ = new QPushButton(this);
-  cmbHELP_->setObjectName("cmbHELP");
-  cmbHELP_->setGeometry(Twips(240, 3300, 1095, 375));
-  // Enter means Select wherever the focus is; no button takes it for itself.
-  for (QPushButton* button : {cmbFOLDER_, cmbDA_, cmbNET_, cmbHELP_}) button->setAutoDefault(false);
+  selectButton_ = new QPushButton(this);
+  selectButton_->setObjectName(names::kSelectButton);
+  selectButton_->setGeometry(Twips(240, 2280, 1095, 375));
+  cancelButton_ = new QPushButton(this);
+  cancelButton_->setObjectName(names::kCancelButton);
+  cancelButton_->setGeometry(Twips(240, 2790, 1095, 375));
+  helpButton_ = new QPushButton(this);
+  helpButton_->setObjectName(names::kHelpButton);
+  helpButton_->setGeometry(Twips(240, 3300, 1095, 375));
+  // Enter means Select wherever the focus is, except on a button: there it presses that button.
+  for (QPushButton* button : {makeFolderButton_, selectButton_, cancelButton_, helpButton_}) {
+    button->setAutoDefault(false);
+    PressOnReturn(*button);
+  }
 
-  setTabOrder(txtFILE_, lstEXT_);
-  setTabOrder(lstEXT_, chkATR4_);
-  setTabOrder(chkATR4_, filSPIS_);
-  setTabOrder(filSPIS_, drvDISK_);
-  setTabOrder(drvDISK_, cmbFOLDER_);
-  setTabOrder(cmbFOLDER_, dirKAT_);
-  setTabOrder(dirKAT_, cmbDA_);
-  setTabOrder(cmbDA_, cmbNET_);
-  setTabOrder(cmbNET_, cmbHELP_);
+  setTabOrder(nameBox_, typeList_);
+  setTabOrder(typeList_, hiddenFiles_);
+  setTabOrder(hiddenFiles_, fileList_);
+  setTabOrder(fileList_, driveList_);
+  setTabOrder(driveList_, makeFolderButton_);
+  setTabOrder(makeFolderButton_, folderTree_);
+  setTabOrder(folderTree_, selectButton_);
+  setTabOrder(selectButton_, cancelButton_);
+  setTabOrder(cancelButton_, helpButton_);
 
-  connect(txtFILE_, &QLineEdit::textChanged, this, &FileDialog::NameChanged);
-  connect(lstEXT_, &QComboBox::currentIndexChanged, this, &FileDialog::FilterChosen);
-  connect(chkATR4_, &QCheckBox::toggled, this, [this] {
+  connect(nameBox_, &QLineEdit::textChanged, this, &FileDialog::NameChanged);
+  connect(typeList_, &QComboBox::currentIndexChanged, this, &FileDialog::FilterChosen);
+  connect(hiddenFiles_, &QCheckBox::toggled, this, [this] {
     QDir::Filters filter = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives;
-    if (chkATR4_->isChecked()) filter |= QDir::Hidden | QDir::System;
+    if (hiddenFiles_->isChecked()) filter |= QDir::Hidden | QDir::System;
     folders_->setFilter(filter);
     RefreshFiles();
   });
-  connect(filSPIS_, &QListWidget::itemClicked, this, &FileDialog::PickItem);
+  connect(fileList_, &QListWidget::itemClicked, this, &FileDialog::PickItem);
   // Moving through the list with the keys picks the file as a click does.
-  connect(filSPIS_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-    if (item && filSPIS_->hasFocus()) PickItem(item);
+  connect(fileList_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (item && fileList_->hasFocus()) PickItem(item);
   });
-  connect(drvDISK_, &QComboBox::activated, this, &FileDialog::DriveChosen);
-  connect(dirKAT_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(driveList_, &QComboBox::activated, this, &FileDialog::DriveChosen);
+  connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &FileDialog::TreeFolderChanged);
   // The tree reads folders in the background: once the way to the current folder is read,
   // bring the folder into view.
@@ -250,21 +257,21 @@ void FileDialog::BuildControls() {
   });
   // Its rows are sorted after they arrive: keep the current folder where the user sees it.
   connect(folders_, &QFileSystemModel::layoutChanged, this, [this] {
-    dirKAT_->scrollTo(dirKAT_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    folderTree_->scrollTo(folderTree_->currentIndex(), QAbstractItemView::PositionAtCenter);
   });
-  connect(cmbFOLDER_, &QPushButton::clicked, this, &FileDialog::MakeFolder);
-  connect(cmbDA_, &QPushButton::clicked, this, &FileDialog::Select);
-  connect(cmbNET_, &QPushButton::clicked, this, &FileDialog::reject);
+  connect(makeFolderButton_, &QPushButton::clicked, this, &FileDialog::MakeFolder);
+  connect(selectButton_, &QPushButton::clicked, this, &FileDialog::Select);
+  connect(cancelButton_, &QPushButton::clicked, this, &FileDialog::reject);
 }
 
 void FileDialog::SetTexts() {
-  Label1_->setText(FromUtf8(texts_.NameLabel));
-  Label2_->setText(FromUtf8(texts_.TypeLabel));
-  chkATR4_->setText(FromUtf8(texts_.Hidden));
-  cmbFOLDER_->setText(FromUtf8(texts_.MakeFolder));
-  cmbDA_->setText(FromUtf8(texts_.Select));
-  cmbNET_->setText(FromUtf8(texts_.Cancel));
-  cmbHELP_->setText(FromUtf8(texts_.Help));
+  nameLabel_->setText(FromUtf8(texts_.NameLabel));
+  typeLabel_->setText(FromUtf8(texts_.TypeLabel));
+  hiddenFiles_->setText(FromUtf8(texts_.Hidden));
+  makeFolderButton_->setText(FromUtf8(texts_.MakeFolder));
+  selectButton_->setText(FromUtf8(texts_.Select));
+  cancelButton_->setText(FromUtf8(texts_.Cancel));
+  helpButton_->setText(FromUtf8(texts_.Help));
 }
 
 void FileDialog::FillDrives() {
@@ -277,7 +284,7 @@ void FileDialog::FillDrives() {
   }
   if (!driveRoots_.contains(QDir::rootPath())) driveRoots_ << QDir::rootPath();
   driveRoots_.sort();
-  for (const QString& root : driveRoots_) drvDISK_->addItem(QDir::toNativeSeparators(root));
+  for (const QString& root : driveRoots_) driveList_->addItem(QDir::toNativeSeparators(root));
 }
 
 void FileDialog::GoToFolder(const std::string& path) {
@@ -294,17 +301,17 @@ void FileDialog::GoToFolder(const std::string& path) {
     }
   }
   {
-    const QSignalBlocker blocker(drvDISK_);
-    drvDISK_->setCurrentIndex(drive);
+    const QSignalBlocker blocker(driveList_);
+    driveList_->setCurrentIndex(drive);
   }
 
   const QString root = drive >= 0 ? driveRoots_[drive] : QDir::rootPath();
   {
-    const QSignalBlocker blocker(dirKAT_->selectionModel());
+    const QSignalBlocker blocker(folderTree_->selectionModel());
     folders_->setRootPath(root);
-    dirKAT_->setRootIndex(folders_->index(root));
+    folderTree_->setRootIndex(folders_->index(root));
     const QModelIndex here = folders_->index(clean);
-    if (here.isValid()) dirKAT_->setCurrentIndex(here);
+    if (here.isValid()) folderTree_->setCurrentIndex(here);
     ShowCurrentInTree();
   }
   RefreshFiles();
@@ -312,11 +319,11 @@ void FileDialog::GoToFolder(const std::string& path) {
 
 void FileDialog::RefreshFiles() {
   const QString pattern = listPattern_.isEmpty() ? pattern_ : listPattern_;
-  const std::vector<ListedFile> files = ListFiles(folderBytes_, pattern.split(';', Qt::SkipEmptyParts), chkATR4_->isChecked());
-  const QSignalBlocker blocker(filSPIS_);
-  filSPIS_->clear();
+  const std::vector<ListedFile> files = ListFiles(folderBytes_, pattern.split(';', Qt::SkipEmptyParts), hiddenFiles_->isChecked());
+  const QSignalBlocker blocker(fileList_);
+  fileList_->clear();
   for (const ListedFile& file : files) {
-    auto* item = new QListWidgetItem(file.shown, filSPIS_);
+    auto* item = new QListWidgetItem(file.shown, fileList_);
     item->setData(Qt::UserRole, QByteArray(file.name.data(), static_cast<qsizetype>(file.name.size())));
   }
 }
@@ -325,7 +332,7 @@ void FileDialog::PickItem(QListWidgetItem* item) {
   if (!item) return;
   pickedName_ = item->data(Qt::UserRole).toByteArray().toStdString();
   pickedText_ = item->text();
-  txtFILE_->setText(pickedText_);
+  nameBox_->setText(pickedText_);
 }
 
 void FileDialog::DriveChosen(int index) {
@@ -341,7 +348,7 @@ void FileDialog::DriveChosen(int index) {
 }
 
 void FileDialog::TreeFolderChanged() {
-  const QModelIndex current = dirKAT_->currentIndex();
+  const QModelIndex current = folderTree_->currentIndex();
   if (!current.isValid()) return;
   const QString clean = Clean(folders_->filePath(current));
   folder_ = QDir::toNativeSeparators(clean);
@@ -362,9 +369,9 @@ void FileDialog::FilterChosen(int index) {
   request_.FilterIndex = index + 1;
   pattern_ = FromUtf8(request_.FilterPatterns[static_cast<size_t>(index)]);
   // A name with the other type's extension takes the chosen type's ("a.pcx" -> "a.png").
-  const std::string name = txtFILE_->text().toStdString();
+  const std::string name = nameBox_->text().toStdString();
   const std::string renamed = NameForFilter(name, request_.FilterPatterns, index);
-  if (renamed != name) txtFILE_->setText(QString::fromStdString(renamed));
+  if (renamed != name) nameBox_->setText(QString::fromStdString(renamed));
   listPattern_ = pattern_;
   RefreshFiles();
 }
@@ -396,7 +403,7 @@ void FileDialog::MakeFolder() {
 void FileDialog::Select() {
   // The name picked from the list (or proposed) keeps its bytes while the box still shows it.
   const std::string name =
-      txtFILE_->text() == pickedText_ && !pickedName_.empty() ? pickedName_ : txtFILE_->text().toStdString();
+      nameBox_->text() == pickedText_ && !pickedName_.empty() ? pickedName_ : nameBox_->text().toStdString();
   const std::string error = ValidateDialogFileName(name, request_.InterfaceLanguage);
   if (!error.empty()) {
     ShowError(error);
@@ -411,7 +418,7 @@ void FileDialog::ShowError(const std::string& text) {
   QMessageBox box(QMessageBox::Critical, "KALDOR", FromUtf8(text), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   box.exec();
-  txtFILE_->setFocus(Qt::OtherFocusReason);
+  nameBox_->setFocus(Qt::OtherFocusReason);
 }
 
 void FileDialog::reject() {
@@ -425,15 +432,16 @@ void FileDialog::showEvent(QShowEvent* event) {
 }
 
 void FileDialog::ShowCurrentInTree() {
-  const QModelIndex here = dirKAT_->currentIndex();
+  const QModelIndex here = folderTree_->currentIndex();
   if (!here.isValid()) return;
-  for (QModelIndex up = here.parent(); up.isValid(); up = up.parent()) dirKAT_->expand(up);
-  dirKAT_->expand(here);
-  dirKAT_->scrollTo(here, QAbstractItemView::PositionAtCenter);
+  for (QModelIndex up = here.parent(); up.isValid(); up = up.parent()) folderTree_->expand(up);
+  folderTree_->expand(here);
+  folderTree_->scrollTo(here, QAbstractItemView::PositionAtCenter);
 }
 
 void FileDialog::keyPressEvent(QKeyEvent* event) {
-  // The form sees the keys first: Enter selects and Esc cancels wherever the focus is.
+  // The form sees the keys the focused control leaves: Enter selects and Esc cancels (a focused
+  // button takes Enter for itself).
   if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
       Select();

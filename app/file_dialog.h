@@ -1,4 +1,4 @@
-// frmLOSA: the editor's own file selection dialog. The caller fills a FileDialogRequest, runs
+// The editor's own file selection dialog. The caller fills a FileDialogRequest, runs
 // the dialog modally and reads the chosen name and folder from the same request.
 #pragma once
 
@@ -69,19 +69,19 @@ class FileDialog : public QDialog {
   QString pattern_;      // pattern of the chosen filter entry
   QString listPattern_;  // pattern in force for the file list
 
-  QLabel* Label1_ = nullptr;
-  QLineEdit* txtFILE_ = nullptr;
-  QLabel* Label2_ = nullptr;
-  QComboBox* lstEXT_ = nullptr;
-  QCheckBox* chkATR4_ = nullptr;
-  QListWidget* filSPIS_ = nullptr;
-  QComboBox* drvDISK_ = nullptr;
-  QPushButton* cmbFOLDER_ = nullptr;
-  QTreeView* dirKAT_ = nullptr;
+  QLabel* nameLabel_ = nullptr;
+  QLineEdit* nameBox_ = nullptr;
+  QLabel* typeLabel_ = nullptr;
+  QComboBox* typeList_ = nullptr;
+  QCheckBox* hiddenFiles_ = nullptr;
+  QListWidget* fileList_ = nullptr;
+  QComboBox* driveList_ = nullptr;
+  QPushButton* makeFolderButton_ = nullptr;
+  QTreeView* folderTree_ = nullptr;
   QFileSystemModel* folders_ = nullptr;
-  QPushButton* cmbDA_ = nullptr;
-  QPushButton* cmbNET_ = nullptr;
-  QPushButton* cmbHELP_ = nullptr;
+  QPushButton* selectButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QPushButton* helpButton_ = nullptr;
   QStringList driveRoots_;
 };
 

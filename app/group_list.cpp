@@ -6,10 +6,12 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "core/object_names.h"
+
 namespace kaldor::app {
 
 GroupList::GroupList(QWidget* parent) : QListWidget(parent) {
-  setObjectName("lstFIX");
+  setObjectName(object_names::main_window::kGroupList);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

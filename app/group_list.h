@@ -1,4 +1,4 @@
-// lstFIX: the group chooser. It pops up over the text area with the focus and waits, letting
+// The group chooser. It pops up over the text area with the focus and waits, letting
 // the window system run, until the user picks a slot or leaves the list.
 #pragma once
 

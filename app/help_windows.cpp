@@ -20,52 +20,56 @@
 #include "app/text_area.h"
 #include "core/keyboards.h"
 #include "core/messages.h"
+#include "core/object_names.h"
 #include "core/types.h"
 #include "help/help.h"
 #include "help/help_text.h"
 
 namespace kaldor::app {
 
+namespace help_names = object_names::help_window;
+namespace about_names = object_names::about_window;
+
 // --- Help window ---------------------------------------------------------------------------
 
 HelpWindow::HelpWindow(HelpPage page, QWidget* parent) : QDialog(parent) {
-  setObjectName("frmHELP");
+  setObjectName(help_names::kWindow);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  txtHELP_ = new QPlainTextEdit(this);
-  txtHELP_->setObjectName("txtHELP");
-  txtHELP_->setReadOnly(true);
-  txtHELP_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  txtHELP_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  txtHELP_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  txtHELP_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  txtHELP_->setStyleSheet("QPlainTextEdit { background: #C0FFFF; color: #800080; }");
-  txtHELP_->setPlainText(QString::fromUtf8(help::ShortHelpText()));
+  shortHelp_ = new QPlainTextEdit(this);
+  shortHelp_->setObjectName(help_names::kShortHelp);
+  shortHelp_->setReadOnly(true);
+  shortHelp_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  shortHelp_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  shortHelp_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  shortHelp_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  shortHelp_->setStyleSheet("QPlainTextEdit { background: #C0FFFF; color: #800080; }");
+  shortHelp_->setPlainText(QString::fromUtf8(help::ShortHelpText()));
 
-  txtISTOR_ = new QPlainTextEdit(this);
-  txtISTOR_->setObjectName("txtISTOR");
-  txtISTOR_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  txtISTOR_->setFont(QApplication::font());
-  txtISTOR_->setStyleSheet("QPlainTextEdit { background: #FFFFC0; color: black; }");
-  txtISTOR_->setPlainText(QString::fromUtf8(help::HistoryText()));
+  history_ = new QPlainTextEdit(this);
+  history_->setObjectName(help_names::kHistory);
+  history_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  history_->setFont(QApplication::font());
+  history_->setStyleSheet("QPlainTextEdit { background: #FFFFC0; color: black; }");
+  history_->setPlainText(QString::fromUtf8(help::HistoryText()));
 
-  layout->addWidget(txtHELP_);
-  layout->addWidget(txtISTOR_);
+  layout->addWidget(shortHelp_);
+  layout->addWidget(history_);
   const bool help = page == HelpPage::Help;
-  txtHELP_->setVisible(help);
-  txtISTOR_->setVisible(!help);
+  shortHelp_->setVisible(help);
+  history_->setVisible(!help);
   setWindowTitle(help ? "Краткая помощь (закройте это окно для продолжения)"
                       : "История версий (закройте это окно для продолжения)");
   // Wide enough for 78 columns of the fixed font.
-  const QFontMetrics fixed(txtHELP_->font());
+  const QFontMetrics fixed(shortHelp_->font());
   resize(fixed.horizontalAdvance(QString(82, QChar('W'))) + 40, fixed.height() * 30);
-  (help ? txtHELP_ : txtISTOR_)->setFocus(Qt::OtherFocusReason);
+  (help ? shortHelp_ : history_)->setFocus(Qt::OtherFocusReason);
 }
 
 void HelpWindow::done(int result) {
-  txtHELP_->hide();
-  txtISTOR_->hide();
+  shortHelp_->hide();
+  history_->hide();
   QDialog::done(result);
 }
 
@@ -133,44 +137,44 @@ QLabel* MakeLink(QWidget* parent, const char* name, const std::string& shown, co
 
 AboutWindow::AboutWindow(const AboutInfo& info, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-  setObjectName("frmABOUT");
+  setObjectName(about_names::kWindow);
   setFixedSize(340, 340);
-  setStyleSheet("QDialog#frmABOUT { border: 2px solid #404040; background: #F0F0F0; }");
+  setStyleSheet(QString("QDialog#%1 { border: 2px solid #404040; background: #F0F0F0; }").arg(about_names::kWindow));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 10);
 
   const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper();
-  auto* top = MakeLabel(this, "lblTITLE", exeName + QString::fromStdString(info.version));
+  auto* top = MakeLabel(this, about_names::kTitle, exeName + QString::fromStdString(info.version));
   top->setStyleSheet("QLabel { background: #000080; color: white; font-weight: bold; padding: 4px; }");
   layout->addWidget(top);
 
   auto* logo = new QLabel(this);
-  logo->setObjectName("picLOGO");
+  logo->setObjectName(about_names::kLogo);
   logo->setPixmap(QApplication::windowIcon().pixmap(64, 64));
   logo->setAlignment(Qt::AlignCenter);
   layout->addWidget(logo);
 
   const QString author = QString::fromStdString(info.developers + "\n" + info.date);
-  auto* authorLabel = MakeLabel(this, "lblAUTHOR", author);
+  auto* authorLabel = MakeLabel(this, about_names::kAuthor, author);
   authorLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
   layout->addWidget(authorLabel);
 
   auto* frame = new QFrame(this);
-  frame->setObjectName("fraLINKS");
+  frame->setObjectName(about_names::kLinks);
   frame->setFrameStyle(QFrame::StyledPanel);
   auto* links = new QVBoxLayout(frame);
   auto* click = new LinkClick(info.latin, this);
-  QLabel* site = MakeLink(frame, "lblSAIT", info.website, info.website, click);
-  QLabel* mail = MakeLink(frame, "lblMAIL", info.mail, info.mail.empty() ? "" : "mailto:" + info.mail, click);
+  QLabel* site = MakeLink(frame, about_names::kWebsite, info.website, info.website, click);
+  QLabel* mail = MakeLink(frame, about_names::kMail, info.mail, info.mail.empty() ? "" : "mailto:" + info.mail, click);
   links->addWidget(site);
   links->addWidget(mail);
   frame->setVisible(!info.website.empty() || !info.mail.empty());
   layout->addWidget(frame);
 
-  layout->addWidget(MakeLabel(this, "lblNOTICE", QString::fromStdString(info.notice)));
+  layout->addWidget(MakeLabel(this, about_names::kNotice, QString::fromStdString(info.notice)));
   layout->addStretch(1);
   auto* ok = new QPushButton(info.latin ? "OK" : QString::fromUtf8("ОК"), this);
-  ok->setObjectName("cmdOK");
+  ok->setObjectName(about_names::kOkButton);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
@@ -206,7 +210,7 @@ bool IsDosCyrillicLetter(unsigned char c) { return (c >= 128 && c <= 175) || (c 
 
 KeyboardPicture::KeyboardPicture(const QFont& font, QWidget* keyTarget, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), keyTarget_(keyTarget) {
-  setObjectName("frmKEYB");
+  setObjectName(object_names::main_window::kKeyboardPicture);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(kWidth, kHeight);

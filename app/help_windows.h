@@ -1,4 +1,4 @@
-// The help window (frmHELP), the About window (frmABOUT) and the keyboard picture (frmKEYB).
+// The help window, the About window and the keyboard picture.
 #pragma once
 
 #include <QColor>
@@ -22,15 +22,15 @@ class HelpWindow : public QDialog {
 
  public:
   HelpWindow(HelpPage page, QWidget* parent);
-  QPlainTextEdit* helpText() const { return txtHELP_; }
-  QPlainTextEdit* historyText() const { return txtISTOR_; }
+  QPlainTextEdit* helpText() const { return shortHelp_; }
+  QPlainTextEdit* historyText() const { return history_; }
 
  protected:
   void done(int result) override;
 
  private:
-  QPlainTextEdit* txtHELP_;
-  QPlainTextEdit* txtISTOR_;
+  QPlainTextEdit* shortHelp_;
+  QPlainTextEdit* history_;
 };
 
 // Opens a fixed address from the build with the system's default handler, after checking

@@ -30,12 +30,17 @@
 #include "app/text_area.h"
 #include "commands/command_table.h"
 #include "commands/session.h"
+#include "core/object_names.h"
 #include "texts/latin_texts.h"
 #include "texts/menu_table.h"
 #include "app/twips.h"
 #include "settings/settings_file.h"
 
 namespace kaldor::app {
+
+namespace names = object_names::main_window;
+namespace status = object_names::status;
+namespace menu = object_names::menu;
 
 namespace {
 
@@ -48,12 +53,12 @@ QString MenuText(const std::string& caption) {
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), services_(*this), editor_(services_, Commands()) {
-  setObjectName("frmKALDOR");
+  setObjectName(names::kWindow);
   setWindowTitle("KALDOR");
-  timKURS_ = new QTimer(this);
-  timKURS_->setObjectName("timKURS");
-  timKURS_->setInterval(200);
-  connect(timKURS_, &QTimer::timeout, this, [this] { editor_.BlinkTick(); });
+  blinkTimer_ = new QTimer(this);
+  blinkTimer_->setObjectName(names::kBlinkTimer);
+  blinkTimer_->setInterval(200);
+  connect(blinkTimer_, &QTimer::timeout, this, [this] { editor_.BlinkTick(); });
 
   BuildMenus();
   BuildCentralArea();
@@ -77,7 +82,7 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-  timKURS_->stop();
+  blinkTimer_->stop();
   // A window that goes in order leaves no journal (only a crash does).
   journalTimer_->stop();
   journal_->Discard();
@@ -108,9 +113,9 @@ void MainWindow::BuildMenus() {
       parent->second->addSeparator();
       continue;
     }
-    if (entry.name == "mnuLAST") {
+    if (entry.name == menu::kRecentMenu) {
       QMenu* recent = parent->second->addMenu(MenuText(entry.caption));
-      recent->setObjectName("mnuLAST");
+      recent->setObjectName(menu::kRecentMenu);
       recent->menuAction()->setEnabled(false);
       menus[entry.name] = recent;
       actions_[entry.name] = recent->menuAction();
@@ -125,7 +130,7 @@ void MainWindow::BuildMenus() {
     }
     parent->second->addAction(action);
     actions_[entry.name] = action;
-    if (entry.parent == "mnuLAST") {
+    if (entry.parent == menu::kRecentMenu) {
       recentItems_.insert(entry.name);
       action->setVisible(!entry.caption.empty());
     }
@@ -133,7 +138,7 @@ void MainWindow::BuildMenus() {
     connect(action, &QAction::triggered, this, [this, name] { MenuClick(editor_, name); });
   }
   // The recent files: items the table does not list are made here, hidden until named.
-  if (QMenu* recent = findChild<QMenu*>("mnuLAST")) {
+  if (QMenu* recent = findChild<QMenu*>(menu::kRecentMenu)) {
     for (int i = 1; i <= 16; ++i) {
       const std::string name = RecentItemName(i);
       if (actions_.count(name)) continue;
@@ -149,7 +154,7 @@ void MainWindow::BuildMenus() {
 }
 
 QLabel* MainWindow::AddStatusLabel(const char* name, int minimumChars) {
-  auto* label = new QLabel(Frame1_);
+  auto* label = new QLabel(statusBar_);
   label->setObjectName(name);
   // File names and other outside texts are shown as they are, never as markup.
   label->setTextFormat(Qt::PlainText);
@@ -158,16 +163,16 @@ QLabel* MainWindow::AddStatusLabel(const char* name, int minimumChars) {
   label->setAlignment(Qt::AlignCenter);
   if (minimumChars > 0)
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(minimumChars, 'W')));
-  Frame1_->layout()->addWidget(label);
+  statusBar_->layout()->addWidget(label);
   return label;
 }
 
 void MainWindow::SetStatusTips(int language) {
   tipsLanguage_ = language;
   const std::pair<QLabel*, UiText> tips[] = {
-      {lblSTRO_, UiText::TipLine},  {lblSTOL_, UiText::TipColumn},      {lblKOD_, UiText::TipCode},
-      {lblBLOK_, UiText::TipBlockKind}, {lblTAB_, UiText::TipTab},      {lblDLIN_, UiText::TipLength},
-      {lblLANG_, UiText::TipKeyboard},  {modeLabel_, UiText::TipMode},  {lblFILE_, UiText::TipFile}};
+      {lineLabel_, UiText::TipLine},  {columnLabel_, UiText::TipColumn},      {codeLabel_, UiText::TipCode},
+      {blockKindLabel_, UiText::TipBlockKind}, {tabLabel_, UiText::TipTab},      {lengthLabel_, UiText::TipLength},
+      {keyboardLabel_, UiText::TipKeyboard},  {modeLabel_, UiText::TipMode},  {fileLabel_, UiText::TipFile}};
   for (const auto& [label, text] : tips) {
     const std::string_view tip = UiTextFor(text, language);
     label->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
@@ -180,69 +185,69 @@ void MainWindow::BuildCentralArea() {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
 
-  picTXT_ = new TextArea(editor_, central);
-  srlVER_ = new QScrollBar(Qt::Vertical, central);
-  srlVER_->setObjectName("srlVER");
-  srlGOR_ = new QScrollBar(Qt::Horizontal, central);
-  srlGOR_->setObjectName("srlGOR");
-  for (QScrollBar* bar : {srlVER_, srlGOR_}) {
+  textArea_ = new TextArea(editor_, central);
+  verticalBar_ = new QScrollBar(Qt::Vertical, central);
+  verticalBar_->setObjectName(names::kVerticalBar);
+  horizontalBar_ = new QScrollBar(Qt::Horizontal, central);
+  horizontalBar_->setObjectName(names::kHorizontalBar);
+  for (QScrollBar* bar : {verticalBar_, horizontalBar_}) {
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setRange(0, 0);
     bar->setSingleStep(1);
   }
-  Label1_ = new QLabel(central);
-  Label1_->setObjectName("Label1");
-  Label1_->setFixedSize(srlVER_->sizeHint().width(), srlGOR_->sizeHint().height());
+  scrollCorner_ = new QLabel(central);
+  scrollCorner_->setObjectName(names::kScrollCorner);
+  scrollCorner_->setFixedSize(verticalBar_->sizeHint().width(), horizontalBar_->sizeHint().height());
 
-  Frame1_ = new QFrame(central);
-  Frame1_->setObjectName("Frame1");
-  Frame1_->setFrameShape(QFrame::StyledPanel);
-  auto* status = new QHBoxLayout(Frame1_);
+  statusBar_ = new QFrame(central);
+  statusBar_->setObjectName(names::kStatusBar);
+  statusBar_->setFrameShape(QFrame::StyledPanel);
+  auto* status = new QHBoxLayout(statusBar_);
   status->setContentsMargins(2, 2, 2, 2);
   status->setSpacing(2);
-  lblSTRO_ = AddStatusLabel("lblSTRO", 5);
-  lblSTOL_ = AddStatusLabel("lblSTOL", 4);
-  lblKOD_ = AddStatusLabel("lblKOD", 3);
-  lblBLOK_ = AddStatusLabel("lblBLOK", 4);
-  lblTAB_ = AddStatusLabel("lblTAB", 5);
-  lblDLIN_ = AddStatusLabel("lblDLIN", 7);
-  lblLANG_ = AddStatusLabel("lblLANG", 3);
-  modeLabel_ = AddStatusLabel("lblMODE", 3);
-  lblFILE_ = AddStatusLabel("lblFILE", 0);
-  lblFILE_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  lblFILE_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  status->setStretchFactor(lblFILE_, 1);
-  noteLabel_ = AddStatusLabel("lblNOTE", 0);
+  lineLabel_ = AddStatusLabel(status::kLine, 5);
+  columnLabel_ = AddStatusLabel(status::kColumn, 4);
+  codeLabel_ = AddStatusLabel(status::kCode, 3);
+  blockKindLabel_ = AddStatusLabel(status::kBlockKind, 4);
+  tabLabel_ = AddStatusLabel(status::kTab, 5);
+  lengthLabel_ = AddStatusLabel(status::kLength, 7);
+  keyboardLabel_ = AddStatusLabel(status::kKeyboard, 3);
+  modeLabel_ = AddStatusLabel(status::kMode, 3);
+  fileLabel_ = AddStatusLabel(status::kFile, 0);
+  fileLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  fileLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  status->setStretchFactor(fileLabel_, 1);
+  noteLabel_ = AddStatusLabel(status::kNote, 0);
   noteLabel_->hide();
-  lblWAIT_ = AddStatusLabel("lblWAIT", 0);
-  lblWAIT_->setText(QString::fromUtf8("  Ждите "));
-  lblWAIT_->hide();
-  lblPW_ = AddStatusLabel("lblPW", 0);
-  lblPW_->hide();
-  txtPW_ = new QLineEdit(Frame1_);
-  txtPW_->setObjectName("txtPW");
-  status->addWidget(txtPW_);
-  password_ = new PasswordPrompt(lblPW_, txtPW_, this);
+  waitLabel_ = AddStatusLabel(status::kWait, 0);
+  waitLabel_->setText(QString::fromUtf8("  Ждите "));
+  waitLabel_->hide();
+  passwordLabel_ = AddStatusLabel(names::kPasswordLabel, 0);
+  passwordLabel_->hide();
+  passwordBox_ = new QLineEdit(statusBar_);
+  passwordBox_->setObjectName(names::kPasswordBox);
+  status->addWidget(passwordBox_);
+  password_ = new PasswordPrompt(passwordLabel_, passwordBox_, this);
 
-  lstFIX_ = new GroupList(central);
+  groupList_ = new GroupList(central);
   // The keyboard picture lives from the window's load to the end of the run, hidden until F6.
-  frmKEYB_ = new KeyboardPicture(QFont("DejaVu Sans Mono"), picTXT_, this);
-  frmKEYB_->hide();
+  keyboardPicture_ = new KeyboardPicture(QFont("DejaVu Sans Mono"), textArea_, this);
+  keyboardPicture_->hide();
 
-  grid->addWidget(picTXT_, 0, 0);
-  grid->addWidget(srlVER_, 0, 1);
-  grid->addWidget(srlGOR_, 1, 0);
-  grid->addWidget(Label1_, 1, 1);
-  grid->addWidget(Frame1_, 2, 0, 1, 2);
+  grid->addWidget(textArea_, 0, 0);
+  grid->addWidget(verticalBar_, 0, 1);
+  grid->addWidget(horizontalBar_, 1, 0);
+  grid->addWidget(scrollCorner_, 1, 1);
+  grid->addWidget(statusBar_, 2, 0, 1, 2);
   grid->setRowStretch(0, 1);
   grid->setColumnStretch(0, 1);
   setCentralWidget(central);
 
-  connect(srlVER_, &QScrollBar::valueChanged, this, [this](int v) { editor_.OnVScroll(v); });
-  connect(srlGOR_, &QScrollBar::valueChanged, this, [this](int v) { editor_.OnHScroll(v); });
-  connect(picTXT_, &TextArea::AreaResized, this, &MainWindow::AreaResized);
-  connect(picTXT_, &TextArea::WheelSteps, this, &MainWindow::WheelSteps);
-  connect(picTXT_, &TextArea::CloseRequested, this, &QWidget::close);
+  connect(verticalBar_, &QScrollBar::valueChanged, this, [this](int v) { editor_.OnVScroll(v); });
+  connect(horizontalBar_, &QScrollBar::valueChanged, this, [this](int v) { editor_.OnHScroll(v); });
+  connect(textArea_, &TextArea::AreaResized, this, &MainWindow::AreaResized);
+  connect(textArea_, &TextArea::WheelSteps, this, &MainWindow::WheelSteps);
+  connect(textArea_, &TextArea::CloseRequested, this, &QWidget::close);
 }
 
 void MainWindow::ApplyFont() {
@@ -254,7 +259,7 @@ void MainWindow::ApplyFont() {
   const QFontMetrics metrics(font);
   editor_.SetCharSize(std::max(1, metrics.horizontalAdvance(QLatin1Char('W'))), std::max(1, metrics.height()));
   fontSize_ = editor_.settings.FontSize;
-  picTXT_->SetTextFont(font);
+  textArea_->SetTextFont(font);
 }
 
 void MainWindow::Start(const std::string& commandLine) {
@@ -269,7 +274,7 @@ void MainWindow::Start(const std::string& commandLine) {
   show();
   centralWidget()->layout()->activate();
   areaReady_ = true;
-  editor_.Resize(picTXT_->width(), picTXT_->height());
+  editor_.Resize(textArea_->width(), textArea_->height());
 
   const int widthBefore = editor_.settings.WindowWidth;
   const int heightBefore = editor_.settings.WindowHeight;
@@ -280,7 +285,7 @@ void MainWindow::Start(const std::string& commandLine) {
   // The settings file may have asked for another letter size or window size.
   if (editor_.settings.FontSize != fontSize_) {
     ApplyFont();
-    editor_.Resize(picTXT_->width(), picTXT_->height());
+    editor_.Resize(textArea_->width(), textArea_->height());
   }
   if (editor_.settings.WindowWidth != widthBefore ||
       editor_.settings.WindowHeight != heightBefore) {
@@ -306,7 +311,7 @@ void MainWindow::ShowWholeLineLength() {
   if (editor_.settings.WindowWidth != Settings{}.WindowWidth) return;
   const int cellWidth = static_cast<int>(std::ceil(editor_.state.CharWidth));
   // The line length and one column more, where the cursor stands after a full line.
-  const int needed = width() - picTXT_->width() + (editor_.settings.MaxLineLen + 1) * cellWidth;
+  const int needed = width() - textArea_->width() + (editor_.settings.MaxLineLen + 1) * cellWidth;
   int widest = needed;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) widest = screen->availableGeometry().width();
   if (width() >= needed || widest <= width()) return;
@@ -317,39 +322,39 @@ void MainWindow::ShowWholeLineLength() {
     move(frame.topLeft());
   }
   centralWidget()->layout()->activate();
-  editor_.Resize(picTXT_->width(), picTXT_->height());
+  editor_.Resize(textArea_->width(), textArea_->height());
 }
 
 void MainWindow::AreaResized() {
-  if (areaReady_) editor_.Resize(picTXT_->width(), picTXT_->height());
+  if (areaReady_) editor_.Resize(textArea_->width(), textArea_->height());
 }
 
 void MainWindow::WheelSteps(int steps) {
   const auto action = steps < 0 ? QAbstractSlider::SliderSingleStepSub
                                 : QAbstractSlider::SliderSingleStepAdd;
-  for (int i = 0; i < std::abs(steps); ++i) srlVER_->triggerAction(action);
+  for (int i = 0; i < std::abs(steps); ++i) verticalBar_->triggerAction(action);
 }
 
 void MainWindow::FollowSettings() {
   followPending_ = false;
   if (loaded_ && editor_.settings.FontSize != fontSize_) {
     ApplyFont();
-    editor_.Resize(picTXT_->width(), picTXT_->height());
+    editor_.Resize(textArea_->width(), textArea_->height());
   }
 }
 
 void MainWindow::ShowScreen() {
   const ScreenModel& screen = editor_.screen;
-  picTXT_->ShowChanges();
+  textArea_->ShowChanges();
   const StatusLabels& s = screen.Status;
-  lblSTRO_->setText(QString::fromStdString(s.lblSTRO));
-  lblSTOL_->setText(QString::fromStdString(s.lblSTOL));
-  lblKOD_->setText(QString::fromStdString(s.lblKOD));
-  lblBLOK_->setText(QString::fromStdString(s.lblBLOK));
-  lblTAB_->setText(QString::fromStdString(s.lblTAB));
-  lblDLIN_->setText(QString::fromStdString(s.lblDLIN));
-  lblLANG_->setText(QString::fromStdString(s.lblLANG));
-  lblFILE_->setText(QString::fromStdString(s.lblFILE));
+  lineLabel_->setText(QString::fromStdString(s.Line));
+  columnLabel_->setText(QString::fromStdString(s.Column));
+  codeLabel_->setText(QString::fromStdString(s.Code));
+  blockKindLabel_->setText(QString::fromStdString(s.BlockKind));
+  tabLabel_->setText(QString::fromStdString(s.Tab));
+  lengthLabel_->setText(QString::fromStdString(s.Length));
+  keyboardLabel_->setText(QString::fromStdString(s.Keyboard));
+  fileLabel_->setText(QString::fromStdString(s.File));
   const int language = editor_.InterfaceLanguage;
   modeLabel_->setText(QString::fromStdString(std::string(UiTextFor(editor_.state.InsertMode ? UiText::StatusInsert
                                                                               : UiText::StatusOverwrite,
@@ -358,7 +363,7 @@ void MainWindow::ShowScreen() {
   noteLabel_->setVisible(!s.Note.empty());
   if (tipsLanguage_ != language) SetStatusTips(language);
   if (!screen.Title.empty()) setWindowTitle(QString::fromStdString(screen.Title));
-  lblWAIT_->setVisible(screen.WaitShown);
+  waitLabel_->setVisible(screen.WaitShown);
   // A new letter size (settings dialog) changes the cell: measure again once the command ends.
   if (loaded_ && !followPending_ && editor_.settings.FontSize != fontSize_) {
     followPending_ = true;
@@ -369,7 +374,7 @@ void MainWindow::ShowScreen() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   // A save or load waiting for the password or the group choice is in the middle of its work:
   // the window stays until that prompt is answered.
-  if (password_->Waiting() || lstFIX_->Waiting()) {
+  if (password_->Waiting() || groupList_->Waiting()) {
     event->ignore();
     return;
   }
@@ -381,7 +386,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   journalTimer_->stop();
   journal_->Discard();
   EndSession(editor_);
-  timKURS_->stop();
+  blinkTimer_->stop();
   event->accept();
 }
 

@@ -1,4 +1,4 @@
-// frmKALDOR: the main window. It holds the editor, builds the menu bar from the menu table,
+// The main window. It holds the editor, builds the menu bar from the menu table,
 // lays out the text area, scroll bars and status frame, and passes window events on.
 #pragma once
 
@@ -38,11 +38,11 @@ class MainWindow : public QMainWindow {
   void Start(const std::string& commandLine);
 
   Editor& editor() { return editor_; }
-  TextArea* textArea() const { return picTXT_; }
-  QScrollBar* verticalBar() const { return srlVER_; }
-  QScrollBar* horizontalBar() const { return srlGOR_; }
-  QTimer* blinkTimer() const { return timKURS_; }
-  KeyboardPicture* keyboardPicture() const { return frmKEYB_; }
+  TextArea* textArea() const { return textArea_; }
+  QScrollBar* verticalBar() const { return verticalBar_; }
+  QScrollBar* horizontalBar() const { return horizontalBar_; }
+  QTimer* blinkTimer() const { return blinkTimer_; }
+  KeyboardPicture* keyboardPicture() const { return keyboardPicture_; }
   // The menu item or menu with this object name, or nullptr.
   QAction* Action(const std::string& name) const;
 
@@ -75,29 +75,29 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<recovery::Journal> journal_;  // the unsaved changes on disk
   QTimer* journalTimer_ = nullptr;
 
-  TextArea* picTXT_ = nullptr;
-  QScrollBar* srlVER_ = nullptr;
-  QScrollBar* srlGOR_ = nullptr;
-  QLabel* Label1_ = nullptr;
-  QFrame* Frame1_ = nullptr;
-  QLabel* lblSTRO_ = nullptr;
-  QLabel* lblSTOL_ = nullptr;
-  QLabel* lblKOD_ = nullptr;
-  QLabel* lblBLOK_ = nullptr;
-  QLabel* lblTAB_ = nullptr;
-  QLabel* lblDLIN_ = nullptr;
-  QLabel* lblLANG_ = nullptr;
-  QLabel* lblFILE_ = nullptr;
-  QLabel* lblWAIT_ = nullptr;
+  TextArea* textArea_ = nullptr;
+  QScrollBar* verticalBar_ = nullptr;
+  QScrollBar* horizontalBar_ = nullptr;
+  QLabel* scrollCorner_ = nullptr;
+  QFrame* statusBar_ = nullptr;
+  QLabel* lineLabel_ = nullptr;
+  QLabel* columnLabel_ = nullptr;
+  QLabel* codeLabel_ = nullptr;
+  QLabel* blockKindLabel_ = nullptr;
+  QLabel* tabLabel_ = nullptr;
+  QLabel* lengthLabel_ = nullptr;
+  QLabel* keyboardLabel_ = nullptr;
+  QLabel* fileLabel_ = nullptr;
+  QLabel* waitLabel_ = nullptr;
   QLabel* modeLabel_ = nullptr;  // insert or overwrite
   QLabel* noteLabel_ = nullptr;  // the passing note
   int tipsLanguage_ = -1;        // the interface language the status tips are in
-  QLabel* lblPW_ = nullptr;
-  QLineEdit* txtPW_ = nullptr;
-  GroupList* lstFIX_ = nullptr;
+  QLabel* passwordLabel_ = nullptr;
+  QLineEdit* passwordBox_ = nullptr;
+  GroupList* groupList_ = nullptr;
   PasswordPrompt* password_ = nullptr;
-  KeyboardPicture* frmKEYB_ = nullptr;
-  QTimer* timKURS_ = nullptr;
+  KeyboardPicture* keyboardPicture_ = nullptr;
+  QTimer* blinkTimer_ = nullptr;
 
   std::unordered_map<std::string, QAction*> actions_;
   std::unordered_set<std::string> recentItems_;

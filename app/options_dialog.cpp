@@ -2,6 +2,7 @@
 
 #include "app/dialog_style.h"
 #include "app/twips.h"
+#include "core/object_names.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,95 +14,97 @@
 
 namespace kaldor::app {
 
+namespace names = object_names::options_dialog;
+
 OptionsDialog::OptionsDialog(OptionsDialogModel& model, int interfaceLanguage, QWidget* parent)
     : QDialog(parent), model_(model) {
-  SetUpFixedDialog(*this, "frmDIALOG", 5520, 3300);
+  SetUpFixedDialog(*this, names::kDialog, 5520, 3300);
   BuildControls();
   SetTexts(interfaceLanguage);
 }
 
 void OptionsDialog::BuildControls() {
-  frUNI_ = new QGroupBox(this);
-  frUNI_->setObjectName("frUNI");
-  frUNI_->setGeometry(Twips(120, 720, 5295, 1455));
-  chkSIG_ = new QCheckBox(frUNI_);
-  chkSIG_->setObjectName("chkSIG");
-  chkSIG_->setGeometry(Twips(360, 360, 2775, 375));
-  chkUTF_ = new QCheckBox(frUNI_);
-  chkUTF_->setObjectName("chkUTF");
-  chkUTF_->setGeometry(Twips(360, 720, 2535, 495));
+  unicodeFrame_ = new QGroupBox(this);
+  unicodeFrame_->setObjectName(names::kUnicodeFrame);
+  unicodeFrame_->setGeometry(Twips(120, 720, 5295, 1455));
+  signature_ = new QCheckBox(unicodeFrame_);
+  signature_->setObjectName(names::kSignature);
+  signature_->setGeometry(Twips(360, 360, 2775, 375));
+  utf8_ = new QCheckBox(unicodeFrame_);
+  utf8_->setObjectName(names::kUtf8);
+  utf8_->setGeometry(Twips(360, 720, 2535, 495));
 
-  frALT_ = new QGroupBox(this);
-  frALT_->setObjectName("frALT");
-  frALT_->setGeometry(Twips(120, 120, 5295, 2535));
-  chkKODIR_ = new QCheckBox(frALT_);
-  chkKODIR_->setObjectName("chkKODIR");
-  chkKODIR_->setGeometry(Twips(360, 360, 2535, 375));
-  chkABZAC_ = new QCheckBox(frALT_);
-  chkABZAC_->setObjectName("chkABZAC");
-  chkABZAC_->setGeometry(Twips(360, 720, 3135, 375));
-  Frame1_ = new QGroupBox(frALT_);
-  Frame1_->setObjectName("Frame1");
-  Frame1_->setGeometry(Twips(120, 1320, 5055, 1095));
-  optSAVE0_ = new QRadioButton(Frame1_);
-  optSAVE0_->setObjectName("optSAVE(0)");
-  optSAVE0_->setGeometry(Twips(240, 360, 4695, 255));
-  optSAVE1_ = new QRadioButton(Frame1_);
-  optSAVE1_->setObjectName("optSAVE(1)");
-  optSAVE1_->setGeometry(Twips(240, 720, 4575, 255));
+  variantsFrame_ = new QGroupBox(this);
+  variantsFrame_->setObjectName(names::kVariantsFrame);
+  variantsFrame_->setGeometry(Twips(120, 120, 5295, 2535));
+  recode_ = new QCheckBox(variantsFrame_);
+  recode_->setObjectName(names::kRecode);
+  recode_->setGeometry(Twips(360, 360, 2535, 375));
+  paragraphPerLine_ = new QCheckBox(variantsFrame_);
+  paragraphPerLine_->setObjectName(names::kParagraphPerLine);
+  paragraphPerLine_->setGeometry(Twips(360, 720, 3135, 375));
+  tabsFrame_ = new QGroupBox(variantsFrame_);
+  tabsFrame_->setObjectName(names::kTabsFrame);
+  tabsFrame_->setGeometry(Twips(120, 1320, 5055, 1095));
+  standardTabs_ = new QRadioButton(tabsFrame_);
+  standardTabs_->setObjectName(names::kStandardTabs);
+  standardTabs_->setGeometry(Twips(240, 360, 4695, 255));
+  currentTabStep_ = new QRadioButton(tabsFrame_);
+  currentTabStep_->setObjectName(names::kCurrentTabStep);
+  currentTabStep_->setGeometry(Twips(240, 720, 4575, 255));
 
-  cbOK_ = new QPushButton(this);
-  cbOK_->setObjectName("cbOK");
-  cbOK_->setGeometry(Twips(240, 2760, 1215, 375));
-  cbOK_->setDefault(true);
-  cbCANCEL_ = new QPushButton(this);
-  cbCANCEL_->setObjectName("cbCANCEL");
-  cbCANCEL_->setGeometry(Twips(4080, 2760, 1215, 375));
+  okButton_ = new QPushButton(this);
+  okButton_->setObjectName(object_names::kOkButton);
+  okButton_->setGeometry(Twips(240, 2760, 1215, 375));
+  okButton_->setDefault(true);
+  cancelButton_ = new QPushButton(this);
+  cancelButton_->setObjectName(object_names::kCancelButton);
+  cancelButton_->setGeometry(Twips(4080, 2760, 1215, 375));
 
-  connect(chkABZAC_, &QCheckBox::toggled, this, [this](bool checked) {
-    model_.AbzacClicked(checked);
-    Frame1_->setEnabled(model_.Frame1Enabled);
+  connect(paragraphPerLine_, &QCheckBox::toggled, this, [this](bool checked) {
+    model_.ParagraphPerLineClicked(checked);
+    tabsFrame_->setEnabled(model_.TabChoiceEnabled);
   });
-  connect(cbOK_, &QPushButton::clicked, this, &OptionsDialog::accept);
-  connect(cbCANCEL_, &QPushButton::clicked, this, &OptionsDialog::reject);
+  connect(okButton_, &QPushButton::clicked, this, &OptionsDialog::accept);
+  connect(cancelButton_, &QPushButton::clicked, this, &OptionsDialog::reject);
 }
 
 void OptionsDialog::SetTexts(int interfaceLanguage) {
   const OptionsDialogTexts t = OptionsDialogTextsFor(interfaceLanguage);
   setWindowTitle(FromUtf8(t.Caption));
-  frUNI_->setTitle(FromUtf8(t.frUNI));
-  chkSIG_->setText(FromUtf8(t.chkSIG));
-  chkUTF_->setText(FromUtf8(t.chkUTF));
-  frALT_->setTitle(FromUtf8(t.frALT));
-  chkKODIR_->setText(FromUtf8(t.chkKODIR));
-  chkKODIR_->setToolTip(FromUtf8(t.chkKODIRTip));
-  chkABZAC_->setText(FromUtf8(t.chkABZAC));
-  chkABZAC_->setToolTip(FromUtf8(t.chkABZACTip));
-  Frame1_->setTitle(FromUtf8(t.Frame1));
-  optSAVE0_->setText(FromUtf8(t.optSAVE0));
-  optSAVE0_->setToolTip(FromUtf8(t.optSAVE0Tip));
-  optSAVE1_->setText(FromUtf8(t.optSAVE1));
-  optSAVE1_->setToolTip(FromUtf8(t.optSAVE1Tip));
-  cbOK_->setText(FromUtf8(t.cbOK));
-  cbOK_->setToolTip(FromUtf8(t.cbOKTip));
-  cbCANCEL_->setText(FromUtf8(t.cbCANCEL));
-  cbCANCEL_->setToolTip(FromUtf8(t.cbCANCELTip));
+  unicodeFrame_->setTitle(FromUtf8(t.UnicodeFrame));
+  signature_->setText(FromUtf8(t.Signature));
+  utf8_->setText(FromUtf8(t.Utf8));
+  variantsFrame_->setTitle(FromUtf8(t.VariantsFrame));
+  recode_->setText(FromUtf8(t.Recode));
+  recode_->setToolTip(FromUtf8(t.RecodeTip));
+  paragraphPerLine_->setText(FromUtf8(t.ParagraphPerLine));
+  paragraphPerLine_->setToolTip(FromUtf8(t.ParagraphPerLineTip));
+  tabsFrame_->setTitle(FromUtf8(t.TabsFrame));
+  standardTabs_->setText(FromUtf8(t.StandardTabs));
+  standardTabs_->setToolTip(FromUtf8(t.StandardTabsTip));
+  currentTabStep_->setText(FromUtf8(t.CurrentTabStep));
+  currentTabStep_->setToolTip(FromUtf8(t.CurrentTabStepTip));
+  okButton_->setText(FromUtf8(t.Ok));
+  okButton_->setToolTip(FromUtf8(t.OkTip));
+  cancelButton_->setText(FromUtf8(t.Cancel));
+  cancelButton_->setToolTip(FromUtf8(t.CancelTip));
 }
 
 void OptionsDialog::ShowModel() {
   const bool unicode = model_.ShowsUnicode();
-  frUNI_->setVisible(unicode);
-  frALT_->setVisible(!unicode);
-  chkSIG_->setChecked(model_.chkSIG);
-  chkUTF_->setChecked(model_.chkUTF);
-  chkKODIR_->setChecked(model_.chkKODIR);
+  unicodeFrame_->setVisible(unicode);
+  variantsFrame_->setVisible(!unicode);
+  signature_->setChecked(model_.Signature);
+  utf8_->setChecked(model_.Utf8);
+  recode_->setChecked(model_.Recode);
   {
     // Setting the box from the model is no click.
-    const QSignalBlocker blocker(chkABZAC_);
-    chkABZAC_->setChecked(model_.chkABZAC);
+    const QSignalBlocker blocker(paragraphPerLine_);
+    paragraphPerLine_->setChecked(model_.ParagraphPerLine);
   }
-  (model_.optSAVE == 1 ? optSAVE1_ : optSAVE0_)->setChecked(true);
-  Frame1_->setEnabled(model_.Frame1Enabled);
+  (model_.TabChoice == 1 ? currentTabStep_ : standardTabs_)->setChecked(true);
+  tabsFrame_->setEnabled(model_.TabChoiceEnabled);
 }
 
 void OptionsDialog::Run() {
@@ -115,28 +118,28 @@ void OptionsDialog::Run() {
 void OptionsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   CentreOnOwner(*this);
-  cbOK_->setFocus(Qt::OtherFocusReason);
+  okButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void OptionsDialog::accept() {
   // Only the frame that is shown matters; the model reads what belongs to its tag.
-  model_.chkSIG = chkSIG_->isChecked();
-  model_.chkUTF = chkUTF_->isChecked();
-  model_.chkKODIR = chkKODIR_->isChecked();
-  model_.chkABZAC = chkABZAC_->isChecked();
-  model_.optSAVE = optSAVE1_->isChecked() ? 1 : 0;
+  model_.Signature = signature_->isChecked();
+  model_.Utf8 = utf8_->isChecked();
+  model_.Recode = recode_->isChecked();
+  model_.ParagraphPerLine = paragraphPerLine_->isChecked();
+  model_.TabChoice = currentTabStep_->isChecked() ? 1 : 0;
   model_.Accept();
   answered_ = true;
-  frUNI_->hide();
-  frALT_->hide();
+  unicodeFrame_->hide();
+  variantsFrame_->hide();
   QDialog::accept();
 }
 
 void OptionsDialog::reject() {
   if (!answered_) model_.Cancel();
   answered_ = true;
-  frUNI_->hide();
-  frALT_->hide();
+  unicodeFrame_->hide();
+  variantsFrame_->hide();
   QDialog::reject();
 }
 

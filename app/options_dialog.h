@@ -1,4 +1,4 @@
-// frmDIALOG: the read and save options. One of its two frames is shown, the Unicode options
+// The read and save options dialog. One of its two frames is shown, the Unicode options
 // (tag "uni") or the text options (tag "alt"); the answer goes back through the model.
 #pragma once
 
@@ -38,17 +38,17 @@ class OptionsDialog : public QDialog {
   OptionsDialogModel& model_;
   bool answered_ = false;
 
-  QGroupBox* frUNI_ = nullptr;
-  QCheckBox* chkSIG_ = nullptr;
-  QCheckBox* chkUTF_ = nullptr;
-  QGroupBox* frALT_ = nullptr;
-  QCheckBox* chkKODIR_ = nullptr;
-  QCheckBox* chkABZAC_ = nullptr;
-  QGroupBox* Frame1_ = nullptr;
-  QRadioButton* optSAVE0_ = nullptr;
-  QRadioButton* optSAVE1_ = nullptr;
-  QPushButton* cbOK_ = nullptr;
-  QPushButton* cbCANCEL_ = nullptr;
+  QGroupBox* unicodeFrame_ = nullptr;
+  QCheckBox* signature_ = nullptr;
+  QCheckBox* utf8_ = nullptr;
+  QGroupBox* variantsFrame_ = nullptr;
+  QCheckBox* recode_ = nullptr;
+  QCheckBox* paragraphPerLine_ = nullptr;
+  QGroupBox* tabsFrame_ = nullptr;
+  QRadioButton* standardTabs_ = nullptr;
+  QRadioButton* currentTabStep_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace kaldor::app

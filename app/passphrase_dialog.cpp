@@ -8,11 +8,14 @@
 #include <QHBoxLayout>
 
 #include "app/dialog_style.h"
+#include "core/object_names.h"
 #include "core/ui_services.h"
 #include "files/kdx_format.h"
 #include "texts/latin_texts.h"
 
 namespace kaldor::app {
+
+namespace names = object_names::passphrase_dialog;
 
 namespace {
 
@@ -48,63 +51,63 @@ void TakeText(QLineEdit* box, std::string& out, std::size_t maxBytes) {
 }  // namespace
 
 PassphraseDialog::PassphraseDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName("frmPASSPHRASE");
+  setObjectName(names::kDialog);
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  lblPASS1_ = new QLabel(this);
-  lblPASS1_->setObjectName("lblPASS1");
-  txtPASS1_ = MaskedBox(this, "txtPASS1");
-  lblPASS2_ = new QLabel(this);
-  lblPASS2_->setObjectName("lblPASS2");
-  txtPASS2_ = MaskedBox(this, "txtPASS2");
-  lblPASS1_->setBuddy(txtPASS1_);
-  lblPASS2_->setBuddy(txtPASS2_);
-  cbOK_ = new QPushButton(this);
-  cbOK_->setObjectName("cbOK");
-  cbOK_->setDefault(true);
-  cbCANCEL_ = new QPushButton(this);
-  cbCANCEL_->setObjectName("cbCANCEL");
-  connect(cbOK_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cbCANCEL_, &QPushButton::clicked, this, &QDialog::reject);
+  passphraseLabel_ = new QLabel(this);
+  passphraseLabel_->setObjectName(names::kPassphraseLabel);
+  passphrase_ = MaskedBox(this, names::kPassphrase);
+  repeatLabel_ = new QLabel(this);
+  repeatLabel_->setObjectName(names::kRepeatLabel);
+  repeat_ = MaskedBox(this, names::kRepeat);
+  passphraseLabel_->setBuddy(passphrase_);
+  repeatLabel_->setBuddy(repeat_);
+  okButton_ = new QPushButton(this);
+  okButton_->setObjectName(object_names::kOkButton);
+  okButton_->setDefault(true);
+  cancelButton_ = new QPushButton(this);
+  cancelButton_->setObjectName(object_names::kCancelButton);
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(cbOK_);
-  buttons->addWidget(cbCANCEL_);
+  buttons->addWidget(okButton_);
+  buttons->addWidget(cancelButton_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lblPASS1_);
-  layout->addWidget(txtPASS1_);
-  layout->addWidget(lblPASS2_);
-  layout->addWidget(txtPASS2_);
+  layout->addWidget(passphraseLabel_);
+  layout->addWidget(passphrase_);
+  layout->addWidget(repeatLabel_);
+  layout->addWidget(repeat_);
   layout->addLayout(buttons);
   setMinimumWidth(360);
-  txtPASS1_->installEventFilter(this);
-  txtPASS2_->installEventFilter(this);
+  passphrase_->installEventFilter(this);
+  repeat_->installEventFilter(this);
 }
 
 PassphraseDialog::~PassphraseDialog() { ClearBoxes(); }
 
 void PassphraseDialog::ClearBoxes() {
-  txtPASS1_->clear();
-  txtPASS2_->clear();
+  passphrase_->clear();
+  repeat_->clear();
 }
 
 bool PassphraseDialog::Run(bool confirm, int language, std::string& passphrase, std::string& repeated,
                            std::size_t maxBytes) {
   setWindowTitle(Text(UiText::PassphraseTitle, language));
-  lblPASS1_->setText(Text(UiText::PassphraseLabel, language));
-  lblPASS2_->setText(Text(UiText::PassphraseRepeat, language));
-  cbOK_->setText(Text(UiText::cbIZMENA, language));
-  cbCANCEL_->setText(Text(UiText::cbOTMENA, language));
-  lblPASS2_->setVisible(confirm);
-  txtPASS2_->setVisible(confirm);
+  passphraseLabel_->setText(Text(UiText::PassphraseLabel, language));
+  repeatLabel_->setText(Text(UiText::PassphraseRepeat, language));
+  okButton_->setText(Text(UiText::Accept, language));
+  cancelButton_->setText(Text(UiText::Reject, language));
+  repeatLabel_->setVisible(confirm);
+  repeat_->setVisible(confirm);
   ClearBoxes();
   adjustSize();
-  txtPASS1_->setFocus(Qt::OtherFocusReason);
+  passphrase_->setFocus(Qt::OtherFocusReason);
   const bool accepted = exec() == QDialog::Accepted;
   if (accepted) {
-    TakeText(txtPASS1_, passphrase, maxBytes);
-    if (confirm) TakeText(txtPASS2_, repeated, maxBytes);
+    TakeText(passphrase_, passphrase, maxBytes);
+    if (confirm) TakeText(repeat_, repeated, maxBytes);
   }
   ClearBoxes();
   return accepted;
@@ -116,14 +119,14 @@ void PassphraseDialog::showEvent(QShowEvent* event) {
 }
 
 bool PassphraseDialog::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == txtPASS1_ || watched == txtPASS2_) && event->type() == QEvent::KeyPress) {
+  if ((watched == passphrase_ || watched == repeat_) && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     // No copying of the passphrase out of the boxes.
     if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) return true;
     // Enter in the first box of a save goes on to the second.
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched == txtPASS1_ &&
-        txtPASS2_->isVisible() && txtPASS2_->text().isEmpty()) {
-      txtPASS2_->setFocus(Qt::TabFocusReason);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched == passphrase_ &&
+        repeat_->isVisible() && repeat_->text().isEmpty()) {
+      repeat_->setFocus(Qt::TabFocusReason);
       return true;
     }
   }

@@ -1,4 +1,4 @@
-// frmPASSPHRASE: the passphrase dialog of the strong encrypted format (.kdx). Every character
+// The passphrase dialog of the strong encrypted format (.kdx). Every character
 // is masked; on a save the passphrase is typed twice. Nothing of it is kept: the boxes are
 // cleared when the dialog ends, and the answer goes straight into the caller's strings.
 #pragma once
@@ -31,12 +31,12 @@ class PassphraseDialog : public QDialog {
  private:
   void ClearBoxes();
 
-  QLabel* lblPASS1_ = nullptr;
-  QLabel* lblPASS2_ = nullptr;
-  QLineEdit* txtPASS1_ = nullptr;
-  QLineEdit* txtPASS2_ = nullptr;
-  QPushButton* cbOK_ = nullptr;
-  QPushButton* cbCANCEL_ = nullptr;
+  QLabel* passphraseLabel_ = nullptr;
+  QLabel* repeatLabel_ = nullptr;
+  QLineEdit* passphrase_ = nullptr;
+  QLineEdit* repeat_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace kaldor::app

@@ -1,5 +1,5 @@
-// The password prompt of the status frame: lblPW and txtPW. The prompt waits, letting the
-// window system run, until Enter with four characters or Esc. The password is never shown
+// The password prompt of the status frame: a label and a masked box. The prompt waits,
+// letting the window system run, until Enter with four characters or Esc. The password is never shown
 // (each character is drawn as "*"), logged or kept: the box is cleared when the prompt ends.
 #pragma once
 

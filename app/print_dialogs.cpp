@@ -6,6 +6,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "core/object_names.h"
 #include "print/pdf_file.h"
 #include "print/print_commands.h"
 #include "texts/latin_texts.h"
@@ -21,7 +22,7 @@ bool ProgressWindow::Show(const std::string& text, int done, int total, int lang
   }
   if (!dialog_) {
     dialog_ = new QProgressDialog(parent_);
-    dialog_->setObjectName("frmPROGRESS");
+    dialog_->setObjectName(object_names::printing::kProgress);
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setMinimumDuration(300);
     dialog_->setAutoClose(false);
@@ -76,7 +77,7 @@ PrintOutcome PrintWithDialog(QWidget* parent, const PrintRequest& request, Progr
   const bool hasBlock = request.BlockFirstLine > 0 && request.BlockLastLine >= request.BlockFirstLine;
   if (request.Preview) {
     QPrintPreviewDialog preview(&printer, parent);
-    preview.setObjectName("frmPROSMOTR");
+    preview.setObjectName(object_names::printing::kPreview);
     PrintOutcome outcome = PrintOutcome::Cancelled;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
       outcome = PrintOn(*target, request, progress);
@@ -85,7 +86,7 @@ PrintOutcome PrintWithDialog(QWidget* parent, const PrintRequest& request, Progr
     return printed ? outcome : PrintOutcome::Cancelled;
   }
   QPrintDialog dialog(&printer, parent);
-  dialog.setObjectName("frmPECHAT");
+  dialog.setObjectName(object_names::printing::kPrintDialog);
   QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
   options |= QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile;
   if (hasBlock) options |= QAbstractPrintDialog::PrintSelection;

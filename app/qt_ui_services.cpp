@@ -143,9 +143,9 @@ std::string QtUiServices::InputBox(const std::string& prompt, const std::string&
 
 void QtUiServices::Beep() { QApplication::beep(); }
 
-void QtUiServices::StartBlinkTimer() { window_.timKURS_->start(); }
-void QtUiServices::StopBlinkTimer() { window_.timKURS_->stop(); }
-bool QtUiServices::BlinkTimerRunning() const { return window_.timKURS_->isActive(); }
+void QtUiServices::StartBlinkTimer() { window_.blinkTimer_->start(); }
+void QtUiServices::StopBlinkTimer() { window_.blinkTimer_->stop(); }
+bool QtUiServices::BlinkTimerRunning() const { return window_.blinkTimer_->isActive(); }
 
 namespace {
 
@@ -159,17 +159,17 @@ void SetBar(QScrollBar* bar, int value, int maximum, int pageStep) {
 }  // namespace
 
 void QtUiServices::SetVScroll(int value, int maximum, int pageStep) {
-  SetBar(window_.srlVER_, value, maximum, pageStep);
+  SetBar(window_.verticalBar_, value, maximum, pageStep);
 }
 
 void QtUiServices::SetHScroll(int value, int maximum, int pageStep) {
-  SetBar(window_.srlGOR_, value, maximum, pageStep);
+  SetBar(window_.horizontalBar_, value, maximum, pageStep);
 }
 
 void QtUiServices::ScreenChanged() { window_.ShowScreen(); }
 
 void QtUiServices::FocusTextArea() {
-  if (!window_.picTXT_->hasFocus()) window_.picTXT_->setFocus(Qt::OtherFocusReason);
+  if (!window_.textArea_->hasFocus()) window_.textArea_->setFocus(Qt::OtherFocusReason);
 }
 
 void QtUiServices::SetMenuEnabled(const std::string& name, bool enabled) {
@@ -225,14 +225,14 @@ void QtUiServices::ShowSettingsDialog(SettingsDialogSession& session) {
 bool QtUiServices::ShowTableExportDialog(int interfaceLanguage, TableExportChoice& choice) {
   if (tableExportDialog_ == nullptr) tableExportDialog_ = new TableDialog(TableDialog::Kind::Export, &window_);
   const bool chosen = tableExportDialog_->Run(interfaceLanguage, choice);
-  window_.picTXT_->setFocus(Qt::OtherFocusReason);
+  window_.textArea_->setFocus(Qt::OtherFocusReason);
   return chosen;
 }
 
 bool QtUiServices::ShowTableImportDialog(int interfaceLanguage, TableImportChoice& choice) {
   if (tableImportDialog_ == nullptr) tableImportDialog_ = new TableDialog(TableDialog::Kind::Import, &window_);
   const bool chosen = tableImportDialog_->Run(interfaceLanguage, choice);
-  window_.picTXT_->setFocus(Qt::OtherFocusReason);
+  window_.textArea_->setFocus(Qt::OtherFocusReason);
   return chosen;
 }
 
@@ -288,20 +288,20 @@ class WindowInputPause {
 
 UiServices::GroupListAnswer QtUiServices::ShowGroupList(const std::vector<std::string>& items) {
   const int widthTwips = std::max(window_.editor_.lists.GroupListWidth, kGroupListMinTwips);
-  const QPoint corner = window_.picTXT_->mapTo(window_.centralWidget(), QPoint(8, 8));
-  const GroupListAnswer answer = window_.lstFIX_->Choose(items, corner, widthTwips / kTwipsPerPixel);
-  window_.picTXT_->setFocus(Qt::OtherFocusReason);
+  const QPoint corner = window_.textArea_->mapTo(window_.centralWidget(), QPoint(8, 8));
+  const GroupListAnswer answer = window_.groupList_->Choose(items, corner, widthTwips / kTwipsPerPixel);
+  window_.textArea_->setFocus(Qt::OtherFocusReason);
   return answer;
 }
 
 std::string QtUiServices::AskPassword(bool repeat) {
   std::string password;
   {
-    const WindowInputPause pause{window_.menuBar(), window_.picTXT_, window_.srlVER_,
-                                 window_.srlGOR_};
+    const WindowInputPause pause{window_.menuBar(), window_.textArea_, window_.verticalBar_,
+                                 window_.horizontalBar_};
     password = window_.password_->Ask(window_.editor_.InterfaceLanguage, repeat);
   }
-  window_.picTXT_->setFocus(Qt::OtherFocusReason);
+  window_.textArea_->setFocus(Qt::OtherFocusReason);
   return password;
 }
 
@@ -313,7 +313,7 @@ bool QtUiServices::AskPassphrase(bool confirm, int language, std::string& passph
     accepted = dialog.Run(confirm, language, passphrase, repeated, kPassphraseMaxBytes);
   }
   window_.activateWindow();
-  window_.picTXT_->setFocus(Qt::OtherFocusReason);
+  window_.textArea_->setFocus(Qt::OtherFocusReason);
   return accepted;
 }
 
@@ -357,7 +357,7 @@ void QtUiServices::PopupMenu(const std::string& name, double x, double y) {
   QAction* action = window_.Action(name);
   QMenu* menu = action != nullptr ? action->menu() : nullptr;
   if (menu == nullptr) return;
-  menu->popup(window_.picTXT_->mapToGlobal(QPointF(x, y).toPoint()));
+  menu->popup(window_.textArea_->mapToGlobal(QPointF(x, y).toPoint()));
 }
 
 void QtUiServices::ShowHelpWindow(HelpPage page) {
@@ -373,9 +373,9 @@ void QtUiServices::ShowAboutWindow(const AboutInfo& info) {
 }
 
 void QtUiServices::SetKeyboardPictureVisible(bool visible) {
-  KeyboardPicture* picture = window_.frmKEYB_;
+  KeyboardPicture* picture = window_.keyboardPicture_;
   if (!picture) return;
-  picture->SetGlyphFont(window_.picTXT_->TextFont());
+  picture->SetGlyphFont(window_.textArea_->TextFont());
   picture->setVisible(visible);
 }
 

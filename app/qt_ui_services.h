@@ -72,7 +72,7 @@ class QtUiServices : public UiServices {
 
  private:
   MainWindow& window_;
-  // frmSTROKI, made at its first showing and then kept hidden with its choices.
+  // The case conversion dialog, made at its first showing and then kept hidden with its choices.
   CaseDialog* caseDialog_ = nullptr;
   CaseDialogModel caseModel_;
   // The table dialogs, made at their first showing and then kept hidden with their choices.

@@ -13,11 +13,14 @@
 
 #include "app/dialog_style.h"
 #include "app/twips.h"
+#include "core/object_names.h"
 #include "spelling/checker.h"
 #include "spelling/spelling.h"
 #include "texts/latin_texts.h"
 
 namespace kaldor::app {
+
+namespace names = object_names::settings_dialog;
 
 namespace {
 
@@ -40,23 +43,23 @@ QFont SampleFont(int pointSize) {
 
 SettingsDialog::SettingsDialog(SettingsDialogSession& session, QWidget* parent)
     : QDialog(parent), session_(session), model_(session.model) {
-  SetUpFixedDialog(*this, "frmOPCII", 7320, 6540);
+  SetUpFixedDialog(*this, names::kDialog, 7320, 6540);
   BuildControls();
   SetTexts(session.Language());
   ShowModel();
 }
 
 void SettingsDialog::BuildControls() {
-  lblTEXT_ = new QLabel(this);
-  lblTEXT_->setObjectName("lblTEXT");
-  lblTEXT_->setGeometry(Twips(120, 120, 7080, 840));
-  lblTEXT_->setWordWrap(true);
-  lblTEXT_->setText(QString::fromUtf8(kSampleText.data(), static_cast<qsizetype>(kSampleText.size())));
-  lblBLOK_ = new QLabel(this);
-  lblBLOK_->setObjectName("lblBLOK");
-  lblBLOK_->setGeometry(Twips(120, 1020, 7080, 420));
-  lblBLOK_->setText(QString::fromUtf8(kSampleBlock.data(), static_cast<qsizetype>(kSampleBlock.size())));
-  for (QLabel* sample : {lblTEXT_, lblBLOK_}) {
+  sampleText_ = new QLabel(this);
+  sampleText_->setObjectName(names::kSampleText);
+  sampleText_->setGeometry(Twips(120, 120, 7080, 840));
+  sampleText_->setWordWrap(true);
+  sampleText_->setText(QString::fromUtf8(kSampleText.data(), static_cast<qsizetype>(kSampleText.size())));
+  sampleBlock_ = new QLabel(this);
+  sampleBlock_->setObjectName(names::kSampleBlock);
+  sampleBlock_->setGeometry(Twips(120, 1020, 7080, 420));
+  sampleBlock_->setText(QString::fromUtf8(kSampleBlock.data(), static_cast<qsizetype>(kSampleBlock.size())));
+  for (QLabel* sample : {sampleText_, sampleBlock_}) {
     sample->setAutoFillBackground(true);
     sample->setFrameShape(QFrame::Box);
   }
@@ -69,19 +72,19 @@ void SettingsDialog::BuildControls() {
     PressOnReturn(*b);
     return b;
   };
-  cbCVETEXT_ = button("cbCVETEXT", Twips(120, 1560, 2880, 375));
-  cbCVETBLO_ = button("cbCVETBLO", Twips(120, 1980, 2880, 375));
-  cbCVETFON_ = button("cbCVETFON", Twips(120, 2400, 2880, 375));
-  connect(cbCVETEXT_, &QPushButton::clicked, this, [this] { ChooseColor(ColorTarget::Text); });
-  connect(cbCVETBLO_, &QPushButton::clicked, this, [this] { ChooseColor(ColorTarget::Block); });
-  connect(cbCVETFON_, &QPushButton::clicked, this, [this] { ChooseColor(ColorTarget::Background); });
+  textColorButton_ = button(names::kTextColorButton, Twips(120, 1560, 2880, 375));
+  blockColorButton_ = button(names::kBlockColorButton, Twips(120, 1980, 2880, 375));
+  backgroundColorButton_ = button(names::kBackgroundColorButton, Twips(120, 2400, 2880, 375));
+  connect(textColorButton_, &QPushButton::clicked, this, [this] { ChooseColor(ColorTarget::Text); });
+  connect(blockColorButton_, &QPushButton::clicked, this, [this] { ChooseColor(ColorTarget::Block); });
+  connect(backgroundColorButton_, &QPushButton::clicked, this, [this] { ChooseColor(ColorTarget::Background); });
 
-  frCVET_ = new QGroupBox(this);
-  frCVET_->setObjectName("frCVET");
-  frCVET_->setGeometry(Twips(3120, 1500, 4080, 1320));
+  palette_ = new QGroupBox(this);
+  palette_->setObjectName(names::kPalette);
+  palette_->setGeometry(Twips(3120, 1500, 4080, 1320));
   for (int i = 0; i < 16; ++i) {
-    auto* b = new QPushButton(frCVET_);
-    b->setObjectName(QString("cbCVET(%1)").arg(i));
+    auto* b = new QPushButton(palette_);
+    b->setObjectName(QString::fromStdString(names::PaletteColor(i)));
     b->setGeometry(Twips(120 + (i % 8) * 490, 300 + (i / 8) * 480, 450, 420));
     b->setAutoDefault(false);
     PressOnReturn(*b);
@@ -89,28 +92,28 @@ void SettingsDialog::BuildControls() {
                          .arg(Css(PaletteButtonColor(i))));
     connect(b, &QPushButton::clicked, this, [this, i] {
       model_.PickColor(i);
-      frCVET_->hide();
+      palette_->hide();
       DrawSample();
     });
-    cbCVET_[static_cast<size_t>(i)] = b;
+    paletteButtons_[static_cast<size_t>(i)] = b;
   }
 
-  lblSHRIFT_ = new QLabel(this);
-  lblSHRIFT_->setObjectName("lblSHRIFT");
-  lblSHRIFT_->setGeometry(Twips(120, 2940, 1740, 375));
-  cbMINUS_ = button("cbMINUS", Twips(1920, 2940, 420, 375));
-  lblSIM_ = new QLabel(this);
-  lblSIM_->setObjectName("lblSIM");
-  lblSIM_->setGeometry(Twips(2400, 2940, 540, 375));
-  lblSIM_->setAlignment(Qt::AlignCenter);
-  cbPLUS_ = button("cbPLUS", Twips(3000, 2940, 420, 375));
-  cbMINUS_->setText("-");
-  cbPLUS_->setText("+");
-  connect(cbMINUS_, &QPushButton::clicked, this, [this] {
+  fontSizeLabel_ = new QLabel(this);
+  fontSizeLabel_->setObjectName(names::kFontSizeLabel);
+  fontSizeLabel_->setGeometry(Twips(120, 2940, 1740, 375));
+  smallerButton_ = button(names::kSmallerButton, Twips(1920, 2940, 420, 375));
+  fontSize_ = new QLabel(this);
+  fontSize_->setObjectName(names::kFontSize);
+  fontSize_->setGeometry(Twips(2400, 2940, 540, 375));
+  fontSize_->setAlignment(Qt::AlignCenter);
+  largerButton_ = button(names::kLargerButton, Twips(3000, 2940, 420, 375));
+  smallerButton_->setText("-");
+  largerButton_->setText("+");
+  connect(smallerButton_, &QPushButton::clicked, this, [this] {
     model_.FontSmaller();
     DrawSample();
   });
-  connect(cbPLUS_, &QPushButton::clicked, this, [this] {
+  connect(largerButton_, &QPushButton::clicked, this, [this] {
     model_.FontLarger();
     DrawSample();
   });
@@ -123,23 +126,23 @@ void SettingsDialog::BuildControls() {
     connect(f, &QLineEdit::returnPressed, this, [this, f] { EnterField(f); });
     return f;
   };
-  lblDLINA_ = new QLabel(this);
-  lblDLINA_->setObjectName("lblDLINA");
-  lblDLINA_->setGeometry(Twips(120, 3420, 1740, 375));
-  txtDLINA_ = field("txtDLINA", Twips(1920, 3420, 900, 375), 4);
-  lblTABUL_ = new QLabel(this);
-  lblTABUL_->setObjectName("lblTABUL");
-  lblTABUL_->setGeometry(Twips(3120, 3420, 1800, 375));
-  txtTABUL_ = field("txtTABUL", Twips(4980, 3420, 600, 375), 3);
+  lineLengthLabel_ = new QLabel(this);
+  lineLengthLabel_->setObjectName(names::kLineLengthLabel);
+  lineLengthLabel_->setGeometry(Twips(120, 3420, 1740, 375));
+  lineLength_ = field(names::kLineLength, Twips(1920, 3420, 900, 375), 4);
+  tabStepLabel_ = new QLabel(this);
+  tabStepLabel_->setObjectName(names::kTabStepLabel);
+  tabStepLabel_->setGeometry(Twips(3120, 3420, 1800, 375));
+  tabStep_ = field(names::kTabStep, Twips(4980, 3420, 600, 375), 3);
 
-  lblMAX_ = new QLabel(this);
-  lblMAX_->setObjectName("lblMAX");
-  lblMAX_->setGeometry(Twips(120, 3900, 1740, 375));
-  lstMAX_ = new QListWidget(this);
-  lstMAX_->setObjectName("lstMAX");
-  lstMAX_->setGeometry(Twips(1920, 3900, 1200, 1140));
-  for (int lines : kLineCountChoices) lstMAX_->addItem(QString::number(lines));
-  connect(lstMAX_, &QListWidget::currentRowChanged, this, [this](int row) {
+  lineCountLabel_ = new QLabel(this);
+  lineCountLabel_->setObjectName(names::kLineCountLabel);
+  lineCountLabel_->setGeometry(Twips(120, 3900, 1740, 375));
+  lineCount_ = new QListWidget(this);
+  lineCount_->setObjectName(names::kLineCount);
+  lineCount_->setGeometry(Twips(1920, 3900, 1200, 1140));
+  for (int lines : kLineCountChoices) lineCount_->addItem(QString::number(lines));
+  connect(lineCount_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (showingModel_ || row < 0) return;
     session_.ClickLineCount(row);
   });
@@ -150,101 +153,101 @@ void SettingsDialog::BuildControls() {
     c->setGeometry(Twips(3300, top, 3900, 330));
     return c;
   };
-  chkBUFER_ = check("chkBUFER", 3900);
-  chkRUS_ = check("chkRUS", 4260);
-  chkPRO_ = check("chkPRO", 4620);
-  chkGIT_ = check("chkGIT", 4980);
-  chkORFO_ = check("chkORFO", 5340);
+  ownBuffer_ = check(names::kOwnBuffer, 3900);
+  builtInKeyboard_ = check(names::kBuiltInKeyboard, 4260);
+  showBlockSpaces_ = check(names::kShowBlockSpaces, 4620);
+  flexibleTables_ = check(names::kFlexibleTables, 4980);
+  checkSpelling_ = check(names::kCheckSpelling, 5340);
   // Without a dictionary the switch cannot be turned on; its tip names the packages.
-  chkORFO_->setEnabled(spelling::FindDictionaries().Any());
-  connect(chkORFO_, &QCheckBox::clicked, this, [this](bool on) { model_.CheckSpelling = on; });
-  connect(chkBUFER_, &QCheckBox::clicked, this, [this](bool on) { model_.UseOwnBuffer = on; });
-  connect(chkRUS_, &QCheckBox::clicked, this, [this](bool on) { model_.BuiltInKeyboard = on; });
-  connect(chkPRO_, &QCheckBox::clicked, this, [this](bool on) { model_.ShowBlockSpaces = on; });
-  connect(chkGIT_, &QCheckBox::clicked, this, [this](bool on) { model_.FlexibleTables = on; });
+  checkSpelling_->setEnabled(spelling::FindDictionaries().Any());
+  connect(checkSpelling_, &QCheckBox::clicked, this, [this](bool on) { model_.CheckSpelling = on; });
+  connect(ownBuffer_, &QCheckBox::clicked, this, [this](bool on) { model_.UseOwnBuffer = on; });
+  connect(builtInKeyboard_, &QCheckBox::clicked, this, [this](bool on) { model_.BuiltInKeyboard = on; });
+  connect(showBlockSpaces_, &QCheckBox::clicked, this, [this](bool on) { model_.ShowBlockSpaces = on; });
+  connect(flexibleTables_, &QCheckBox::clicked, this, [this](bool on) { model_.FlexibleTables = on; });
 
-  cbIZMENA_ = button("cbIZMENA", Twips(1200, 5880, 1800, 420));
-  cbOTMENA_ = button("cbOTMENA", Twips(4200, 5880, 1800, 420));
-  connect(cbIZMENA_, &QPushButton::clicked, this, &SettingsDialog::accept);
-  connect(cbOTMENA_, &QPushButton::clicked, this, &SettingsDialog::reject);
+  acceptButton_ = button(names::kAcceptButton, Twips(1200, 5880, 1800, 420));
+  cancelButton_ = button(names::kCancelButton, Twips(4200, 5880, 1800, 420));
+  connect(acceptButton_, &QPushButton::clicked, this, &SettingsDialog::accept);
+  connect(cancelButton_, &QPushButton::clicked, this, &SettingsDialog::reject);
 }
 
 void SettingsDialog::SetTexts(int language) {
   setWindowTitle(Text(UiText::SettingsCaption, language));
-  cbCVETEXT_->setText(Text(UiText::cbCVETEXT, language));
-  cbCVETBLO_->setText(Text(UiText::cbCVETBLO, language));
-  cbCVETFON_->setText(Text(UiText::cbCVETFON, language));
-  for (QPushButton* b : {cbCVETEXT_, cbCVETBLO_, cbCVETFON_})
+  textColorButton_->setText(Text(UiText::TextColor, language));
+  blockColorButton_->setText(Text(UiText::BlockColor, language));
+  backgroundColorButton_->setText(Text(UiText::BackgroundColor, language));
+  for (QPushButton* b : {textColorButton_, blockColorButton_, backgroundColorButton_})
     b->setToolTip(Text(UiText::ColorButtonTip, language));
-  frCVET_->setTitle(Text(UiText::frCVET, language));
-  lblSHRIFT_->setText(Text(UiText::lblSHRIFT, language));
-  cbMINUS_->setToolTip(Text(UiText::cbMINUSTip, language));
-  cbPLUS_->setToolTip(Text(UiText::cbPLUSTip, language));
-  lblDLINA_->setText(Text(UiText::lblDLINA, language));
-  txtDLINA_->setToolTip(Text(UiText::txtDLINATip, language));
-  lblTABUL_->setText(Text(UiText::lblTABUL, language));
-  txtTABUL_->setToolTip(Text(UiText::txtTABULTip, language));
-  lblMAX_->setText(Text(UiText::lblMAX, language));
-  lstMAX_->setToolTip(Text(UiText::lstMAXTip, language));
-  chkBUFER_->setText(Text(UiText::chkBUFER, language));
-  chkBUFER_->setToolTip(Text(UiText::chkBUFERTip, language));
-  chkRUS_->setText(Text(UiText::chkRUS, language));
-  chkRUS_->setToolTip(Text(UiText::chkRUSTip, language));
-  chkPRO_->setText(Text(UiText::chkPRO, language));
-  chkPRO_->setToolTip(Text(UiText::chkPROTip, language));
-  chkGIT_->setText(Text(UiText::chkGIT, language));
-  chkGIT_->setToolTip(Text(UiText::chkGITTip, language));
-  chkORFO_->setText(QString::fromStdString(spelling::SwitchCaption(language)));
-  chkORFO_->setToolTip(QString::fromStdString(chkORFO_->isEnabled() ? spelling::SwitchTip(language)
+  palette_->setTitle(Text(UiText::Palette, language));
+  fontSizeLabel_->setText(Text(UiText::FontSize, language));
+  smallerButton_->setToolTip(Text(UiText::SmallerTip, language));
+  largerButton_->setToolTip(Text(UiText::LargerTip, language));
+  lineLengthLabel_->setText(Text(UiText::LineLength, language));
+  lineLength_->setToolTip(Text(UiText::LineLengthTip, language));
+  tabStepLabel_->setText(Text(UiText::TabStep, language));
+  tabStep_->setToolTip(Text(UiText::TabStepTip, language));
+  lineCountLabel_->setText(Text(UiText::LineCount, language));
+  lineCount_->setToolTip(Text(UiText::LineCountTip, language));
+  ownBuffer_->setText(Text(UiText::OwnBuffer, language));
+  ownBuffer_->setToolTip(Text(UiText::OwnBufferTip, language));
+  builtInKeyboard_->setText(Text(UiText::BuiltInKeyboard, language));
+  builtInKeyboard_->setToolTip(Text(UiText::BuiltInKeyboardTip, language));
+  showBlockSpaces_->setText(Text(UiText::ShowBlockSpaces, language));
+  showBlockSpaces_->setToolTip(Text(UiText::ShowBlockSpacesTip, language));
+  flexibleTables_->setText(Text(UiText::FlexibleTables, language));
+  flexibleTables_->setToolTip(Text(UiText::FlexibleTablesTip, language));
+  checkSpelling_->setText(QString::fromStdString(spelling::SwitchCaption(language)));
+  checkSpelling_->setToolTip(QString::fromStdString(checkSpelling_->isEnabled() ? spelling::SwitchTip(language)
                                                                     : spelling::NoDictionaryText(language)));
-  cbIZMENA_->setText(Text(UiText::cbIZMENA, language));
-  cbIZMENA_->setToolTip(Text(UiText::cbIZMENATip, language));
-  cbOTMENA_->setText(Text(UiText::cbOTMENA, language));
-  cbOTMENA_->setToolTip(Text(UiText::cbOTMENATip, language));
+  acceptButton_->setText(Text(UiText::Accept, language));
+  acceptButton_->setToolTip(Text(UiText::AcceptTip, language));
+  cancelButton_->setText(Text(UiText::Reject, language));
+  cancelButton_->setToolTip(Text(UiText::RejectTip, language));
 }
 
 void SettingsDialog::ShowModel() {
   showingModel_ = true;
   {
-    const QSignalBlocker blocker(lstMAX_);
-    lstMAX_->setCurrentRow(model_.LineCountIndex());
-    if (model_.LineCountIndex() < 0) lstMAX_->clearSelection();
+    const QSignalBlocker blocker(lineCount_);
+    lineCount_->setCurrentRow(model_.LineCountIndex());
+    if (model_.LineCountIndex() < 0) lineCount_->clearSelection();
   }
-  txtDLINA_->setText(QString::fromStdString(model_.LineLengthText()));
-  txtTABUL_->setText(QString::fromStdString(model_.TabStepText()));
-  chkBUFER_->setChecked(model_.UseOwnBuffer);
-  chkRUS_->setChecked(model_.BuiltInKeyboard);
-  chkPRO_->setChecked(model_.ShowBlockSpaces);
-  chkGIT_->setChecked(model_.FlexibleTables);
-  chkORFO_->setChecked(model_.CheckSpelling && chkORFO_->isEnabled());
-  frCVET_->setVisible(model_.PaletteShown);
+  lineLength_->setText(QString::fromStdString(model_.LineLengthText()));
+  tabStep_->setText(QString::fromStdString(model_.TabStepText()));
+  ownBuffer_->setChecked(model_.UseOwnBuffer);
+  builtInKeyboard_->setChecked(model_.BuiltInKeyboard);
+  showBlockSpaces_->setChecked(model_.ShowBlockSpaces);
+  flexibleTables_->setChecked(model_.FlexibleTables);
+  checkSpelling_->setChecked(model_.CheckSpelling && checkSpelling_->isEnabled());
+  palette_->setVisible(model_.PaletteShown);
   DrawSample();
   showingModel_ = false;
 }
 
 void SettingsDialog::DrawSample() {
   const QFont font = SampleFont(model_.FontSize);
-  lblTEXT_->setFont(font);
-  lblBLOK_->setFont(font);
-  lblTEXT_->setStyleSheet(QString("QLabel { background-color: %1; color: %2; }")
+  sampleText_->setFont(font);
+  sampleBlock_->setFont(font);
+  sampleText_->setStyleSheet(QString("QLabel { background-color: %1; color: %2; }")
                               .arg(Css(model_.BackColor), Css(model_.TextColor)));
-  lblBLOK_->setStyleSheet(QString("QLabel { background-color: %1; color: %2; }")
+  sampleBlock_->setStyleSheet(QString("QLabel { background-color: %1; color: %2; }")
                               .arg(Css(model_.BackColor), Css(model_.BlockColor)));
-  lblSIM_->setText(QString::fromStdString(model_.FontSizeText()));
+  fontSize_->setText(QString::fromStdString(model_.FontSizeText()));
 }
 
 void SettingsDialog::ChooseColor(ColorTarget target) {
   model_.ChooseColorTarget(target);
-  frCVET_->setVisible(model_.PaletteShown);
-  if (model_.PaletteShown) frCVET_->raise();
+  palette_->setVisible(model_.PaletteShown);
+  if (model_.PaletteShown) palette_->raise();
 }
 
 bool SettingsDialog::EnterField(QLineEdit* field) {
   const std::string text = field->text().toStdString();
-  const bool taken = field == txtDLINA_ ? session_.EnterLineLength(text) : session_.EnterTabStep(text);
+  const bool taken = field == lineLength_ ? session_.EnterLineLength(text) : session_.EnterTabStep(text);
   if (!taken) {
     // The refused value gives way to the setting, and the field keeps the focus.
-    field->setText(QString::fromStdString(field == txtDLINA_ ? model_.LineLengthText()
+    field->setText(QString::fromStdString(field == lineLength_ ? model_.LineLengthText()
                                                              : model_.TabStepText()));
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
@@ -255,14 +258,14 @@ bool SettingsDialog::EnterField(QLineEdit* field) {
 void SettingsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   CentreOnOwner(*this);
-  cbIZMENA_->setFocus(Qt::OtherFocusReason);
+  acceptButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void SettingsDialog::accept() {
   // Both fields are checked again: a value typed without Enter counts too.
-  if (!EnterField(txtDLINA_) || !EnterField(txtTABUL_)) return;
-  const std::string length = txtDLINA_->text().toStdString();
-  const std::string tab = txtTABUL_->text().toStdString();
+  if (!EnterField(lineLength_) || !EnterField(tabStep_)) return;
+  const std::string length = lineLength_->text().toStdString();
+  const std::string tab = tabStep_->text().toStdString();
   if (!session_.Accept(length, tab)) return;
   answered_ = true;
   QDialog::accept();

@@ -1,4 +1,4 @@
-// frmOPCII: the settings dialog. It shows a session's working copy (sample text in the
+// The settings dialog. It shows a session's working copy (sample text in the
 // working colours and letter size, colour buttons with the 16-colour frame, letter size, line
 // length, tab step, number of lines and the four switches) and passes every action to it.
 #pragma once
@@ -47,30 +47,30 @@ class SettingsDialog : public QDialog {
   bool answered_ = false;
   bool showingModel_ = false;
 
-  QLabel* lblTEXT_ = nullptr;
-  QLabel* lblBLOK_ = nullptr;
-  QPushButton* cbCVETEXT_ = nullptr;
-  QPushButton* cbCVETBLO_ = nullptr;
-  QPushButton* cbCVETFON_ = nullptr;
-  QGroupBox* frCVET_ = nullptr;
-  std::array<QPushButton*, 16> cbCVET_{};
-  QLabel* lblSHRIFT_ = nullptr;
-  QPushButton* cbMINUS_ = nullptr;
-  QLabel* lblSIM_ = nullptr;
-  QPushButton* cbPLUS_ = nullptr;
-  QLabel* lblDLINA_ = nullptr;
-  QLineEdit* txtDLINA_ = nullptr;
-  QLabel* lblTABUL_ = nullptr;
-  QLineEdit* txtTABUL_ = nullptr;
-  QLabel* lblMAX_ = nullptr;
-  QListWidget* lstMAX_ = nullptr;
-  QCheckBox* chkBUFER_ = nullptr;
-  QCheckBox* chkRUS_ = nullptr;
-  QCheckBox* chkPRO_ = nullptr;
-  QCheckBox* chkGIT_ = nullptr;
-  QCheckBox* chkORFO_ = nullptr;
-  QPushButton* cbIZMENA_ = nullptr;
-  QPushButton* cbOTMENA_ = nullptr;
+  QLabel* sampleText_ = nullptr;
+  QLabel* sampleBlock_ = nullptr;
+  QPushButton* textColorButton_ = nullptr;
+  QPushButton* blockColorButton_ = nullptr;
+  QPushButton* backgroundColorButton_ = nullptr;
+  QGroupBox* palette_ = nullptr;
+  std::array<QPushButton*, 16> paletteButtons_{};
+  QLabel* fontSizeLabel_ = nullptr;
+  QPushButton* smallerButton_ = nullptr;
+  QLabel* fontSize_ = nullptr;
+  QPushButton* largerButton_ = nullptr;
+  QLabel* lineLengthLabel_ = nullptr;
+  QLineEdit* lineLength_ = nullptr;
+  QLabel* tabStepLabel_ = nullptr;
+  QLineEdit* tabStep_ = nullptr;
+  QLabel* lineCountLabel_ = nullptr;
+  QListWidget* lineCount_ = nullptr;
+  QCheckBox* ownBuffer_ = nullptr;
+  QCheckBox* builtInKeyboard_ = nullptr;
+  QCheckBox* showBlockSpaces_ = nullptr;
+  QCheckBox* flexibleTables_ = nullptr;
+  QCheckBox* checkSpelling_ = nullptr;
+  QPushButton* acceptButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace kaldor::app

@@ -6,30 +6,33 @@
 
 #include "app/dialog_style.h"
 #include "app/twips.h"
+#include "core/object_names.h"
 #include "spelling/spelling.h"
 
 namespace kaldor::app {
 
+namespace names = object_names::spelling_dialog;
+
 SpellingDialog::SpellingDialog(const SpellingQuestion& question, QWidget* parent) : QDialog(parent) {
-  SetUpFixedDialog(*this, "frmSPELL", 5400, 3900);
+  SetUpFixedDialog(*this, names::kDialog, 5400, 3900);
   const spelling::SpellingDialogTexts t = spelling::SpellingDialogTextsFor(question.latin ? 1 : 0);
   setWindowTitle(FromUtf8(t.caption));
 
   auto* label = new QLabel(FromUtf8(t.notInDictionary), this);
-  label->setObjectName("lblNETSLOVA");
+  label->setObjectName(names::kNotInDictionary);
   label->setGeometry(Twips(120, 120, 1800, 300));
   word_ = new QLabel(FromUtf8(question.word), this);
-  word_->setObjectName("lblSLOVO");
+  word_->setObjectName(names::kWord);
   word_->setGeometry(Twips(1920, 120, 3360, 300));
   QFont bold = word_->font();
   bold.setBold(true);
   word_->setFont(bold);
   auto* listLabel = new QLabel(FromUtf8(t.suggestions), this);
-  listLabel->setObjectName("lblVARIANT");
+  listLabel->setObjectName(names::kSuggestionsLabel);
   listLabel->setGeometry(Twips(120, 480, 3000, 300));
 
   suggestions_ = new QListWidget(this);
-  suggestions_->setObjectName("lstVARIANT");
+  suggestions_->setObjectName(names::kSuggestions);
   suggestions_->setGeometry(Twips(120, 780, 3000, 2940));
   for (const std::string& s : question.suggestions) suggestions_->addItem(FromUtf8(s));
   if (question.suggestions.empty()) {
@@ -44,14 +47,16 @@ SpellingDialog::SpellingDialog(const SpellingQuestion& question, QWidget* parent
     b->setObjectName(name);
     b->setGeometry(Twips(3240, top, 2040, 420));
     b->setAutoDefault(false);
+    // Return on a button presses it; elsewhere (the list) it replaces.
+    PressOnReturn(*b);
     return b;
   };
-  replace_ = button("cbZAMENA", t.replace, 780);
+  replace_ = button(names::kReplaceButton, t.replace, 780);
   replace_->setEnabled(!question.suggestions.empty());
   replace_->setDefault(!question.suggestions.empty());
-  QPushButton* ignore = button("cbPROPUSK", t.ignoreAll, 1320);
-  QPushButton* add = button("cbDOBAVIT", t.addToDictionary, 1860);
-  QPushButton* cancel = button("cbOTMENA", t.cancel, 3300);
+  QPushButton* ignore = button(names::kIgnoreAllButton, t.ignoreAll, 1320);
+  QPushButton* add = button(names::kAddButton, t.addToDictionary, 1860);
+  QPushButton* cancel = button(names::kCancelButton, t.cancel, 3300);
   connect(replace_, &QPushButton::clicked, this, [this] { Choose(SpellingAnswer::Action::Replace); });
   connect(suggestions_, &QListWidget::itemActivated, this, [this] { Choose(SpellingAnswer::Action::Replace); });
   connect(ignore, &QPushButton::clicked, this, [this] { Choose(SpellingAnswer::Action::IgnoreAll); });

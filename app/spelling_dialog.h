@@ -1,4 +1,4 @@
-// frmSPELL: the spelling dialog. Shows the misspelt word and up to 8 suggestions; Enter or a
+// The spelling dialog. Shows the misspelt word and up to 8 suggestions; Enter or a
 // double click on a suggestion (or "Заменить") puts it in the word's place, "Пропустить
 // везде" passes the word over for this session, "Добавить в словарь" adds it to the user's
 // word list, Esc or "Отменить" does nothing.

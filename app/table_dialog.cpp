@@ -9,9 +9,12 @@
 #include <QVBoxLayout>
 
 #include "app/dialog_style.h"
+#include "core/object_names.h"
 #include "tables/table_commands.h"
 
 namespace kaldor::app {
+
+namespace names = object_names::table_dialog;
 
 namespace {
 
@@ -25,54 +28,56 @@ constexpr char kDelimiters[] = {'\0', ',', ';', '\t'};
 
 TableDialog::TableDialog(Kind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
   const bool exporting = kind == Kind::Export;
-  SetUpFixedDialog(*this, exporting ? "frmTABVYVOD" : "frmTABVVOD", 5400, exporting ? 2700 : 4500);
+  SetUpFixedDialog(*this, exporting ? names::kExportDialog : names::kImportDialog, 5400, exporting ? 2700 : 4500);
   auto* layout = new QVBoxLayout(this);
   where_ = new QGroupBox(this);
-  where_->setObjectName("frKUDA");
+  where_->setObjectName(names::kWhereFrame);
   auto* whereLayout = new QVBoxLayout(where_);
   file_ = new QRadioButton(where_);
-  file_->setObjectName("optFAIL");
+  file_->setObjectName(names::kFile);
   clipboard_ = new QRadioButton(where_);
-  clipboard_->setObjectName("optCLIP");
+  clipboard_->setObjectName(names::kClipboard);
   whereLayout->addWidget(file_);
   whereLayout->addWidget(clipboard_);
   file_->setChecked(true);
   layout->addWidget(where_);
   if (exporting) {
     merge_ = new QCheckBox(this);
-    merge_->setObjectName("chkOBEDIN");
+    merge_->setObjectName(names::kMergeRows);
     layout->addWidget(merge_);
   } else {
     lines_ = new QGroupBox(this);
-    lines_->setObjectName("frLINII");
+    lines_->setObjectName(names::kLinesFrame);
     auto* linesLayout = new QHBoxLayout(lines_);
     single_ = new QRadioButton(lines_);
-    single_->setObjectName("optODIN");
+    single_->setObjectName(names::kSingleLines);
     double_ = new QRadioButton(lines_);
-    double_->setObjectName("optDVOIN");
+    double_->setObjectName(names::kDoubleLines);
     single_->setChecked(true);
     linesLayout->addWidget(single_);
     linesLayout->addWidget(double_);
     layout->addWidget(lines_);
     header_ = new QCheckBox(this);
-    header_->setObjectName("chkWAPKA");
+    header_->setObjectName(names::kHeaderRule);
     layout->addWidget(header_);
     delimiterBox_ = new QGroupBox(this);
-    delimiterBox_->setObjectName("frRAZDEL");
+    delimiterBox_->setObjectName(names::kDelimiterFrame);
     auto* delimiterLayout = new QHBoxLayout(delimiterBox_);
     delimiter_ = new QComboBox(delimiterBox_);
-    delimiter_->setObjectName("cmbRAZDEL");
+    delimiter_->setObjectName(names::kDelimiter);
     for (int k = 0; k < 4; ++k) delimiter_->addItem(QString());
     delimiterLayout->addWidget(delimiter_);
     layout->addWidget(delimiterBox_);
   }
   auto* buttons = new QHBoxLayout();
   ok_ = new QPushButton(this);
-  ok_->setObjectName("cbOK");
+  ok_->setObjectName(object_names::kOkButton);
   ok_->setDefault(true);
   cancel_ = new QPushButton(this);
-  cancel_->setObjectName("cbCANCEL");
+  cancel_->setObjectName(object_names::kCancelButton);
   cancel_->setAutoDefault(false);
+  // Return on the focused "Отмена" cancels; on the other controls it answers OK.
+  PressOnReturn(*cancel_);
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);

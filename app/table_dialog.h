@@ -1,7 +1,7 @@
-// The small dialogs of the table commands: frmTABVYVOD (export: to a file or the clipboard,
-// merged rows) and frmTABVVOD (import: from a file or the clipboard, single or double lines, a
-// header rule, the delimiter). Each is made once and hidden between showings, so its controls
-// stay as the user left them.
+// The small dialogs of the table commands: export (to a file or the clipboard, merged rows)
+// and import (from a file or the clipboard, single or double lines, a header rule, the
+// delimiter). Each is made once and hidden between showings, so its controls stay as the user
+// left them.
 #pragma once
 
 #include <QDialog>

@@ -14,6 +14,7 @@
 #include "core/editor.h"
 #include "core/key_bindings.h"
 #include "core/keys.h"
+#include "core/object_names.h"
 #include "files/font.h"
 #include "files/unicode.h"
 #include "spelling/background.h"
@@ -29,7 +30,7 @@ QColor ToColor(Rgb rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFF
 }  // namespace
 
 TextArea::TextArea(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
-  setObjectName("picTXT");
+  setObjectName(object_names::main_window::kTextArea);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -95,9 +96,15 @@ void TextArea::DrawUnderlines(QPainter& p, int firstRow, int lastRow, int firstC
     if (content.empty()) continue;
     // The word being typed at the cursor waits until the cursor leaves it.
     const int typing = r == s.CursorRow ? s.ColOffset + s.CursorCol - 1 : -1;
-    if (typing >= 0) typingAt_ = {r, typing};
+    bool edited = false;
+    if (typing >= 0) {
+      typingAt_ = {r, typing};
+      edited = line == cursorLine_ && content != cursorLineText_;
+      cursorLine_ = line;
+      cursorLineText_ = content;
+    }
     bool complete = true;
-    const std::vector<spelling::WordSpan> misspelt = checker.KnownMisspelt(content, complete, typing);
+    const std::vector<spelling::WordSpan> misspelt = checker.KnownMisspelt(content, complete, typing, edited);
     if (!complete) {
       wanted.push_back(content);
       uncheckedRows_.insert(r);
@@ -129,9 +136,9 @@ void TextArea::ShowChanges() {
   ScreenModel& screen = editor_.screen;
   changedRows_.clear();
   const int chh = static_cast<int>(editor_.state.CharHeight);
-  int shift = 0;
+  ScreenModel::RowMove move;
   const int cw = static_cast<int>(editor_.state.CharWidth);
-  if (screen.TakeChanges(changedRows_, &shift) || chh <= 0 || cw <= 0) {
+  if (screen.TakeChanges(changedRows_, &move) || chh <= 0 || cw <= 0) {
     update();
     rowReaches_.assign(static_cast<size_t>(std::max(0, screen.Rows())), 1);
   } else {
@@ -140,17 +147,25 @@ void TextArea::ShowChanges() {
     if (glyphs_.Generation() != reachesGeneration_) rowReaches_.clear();
     reachesGeneration_ = glyphs_.Generation();
     rowReaches_.resize(static_cast<size_t>(screen.Rows()), 1);
-    if (shift != 0) {
-      // The rows' marks move with them; rows moved in from outside are not known.
+    if (move.shift != 0) {
+      // The rows' marks move with them; rows moved in from outside the band are not known.
+      const int shift = move.shift;
       const int n = static_cast<int>(rowReaches_.size());
-      std::vector<char> moved(rowReaches_.size(), 1);
-      for (int r = 0; r < n; ++r)
-        if (r - shift >= 0 && r - shift < n) moved[static_cast<size_t>(r)] = rowReaches_[static_cast<size_t>(r - shift)];
+      std::vector<char> moved(rowReaches_);
+      for (int r = move.first - 1; r < move.last && r < n; ++r) {
+        const int from = r - shift;
+        moved[static_cast<size_t>(r)] = from >= 0 && from < n ? rowReaches_[static_cast<size_t>(from)] : 1;
+      }
       rowReaches_.swap(moved);
-      // Rows that moved whole are moved on screen (cheaper than painting them); the cursor
-      // mark moved with them is painted over.
-      const QRect rows(0, 0, width(), screen.Rows() * chh);
-      scroll(0, shift * chh, rows);
+      // Rows that moved whole are moved on screen (cheaper than painting them): the band and
+      // the rows it came from; what the move uncovers is painted. The cursor mark moved with
+      // them is painted over.
+      const int top = std::min(move.first, move.first - shift), bottom = std::max(move.last, move.last - shift);
+      const QRect band(0, (top - 1) * chh, width(), (bottom - top + 1) * chh);
+      scroll(0, shift * chh, band);
+      // Marks reaching out of the band's edge rows (the dots of Ё) stayed behind outside it.
+      if (rowReaches_[static_cast<size_t>(move.first - 1)]) update(QRect(0, (top - 2) * chh, width(), chh));
+      if (rowReaches_[static_cast<size_t>(move.last - 1)]) update(QRect(0, bottom * chh, width(), chh));
       if (!cursorShown_.isEmpty()) {
         update(cursorShown_.translated(0, shift * chh));
         update(cursorShown_);

@@ -1,4 +1,4 @@
-// picTXT: paints the editor's screen model (cells, cursor mark) and hands key strokes to the
+// The text area: paints the editor's screen model (cells, cursor mark) and hands key strokes to the
 // editor as the Windows key-down and character pair.
 #pragma once
 
@@ -97,9 +97,13 @@ class TextArea : public QWidget {
   std::set<int> uncheckedRows_;
   bool underlinesShown_ = false;
   bool checkerReady_ = false;
-  std::pair<int, int> typingAt_{0, 0};
+  std::pair<int, int> typingAt_{0, 0};  // the row and byte index of the cursor when last painted
+  // The cursor's line as last painted: when a paint finds it changed, the word the cursor
+  // touches is being typed and is not waited for.
+  int cursorLine_ = 0;
+  std::string cursorLineText_;
   QPixmap wave_;      // the wavy line, drawn once
-  QColor waveColor_;  // the row and byte index of the cursor when last painted
+  QColor waveColor_;
   unsigned spellingGeneration_ = 0;
   bool UnderlinesShown() const;
   // Draws the wavy lines of the misspelt words of screen rows first..last, columns

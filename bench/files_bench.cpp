@@ -221,10 +221,15 @@ void BM_Save(benchmark::State& state) {
   Bench b(MaxLineLenFor(length));
   b.Load(TextFile(length, false), 1, 0);
   b.target = (Folder() / ("saved" + std::to_string(length) + "-" + std::to_string(kind) + ".txt")).string();
+  // A file left by an earlier run would be asked about (replace it?) on the first save.
+  std::filesystem::remove(b.target);
   for (auto _ : state) {
     b.editor->FileOptions = FileOptionsValue::FromCode(options);
     b.editor->state.Modified = true;
-    benchmark::DoNotOptimize(b.Save(static_cast<files::FileKind>(kind)));
+    if (!b.Save(static_cast<files::FileKind>(kind))) {
+      state.SkipWithError("the save did not complete");
+      break;
+    }
   }
 }
 BENCHMARK(BM_Save)
@@ -252,6 +257,42 @@ void BM_SaveUnicodeNoSync(benchmark::State& state) {
   std::fclose(null);
 }
 BENCHMARK(BM_SaveUnicodeNoSync)->Args({1022, 8})->Args({1022, 16})->Unit(benchmark::kMillisecond)->UseRealTime();
+// A save with variants recoded to Win1251 (spaces to tabs), without the safe write's sync, timed
+// beside iconv converting the same Dos866 file to CP1251 in the same iteration, both written to
+// /dev/null: the time is the save's; the counters give iconv's and the ratio (save / iconv).
+void BM_SaveVariantsBesideIconv(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  Bench b(MaxLineLenFor(length));
+  const std::string path = TextFile(length, false);
+  b.Load(path, 1, 0);
+  const std::string command = "iconv -f CP866 -t CP1251 '" + path + "' > /dev/null";
+  std::FILE* null = std::fopen("/dev/null", "wb");
+  const files::ByteWriter write = [null](std::string_view piece) {
+    return std::fwrite(piece.data(), 1, piece.size(), null) == piece.size();
+  };
+  const FileOptionsValue options = FileOptionsValue::Variants(false, true, false);
+  using Clock = std::chrono::steady_clock;
+  double ours = 0, iconv = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (!files::WriteVariantsText(b.editor->Lines, b.editor->Lines.LastLine, options, 8, write))
+      state.SkipWithError("write failed");
+    const auto saved = Clock::now();
+    if (std::system(command.c_str()) != 0) state.SkipWithError("iconv failed");
+    const auto converted = Clock::now();
+    const double save = std::chrono::duration<double>(saved - start).count();
+    ours += save;
+    iconv += std::chrono::duration<double>(converted - saved).count();
+    state.SetIterationTime(save);
+  }
+  std::fclose(null);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["iconv_ms"] = iconv / n * 1000;
+  state.counters["ours_ms"] = ours / n * 1000;
+  state.counters["ratio"] = iconv > 0 ? ours / iconv : 0;
+}
+BENCHMARK(BM_SaveVariantsBesideIconv)->Arg(75)->Arg(1022)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Loading the LF-only file as is, timed beside iconv converting the same file in the same
 // iteration: the time is the load's; the counters give iconv's time and the ratio (load / iconv).
 void BM_LoadLfOnlyBesideIconv(benchmark::State& state) {

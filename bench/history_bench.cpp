@@ -2,7 +2,8 @@
 // - typing, Enter and a drawing key on a full text, history on (/1) and off (/0);
 // - replace-all on the 33.5 MB text (32760 lines of 1024 characters), its undo and its redo;
 // - the history's memory per 1,000 typed characters;
-// - the journal's bytes and sync time per second of typing (ten characters a second).
+// - the journal's bytes and sync time per second of typing (ten characters a second), in clear
+//   (/0) and sealed under a .kdx text's key (/1).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "commands/command_table.h"
 #include "core/editor.h"
 #include "core/keys.h"
+#include "files/kdx_format.h"
+#include "files/strong_text.h"
 #include "recovery/journal.h"
 #include "script/scripted_ui.h"
 
@@ -193,6 +196,10 @@ void BM_JournalPerSecondOfTyping(benchmark::State& state) {
     t.Place(kMiddle, 10);
     recovery::Journal journal(folder.string());
     journal.Attach(t.e());
+    if (state.range(0) != 0) {
+      // A text from a .kdx file (the key made with cheap parameters: its making is not measured).
+      files::SetCurrentTextKey(t.e(), kdx::TextKey::DeriveNew("passphrase", kdx::KdfParams{1, 8 * 1024}));
+    }
     // The first change writes the whole text once; the seconds after it are what is measured.
     t.e().KeyDown('Q', kShift);
     t.e().KeyPress('q');
@@ -209,7 +216,7 @@ void BM_JournalPerSecondOfTyping(benchmark::State& state) {
   state.counters["journal_bytes_per_s"] = bytesPerSecond;
   state.counters["sync_ms_per_s"] = syncMsPerSecond;
 }
-BENCHMARK(BM_JournalPerSecondOfTyping)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalPerSecondOfTyping)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kaldor

@@ -1,8 +1,8 @@
 // Spelling: a screen of 40 new lines checked after PgDn; the 2.5 MB Russian bench text (32760
 // lines of 75 characters) checked whole, beside a minimal loop over Hunspell's own spell() on
-// the same words (what `hunspell -l` does per word; the hunspell program itself is not
-// installed here); the same for a text of real dictionary words with one word in twenty
-// misspelt; and the dictionaries' resident memory.
+// the same words (what `hunspell -l` does per word; bench/spelling/spell_vs_hunspell.py
+// compares with the hunspell program itself); the same for a text of real dictionary words with
+// one word in twenty misspelt; and the dictionaries' resident memory.
 #include <benchmark/benchmark.h>
 
 #include <hunspell/hunspell.hxx>

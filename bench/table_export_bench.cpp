@@ -22,6 +22,7 @@
 #include "commands/session.h"
 #include "core/dos866.h"
 #include "core/editor.h"
+#include "core/object_names.h"
 #include "script/scripted_ui.h"
 #include "tables/csv_import.h"
 #include "tables/table_formats.h"
@@ -116,7 +117,7 @@ void BM_ExportCsv(benchmark::State& state) {
   for (auto _ : state) {
     s.ui.tableAnswers.push_back(ScriptedUi::TableAnswer{true, true, true, false, std::nullopt, std::nullopt, std::nullopt});
     const double start = ThreadSeconds();
-    MenuClick(s.e(), "mnuTABCSV");
+    MenuClick(s.e(), object_names::menu::kTableToCsv);
     seconds += ThreadSeconds() - start;
   }
   if (!s.ui.clipboard) {
@@ -166,7 +167,7 @@ void BM_ImportCsv(benchmark::State& state) {
     s.ui.fileAnswers.push_back(ScriptedUi::FileAnswer{false, Folder().string(), "import.csv"});
     state.ResumeTiming();
     const double start = ThreadSeconds();
-    MenuClick(s.e(), "mnuTABIMPORT");
+    MenuClick(s.e(), object_names::menu::kTableFromCsv);
     seconds += ThreadSeconds() - start;
   }
   if (s.e().Lines.LastLine != kTableLines) {

@@ -13,6 +13,7 @@
 #include "core/core_commands.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
+#include "core/object_names.h"
 
 namespace kaldor::blocks {
 
@@ -80,7 +81,7 @@ void Sort(Editor& e, bool descending) {
   for (size_t i = 0; i < sorted.size(); ++i) e.Lines.TakeLine(r.first + static_cast<int>(i), std::move(sorted[i]));
   // A sort counts as a change even when the order stays.
   scope.MarkChanged();
-  e.ui().SetMenuEnabled("mnuNOSORT", true);
+  e.ui().SetMenuEnabled(object_names::menu::kUndoSort, true);
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ void UndoSort(Editor& e) {
   }
   e.SortUndoLines.clear();
   e.SortUndoFirstLine = 0;
-  e.ui().SetMenuEnabled("mnuNOSORT", false);
+  e.ui().SetMenuEnabled(object_names::menu::kUndoSort, false);
   e.RedrawText();
 }
 

@@ -8,6 +8,7 @@
 #include "blocks/clipboard_text.h"
 #include "blocks/mouse_drag.h"
 #include "core/edit_scope.h"
+#include "core/object_names.h"
 
 namespace kaldor::blocks {
 
@@ -293,7 +294,7 @@ void ClearClipboard(Editor& e) {
 
 void MouseDown(Editor& e, MouseButton button, double x, double y) {
   if (button == MouseButton::Right) {
-    e.ui().PopupMenu("mnuEDIT", x, y);
+    e.ui().PopupMenu(object_names::menu::kEditMenu, x, y);
     return;
   }
   if (button != MouseButton::Left) return;

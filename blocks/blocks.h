@@ -39,7 +39,7 @@ void MarkBlockEnd(Editor& e);         // Ctrl+F12
 void SelectAll(Editor& e);            // Ctrl+Shift+F12
 void ToggleBlockShape(Editor& e);     // Shift+F4
 void ToggleBlockVisible(Editor& e);   // Ctrl+F4
-void UnmarkBlock(Editor& e);          // mnuBLOKNET
+void UnmarkBlock(Editor& e);          // menu::kUnmarkBlock
 
 // --- Own buffer ---------------------------------------------------------------------------
 // Fills the buffer from the block; false (message shown) when the block is not valid.
@@ -53,7 +53,7 @@ void CutBlock(Editor& e);       // Shift+Del
 void PasteBlock(Editor& e);     // Shift+Ins
 void DeleteBlock(Editor& e);    // Ctrl+Shift+F6
 void RememberLine(Editor& e);   // Ctrl+Q
-void ClearOwnBuffer(Editor& e); // mnuCLSBUFER
+void ClearOwnBuffer(Editor& e); // menu::kClearOwnBuffer
 
 // --- System clipboard ---------------------------------------------------------------------
 // The buffer to the clipboard; false when the clipboard refused it (message shown). An empty
@@ -63,7 +63,7 @@ bool SendBufferToClipboard(Editor& e);
 bool TakeClipboardIntoBuffer(Editor& e);
 void BufferToClipboard(Editor& e);  // Ctrl+F1
 void ClipboardToBuffer(Editor& e);  // Shift+F1
-void ClearClipboard(Editor& e);     // mnuCLSCLIP
+void ClearClipboard(Editor& e);     // menu::kClearClipboard
 
 // --- Mouse in the text area (coordinates in the text area's units) -------------------------
 enum class MouseButton { Left, Right, Other };

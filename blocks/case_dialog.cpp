@@ -9,11 +9,11 @@ namespace {
 CaseDialogTexts CyrillicTexts() {
   CaseDialogTexts t;
   t.Caption = "Преобразование символов блока";
-  t.Frame1 = "Варианты преобразования строк";
+  t.ConversionFrame = "Варианты преобразования строк";
   t.Options = {"Сделать прописные", "Сделать строчные", "Как в предложении"};
   t.OptionTips = {"Все символы перевести в верхний регистр", "Все символы перевести в нижний регистр",
                   "Все символы, кроме первого, в нижний регистр"};
-  t.Frame2 = "Тип преобразуемых символов";
+  t.LettersFrame = "Тип преобразуемых символов";
   t.Russian = "Русские символы";
   t.RussianTip = "Переводить символы кириллицы";
   t.Latin = "Латинские символы";
@@ -29,12 +29,12 @@ CaseDialogTexts LatinTexts(const CaseDialogTexts& c) {
   auto tr = [](const std::string& s) { return TransliterateInterfaceText(s); };
   CaseDialogTexts t;
   t.Caption = tr(c.Caption);
-  t.Frame1 = tr(c.Frame1);
+  t.ConversionFrame = tr(c.ConversionFrame);
   for (size_t i = 0; i < 3; ++i) {
     t.Options[i] = tr(c.Options[i]);
     t.OptionTips[i] = tr(c.OptionTips[i]);
   }
-  t.Frame2 = tr(c.Frame2);
+  t.LettersFrame = tr(c.LettersFrame);
   t.Russian = tr(c.Russian);
   t.RussianTip = tr(c.RussianTip);
   t.Latin = tr(c.Latin);

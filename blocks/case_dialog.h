@@ -1,4 +1,4 @@
-// The case conversion dialog frmSTROKI without its widgets: the choices it keeps between
+// The case conversion dialog without its widgets: the choices it keeps between
 // showings, the answer it gives, and its captions in both interface languages.
 #pragma once
 
@@ -24,10 +24,10 @@ struct CaseDialogModel {
 
 struct CaseDialogTexts {
   std::string Caption;
-  std::string Frame1;
+  std::string ConversionFrame;
   std::array<std::string, 3> Options;
   std::array<std::string, 3> OptionTips;
-  std::string Frame2;
+  std::string LettersFrame;
   std::string Russian, RussianTip;
   std::string Latin, LatinTip;
   std::string Ok, OkTip;

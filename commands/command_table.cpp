@@ -7,6 +7,7 @@
 #include "blocks/buffer_file_commands.h"
 #include "blocks/blocks.h"
 #include "core/core_commands.h"
+#include "core/object_names.h"
 #include "core/undo_commands.h"
 #include "files/files.h"
 #include "help/help.h"
@@ -26,34 +27,38 @@
 
 namespace kaldor {
 
+namespace menu = object_names::menu;
+
 namespace {
 
 constexpr CmdKind Char = CmdKind::Character;
 constexpr CmdKind Ext = CmdKind::Extended;
+// The command may change the text (refused while the text is open only for reading).
+constexpr TextUse Edits = TextUse::Changes;
 
 constexpr CommandEntry kCommands[] = {
     // --- One-character keys ------------------------------------------------------------
-    {Cmd::NewLine, Char, "NewLine", editing::NewLine},
-    {Cmd::DeleteLine, Char, "DeleteLine", editing::DeleteLine},
-    {Cmd::UndoChange, Char, "UndoChange", editing::UndoChange},
-    {Cmd::TypeTab, Char, "TypeTab", editing::TypeCharacter},
-    {Cmd::DrawDoubleUp, Char, "DrawDoubleUp", tables::DrawDoubleUp},
-    {Cmd::DrawDoubleLeft, Char, "DrawDoubleLeft", tables::DrawDoubleLeft},
-    {Cmd::DrawDoubleRight, Char, "DrawDoubleRight", tables::DrawDoubleRight},
-    {Cmd::DrawDoubleDown, Char, "DrawDoubleDown", tables::DrawDoubleDown},
-    {Cmd::DrawSingleUp, Char, "DrawSingleUp", tables::DrawSingleUp},
-    {Cmd::DrawSingleLeft, Char, "DrawSingleLeft", tables::DrawSingleLeft},
-    {Cmd::DrawSingleRight, Char, "DrawSingleRight", tables::DrawSingleRight},
-    {Cmd::DrawSingleDown, Char, "DrawSingleDown", tables::DrawSingleDown},
+    {Cmd::NewLine, Char, "NewLine", editing::NewLine, Edits},
+    {Cmd::DeleteLine, Char, "DeleteLine", editing::DeleteLine, Edits},
+    {Cmd::UndoChange, Char, "UndoChange", editing::UndoChange, Edits},
+    {Cmd::TypeTab, Char, "TypeTab", editing::TypeCharacter, Edits},
+    {Cmd::DrawDoubleUp, Char, "DrawDoubleUp", tables::DrawDoubleUp, Edits},
+    {Cmd::DrawDoubleLeft, Char, "DrawDoubleLeft", tables::DrawDoubleLeft, Edits},
+    {Cmd::DrawDoubleRight, Char, "DrawDoubleRight", tables::DrawDoubleRight, Edits},
+    {Cmd::DrawDoubleDown, Char, "DrawDoubleDown", tables::DrawDoubleDown, Edits},
+    {Cmd::DrawSingleUp, Char, "DrawSingleUp", tables::DrawSingleUp, Edits},
+    {Cmd::DrawSingleLeft, Char, "DrawSingleLeft", tables::DrawSingleLeft, Edits},
+    {Cmd::DrawSingleRight, Char, "DrawSingleRight", tables::DrawSingleRight, Edits},
+    {Cmd::DrawSingleDown, Char, "DrawSingleDown", tables::DrawSingleDown, Edits},
 
     // --- Typing and line editing -------------------------------------------------------
-    {Cmd::Undo, Ext, "Undo", undo::Undo},
-    {Cmd::Redo, Ext, "Redo", undo::Redo},
-    {Cmd::Backspace, Ext, "Backspace", editing::Backspace},
-    {Cmd::RestoreLine, Ext, "RestoreLine", editing::RestoreLine},
-    {Cmd::NextTabStop, Ext, "NextTabStop", editing::NextTabStop},
+    {Cmd::Undo, Ext, "Undo", undo::Undo, Edits},
+    {Cmd::Redo, Ext, "Redo", undo::Redo, Edits},
+    {Cmd::Backspace, Ext, "Backspace", editing::Backspace, Edits},
+    {Cmd::RestoreLine, Ext, "RestoreLine", editing::RestoreLine, Edits},
+    {Cmd::NextTabStop, Ext, "NextTabStop", editing::NextTabStop, Edits},
     {Cmd::ToggleInsert, Ext, "ToggleInsert", editing::ToggleInsert},
-    {Cmd::DeleteChar, Ext, "DeleteChar", editing::DeleteChar},
+    {Cmd::DeleteChar, Ext, "DeleteChar", editing::DeleteChar, Edits},
     {Cmd::KeyboardLatin, Ext, "KeyboardLatin", editing::KeyboardLatin},
     {Cmd::KeyboardRussian, Ext, "KeyboardRussian", editing::KeyboardRussian},
     {Cmd::KeyboardGraphic, Ext, "KeyboardGraphic", editing::KeyboardGraphic},
@@ -141,9 +146,9 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::ToggleBlockShape, Ext, "ToggleBlockShape", blocks::ToggleBlockShape},
     {Cmd::ToggleBlockVisible, Ext, "ToggleBlockVisible", blocks::ToggleBlockVisible},
     {Cmd::CopyBlock, Ext, "CopyBlock", blocks::CopyBlock},
-    {Cmd::CutBlock, Ext, "CutBlock", blocks::CutBlock},
-    {Cmd::PasteBlock, Ext, "PasteBlock", blocks::PasteBlock},
-    {Cmd::DeleteBlock, Ext, "DeleteBlock", blocks::DeleteBlock},
+    {Cmd::CutBlock, Ext, "CutBlock", blocks::CutBlock, Edits},
+    {Cmd::PasteBlock, Ext, "PasteBlock", blocks::PasteBlock, Edits},
+    {Cmd::DeleteBlock, Ext, "DeleteBlock", blocks::DeleteBlock, Edits},
     {Cmd::RememberLine, Ext, "RememberLine", blocks::RememberLine},
     {Cmd::ClipboardToBuffer, Ext, "ClipboardToBuffer", blocks::ClipboardToBuffer},
     {Cmd::BufferToClipboard, Ext, "BufferToClipboard", blocks::BufferToClipboard},
@@ -151,43 +156,43 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::WriteBufferFile, Ext, "WriteBufferFile", blocks::WriteBufferToFile},
 
     // --- Block operations ----------------------------------------------------------------
-    {Cmd::SumBlock, Ext, "SumBlock", blocks::SumBlock},
-    {Cmd::AverageBlock, Ext, "AverageBlock", blocks::AverageBlock},
-    {Cmd::SortDescending, Ext, "SortDescending", blocks::SortDescending},
-    {Cmd::SortAscending, Ext, "SortAscending", blocks::SortAscending},
-    {Cmd::ConvertCase, Ext, "ConvertCase", blocks::ConvertCase},
+    {Cmd::SumBlock, Ext, "SumBlock", blocks::SumBlock, Edits},
+    {Cmd::AverageBlock, Ext, "AverageBlock", blocks::AverageBlock, Edits},
+    {Cmd::SortDescending, Ext, "SortDescending", blocks::SortDescending, Edits},
+    {Cmd::SortAscending, Ext, "SortAscending", blocks::SortAscending, Edits},
+    {Cmd::ConvertCase, Ext, "ConvertCase", blocks::ConvertCase, Edits},
 
     // --- Search, replace, formatting -----------------------------------------------------
     {Cmd::FindDown, Ext, "FindDown", textops::FindDown},
     {Cmd::FindUp, Ext, "FindUp", textops::FindUp},
     {Cmd::FindAgain, Ext, "FindAgain", textops::FindAgain},
-    {Cmd::ReplaceQuery, Ext, "ReplaceQuery", textops::ReplaceWithQuery},
-    {Cmd::ReplaceAll, Ext, "ReplaceAll", textops::ReplaceWithoutQuery},
-    {Cmd::FullFormat, Ext, "FullFormat", textops::FullFormat},
-    {Cmd::FormatNoDoubleSpaces, Ext, "FormatNoDoubleSpaces", textops::FormatNoDoubleSpaces},
-    {Cmd::AlignAsIs, Ext, "AlignAsIs", textops::AlignAsIs},
-    {Cmd::DeleteEmptyLines, Ext, "DeleteEmptyLines", textops::DeleteEmptyLines},
-    {Cmd::DeleteDoubleSpaces, Ext, "DeleteDoubleSpaces", textops::DeleteDoubleSpaces},
+    {Cmd::ReplaceQuery, Ext, "ReplaceQuery", textops::ReplaceWithQuery, Edits},
+    {Cmd::ReplaceAll, Ext, "ReplaceAll", textops::ReplaceWithoutQuery, Edits},
+    {Cmd::FullFormat, Ext, "FullFormat", textops::FullFormat, Edits},
+    {Cmd::FormatNoDoubleSpaces, Ext, "FormatNoDoubleSpaces", textops::FormatNoDoubleSpaces, Edits},
+    {Cmd::AlignAsIs, Ext, "AlignAsIs", textops::AlignAsIs, Edits},
+    {Cmd::DeleteEmptyLines, Ext, "DeleteEmptyLines", textops::DeleteEmptyLines, Edits},
+    {Cmd::DeleteDoubleSpaces, Ext, "DeleteDoubleSpaces", textops::DeleteDoubleSpaces, Edits},
 
     // --- Recoding, transliteration, layout fix -------------------------------------------
-    {Cmd::RecodeWinToDos, Ext, "RecodeWinToDos", textops::RecodeWinToDos},
-    {Cmd::RecodeDosToWin, Ext, "RecodeDosToWin", textops::RecodeDosToWin},
-    {Cmd::RecodeKoiToDos, Ext, "RecodeKoiToDos", textops::RecodeKoiToDos},
-    {Cmd::RecodeDosToKoi, Ext, "RecodeDosToKoi", textops::RecodeDosToKoi},
-    {Cmd::RecodeWinToKoi, Ext, "RecodeWinToKoi", textops::RecodeWinToKoi},
-    {Cmd::RecodeKoiToWin, Ext, "RecodeKoiToWin", textops::RecodeKoiToWin},
-    {Cmd::TranslitLatToRus, Ext, "TranslitLatToRus", textops::TranslitLatToRus},
-    {Cmd::TranslitRusToLat, Ext, "TranslitRusToLat", textops::TranslitRusToLat},
-    {Cmd::FixLayoutEnRu, Ext, "FixLayoutEnRu", textops::FixLayoutEnRu},
-    {Cmd::FixLayoutRuEn, Ext, "FixLayoutRuEn", textops::FixLayoutRuEn},
-    {Cmd::DetectCodePage, Ext, "DetectCodePage", textops::DetectAndRecode},
+    {Cmd::RecodeWinToDos, Ext, "RecodeWinToDos", textops::RecodeWinToDos, Edits},
+    {Cmd::RecodeDosToWin, Ext, "RecodeDosToWin", textops::RecodeDosToWin, Edits},
+    {Cmd::RecodeKoiToDos, Ext, "RecodeKoiToDos", textops::RecodeKoiToDos, Edits},
+    {Cmd::RecodeDosToKoi, Ext, "RecodeDosToKoi", textops::RecodeDosToKoi, Edits},
+    {Cmd::RecodeWinToKoi, Ext, "RecodeWinToKoi", textops::RecodeWinToKoi, Edits},
+    {Cmd::RecodeKoiToWin, Ext, "RecodeKoiToWin", textops::RecodeKoiToWin, Edits},
+    {Cmd::TranslitLatToRus, Ext, "TranslitLatToRus", textops::TranslitLatToRus, Edits},
+    {Cmd::TranslitRusToLat, Ext, "TranslitRusToLat", textops::TranslitRusToLat, Edits},
+    {Cmd::FixLayoutEnRu, Ext, "FixLayoutEnRu", textops::FixLayoutEnRu, Edits},
+    {Cmd::FixLayoutRuEn, Ext, "FixLayoutRuEn", textops::FixLayoutRuEn, Edits},
+    {Cmd::DetectCodePage, Ext, "DetectCodePage", textops::DetectAndRecode, Edits},
 
     // --- Go to line, line length, tab step, date, window ---------------------------------
     {Cmd::GoToLine, Ext, "GoToLine", textops::GoToLine},
     {Cmd::GoBack, Ext, "GoBack", textops::GoBack},
     {Cmd::ChangeLineLength, Ext, "ChangeLineLength", textops::ChangeLineLength},
     {Cmd::ChangeTabStep, Ext, "ChangeTabStep", textops::ChangeTabStep},
-    {Cmd::InsertDateTime, Ext, "InsertDateTime", help::InsertDateTime},
+    {Cmd::InsertDateTime, Ext, "InsertDateTime", help::InsertDateTime, Edits},
     {Cmd::ToggleKeyboardPicture, Ext, "ToggleKeyboardPicture", help::ToggleKeyboardPicture},
     {Cmd::MinimizeWindow, Ext, "MinimizeWindow", window::Minimize},
     {Cmd::MaximizeWindow, Ext, "MaximizeWindow", window::Maximize},
@@ -197,34 +202,34 @@ constexpr CommandEntry kCommands[] = {
 // Menu items without a code: their click runs the routine itself, with the blink paused
 // unless the entry says otherwise.
 constexpr MenuAction kMenuActions[] = {
-    {"mnuEXIT", window::Close, false},
-    {"mnuSAVEPCX", files::SavePicture},
-    {"mnuLOADKDX", files::LoadStrong},
-    {"mnuSAVEKDX", files::SaveStrong},
-    {"mnuSAVEPDF", print::SaveAsPdf},
-    {"mnuPRINT", print::PrintText},
-    {"mnuPROSMOTR", print::PreviewText},
-    {"mnuCLABEL", lists::ClearBookmarks},
-    {"mnuBLOKNET", blocks::UnmarkBlock},
-    {"mnuCLSBUFER", blocks::ClearOwnBuffer},
-    {"mnuCLSCLIP", blocks::ClearClipboard},
-    {"mnuNOSORT", blocks::UndoSort},
-    {"mnuABZAC", textops::RestoreParagraph},
-    {"mnuSETUP", settings::OpenSettingsDialog},
-    {"mnuSAVEOPT", settings::SaveSettings},
-    {"mnuKIRFON", settings::SwitchToCyrillic},
-    {"mnuLATFON", settings::SwitchToLatin},
-    {"mnuHELPMAIN", help::ShortHelp},
-    {"mnuHELPISTO", help::History},
-    {"mnuHELPOL", help::OnlineHelp},
-    {"mnuABOUT", help::About},
-    {"mnuTABCSV", tables::ExportCsv},
-    {"mnuTABTSV", tables::ExportTsv},
-    {"mnuTABMD", tables::ExportMarkdown},
-    {"mnuTABHTML", tables::ExportHtml},
-    {"mnuTABIMPORT", tables::ImportTable},
-    {"mnuSPELL", spelling::ShowSpelling},
-    {"mnuSPELLNEXT", spelling::NextMisspelt},
+    {menu::kExit, window::Close, false},
+    {menu::kSavePicture, files::SavePicture},
+    {menu::kLoadStrong, files::LoadStrong},
+    {menu::kSaveStrong, files::SaveStrong},
+    {menu::kSavePdf, print::SaveAsPdf},
+    {menu::kPrint, print::PrintText},
+    {menu::kPrintPreview, print::PreviewText},
+    {menu::kClearBookmarks, lists::ClearBookmarks},
+    {menu::kUnmarkBlock, blocks::UnmarkBlock},
+    {menu::kClearOwnBuffer, blocks::ClearOwnBuffer},
+    {menu::kClearClipboard, blocks::ClearClipboard},
+    {menu::kUndoSort, blocks::UndoSort, true, Edits},
+    {menu::kRestoreParagraph, textops::RestoreParagraph, true, Edits},
+    {menu::kSettings, settings::OpenSettingsDialog},
+    {menu::kSaveSettings, settings::SaveSettings},
+    {menu::kCyrillicMenus, settings::SwitchToCyrillic},
+    {menu::kLatinMenus, settings::SwitchToLatin},
+    {menu::kShortHelp, help::ShortHelp},
+    {menu::kHistory, help::History},
+    {menu::kOnlineHelp, help::OnlineHelp},
+    {menu::kAbout, help::About},
+    {menu::kTableToCsv, tables::ExportCsv},
+    {menu::kTableToTsv, tables::ExportTsv},
+    {menu::kTableToMarkdown, tables::ExportMarkdown},
+    {menu::kTableToHtml, tables::ExportHtml},
+    {menu::kTableFromCsv, tables::ImportTable, true, Edits},
+    {menu::kSpelling, spelling::ShowSpelling, true, Edits},
+    {menu::kNextMisspelt, spelling::NextMisspelt},
 };
 
 }  // namespace

@@ -108,6 +108,11 @@ void MenuClick(Editor& e, const std::string& name) {
     return;
   }
   const MenuAction* action = e.commands().FindMenuAction(name);
+  if (action != nullptr && action->handler != nullptr && action->use == TextUse::Changes && e.state.ReadOnly) {
+    e.RefuseChange();
+    e.Settle();
+    return;
+  }
   if (action != nullptr && !action->pausesBlink) {
     if (action->handler != nullptr) action->handler(e);
     return;

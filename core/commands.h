@@ -54,7 +54,7 @@ enum class Cmd : int {
   SaveAsIs = 60, SaveEncrypted = 85, SaveUnicode = 95, SaveVariants = 105,    // F2 family
 
   // --- Recent files, group, bookmarks ---------------------------------------------------
-  OpenRecent1 = 231, OpenRecent16 = 246,       // menu items mnuLASTFIL(1..16): 230 + index
+  OpenRecent1 = 231, OpenRecent16 = 246,       // the recent files' menu items 1..16: 230 + index
   OpenGroup1 = 120, OpenGroup9 = 128,          // Alt+1..9: 119 + slot
   AddToGroup = 129,                            // Alt+0
   SetBookmark1 = 211, SetBookmark9 = 219,      // Ctrl+Shift+1..9: 210 + index
@@ -146,11 +146,16 @@ class CommandHandler {
   WithInput withInput_ = nullptr;
 };
 
+// Whether a command may change the text: a text opened only for reading refuses such a
+// command before it runs (the status bar says why).
+enum class TextUse : bool { Reads, Changes };
+
 struct CommandEntry {
   Cmd code;
   CmdKind kind;
   std::string_view name;   // the name users, menus and key scripts know
   CommandHandler handler;  // nullptr: the feature is not built yet, the code beeps
+  TextUse use = TextUse::Reads;
 };
 
 // A menu item that runs its own routine instead of a command code.
@@ -158,6 +163,7 @@ struct MenuAction {
   std::string_view menu;     // the item's object name
   void (*handler)(Editor&);  // nullptr: not built yet, the item beeps
   bool pausesBlink = true;   // hide the cursor mark and stop the blink around the work
+  TextUse use = TextUse::Reads;
 };
 
 // The vocabulary indexed for dispatch: built once from the entries (which must outlive it).

@@ -5,28 +5,28 @@ namespace kaldor {
 void OptionsDialogModel::Activate() {
   UseSignature = false;
   if (Tag == "alt") {
-    optSAVE = (FileOptions & 1) ? 1 : 0;
-    if (FileOptions & 2) chkKODIR = true;
-    if (FileOptions & 4) chkABZAC = true;
-    Frame1Enabled = !chkABZAC;
+    TabChoice = (FileOptions & 1) ? 1 : 0;
+    if (FileOptions & 2) Recode = true;
+    if (FileOptions & 4) ParagraphPerLine = true;
+    TabChoiceEnabled = !ParagraphPerLine;
     FileOptions = 0;
   } else if (Tag == "uni") {
-    if (FileOptions == -2) chkUTF = true;
+    if (FileOptions == -2) Utf8 = true;
     FileOptions = -1;
   }
 }
 
-void OptionsDialogModel::AbzacClicked(bool checked) {
-  chkABZAC = checked;
-  Frame1Enabled = !checked;
+void OptionsDialogModel::ParagraphPerLineClicked(bool checked) {
+  ParagraphPerLine = checked;
+  TabChoiceEnabled = !checked;
 }
 
 void OptionsDialogModel::Accept() {
   if (Tag == "alt") {
-    FileOptions = (optSAVE == 1 ? 1 : 0) | (chkKODIR ? 2 : 0) | (chkABZAC ? 4 : 0);
+    FileOptions = (TabChoice == 1 ? 1 : 0) | (Recode ? 2 : 0) | (ParagraphPerLine ? 4 : 0);
   } else if (Tag == "uni") {
-    if (chkUTF) FileOptions = -2;
-    UseSignature = chkSIG;
+    if (Utf8) FileOptions = -2;
+    UseSignature = Signature;
   }
 }
 

@@ -66,17 +66,17 @@ class OptionsDialogModel {
   bool UseSignature = false;
 
   // Controls.
-  bool chkSIG = false;
-  bool chkUTF = false;
-  bool chkKODIR = false;
-  bool chkABZAC = false;
-  int optSAVE = 0;  // 0 standard tabs, 1 current tab step
-  bool Frame1Enabled = true;
+  bool Signature = false;         // Unicode: write the signature
+  bool Utf8 = false;              // Unicode: UTF-8 rather than UTF-16LE
+  bool Recode = false;            // recode from or to Win1251
+  bool ParagraphPerLine = false;  // each file line one paragraph
+  int TabChoice = 0;              // 0 standard tabs, 1 current tab step
+  bool TabChoiceEnabled = true;   // the tab choice is greyed out in paragraph mode
   bool ShowsUnicode() const { return Tag == "uni"; }
 
   // Showing: sets the controls from FileOptions and resets FileOptions.
   void Activate();
-  void AbzacClicked(bool checked);
+  void ParagraphPerLineClicked(bool checked);
   void Accept();
   void Cancel();
 };

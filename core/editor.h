@@ -137,6 +137,9 @@ class Editor {
   void RestoreView(const EditView& view);
   // "Отменить" and "Повторить" enabled exactly when there is a step to undo or redo.
   void RefreshUndoMenus();
+  // A command that would change a text open only for reading: nothing is done, and the status
+  // bar says why.
+  void RefuseChange();
   // A message box with text from the message table.
   MsgAnswer ShowMessage(MessageId id, MsgIcon icon, MsgButtons buttons);
 

@@ -143,7 +143,10 @@ void History::CloseScope(const EditView& view) {
   recording_ = false;
   discard_ = false;
   revision_ = lines_.Revision();
-  if (!record) return;
+  if (!record) {
+    ContinueTypingRun(view);
+    return;
+  }
   auto step = std::make_shared<HistoryStep>();
   step->first = lo_;
   step->before = std::move(original_);
@@ -155,11 +158,43 @@ void History::CloseScope(const EditView& view) {
   step->lostTail = std::move(lostTail_);
   lostTail_.clear();
   step->tailFirst = lines_.MaxLines() - static_cast<int>(step->lostTail.size()) + 1;
-  if (step->before == step->after && step->lostTail.empty() && step->lastBefore == step->lastAfter) return;
+  if (step->before == step->after && step->lostTail.empty() && step->lastBefore == step->lastAfter) {
+    ContinueTypingRun(view);
+    return;
+  }
   step->viewBefore = viewAtOpen_;
+  // Blanks typed just before, which changed no text, begin this run of typing.
+  if (typing_ && runStartCommand_ != 0 && runStartCommand_ + 1 == command_ && SameView(runStartAfter_, viewAtOpen_))
+    step->viewBefore = runStart_;
+  runStartCommand_ = 0;
   step->viewAfter = view;
   step->typing = typing_;
   Push(std::move(step));
+}
+
+// A typed character that changed no text (a blank typed at the end of a line) still belongs to
+// the run of typed characters around it: the run's step now ends where the cursor is.
+// Blanks typed before any text changed are remembered as the start of the run that may follow.
+void History::ContinueTypingRun(const EditView& view) {
+  if (!typing_) return;
+  if (runStartCommand_ != 0 && runStartCommand_ + 1 == command_ && SameView(runStartAfter_, viewAtOpen_)) {
+    runStartAfter_ = view;
+    runStartCommand_ = command_;
+    return;
+  }
+  if (done_ > 0 && stepCommand_ + 1 == command_ && savedAt_ != done_) {
+    const HistoryStep& last = *steps_[done_ - 1];
+    if (last.typing && SameView(last.viewAfter, viewAtOpen_)) {
+      auto extended = std::make_shared<HistoryStep>(last);
+      extended->viewAfter = view;
+      steps_[done_ - 1] = std::move(extended);
+      stepCommand_ = command_;
+      return;
+    }
+  }
+  runStart_ = viewAtOpen_;
+  runStartAfter_ = view;
+  runStartCommand_ = command_;
 }
 
 void History::Push(std::shared_ptr<HistoryStep> step) {

@@ -114,6 +114,8 @@ class History final : public LineChangeRecorder {
   void LosingTail(int first, int count) override;
 
  private:
+  void ContinueTypingRun(const EditView& view);
+
   void Apply(const HistoryStep& step, bool forward);
   void Push(std::shared_ptr<HistoryStep> step);
   void Trim();
@@ -141,6 +143,9 @@ class History final : public LineChangeRecorder {
   std::vector<std::string> lostTail_;  // lines pushed out of the full store, in text order
   int lastAtOpen_ = 0;
   EditView viewAtOpen_;
+  // Blanks typed at the end of a line change no text: where such a run of them began.
+  EditView runStart_, runStartAfter_;
+  std::uint64_t runStartCommand_ = 0;  // the last of them; 0: none
   bool typing_ = false;
   bool recordingOn_ = true;
 };

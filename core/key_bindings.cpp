@@ -3,9 +3,13 @@
 #include <array>
 #include <vector>
 
+#include "core/object_names.h"
+
 namespace kaldor {
 
 namespace {
+
+namespace menu = object_names::menu;
 
 constexpr CmdKind Char = CmdKind::Character;
 constexpr CmdKind Ext = CmdKind::Extended;
@@ -15,54 +19,54 @@ constexpr CmdKind Ext = CmdKind::Extended;
 // input's alone. Codes named after their keys (Cmd::F1, Cmd::ShiftUp) run nothing: they beep.
 constexpr KeyBinding kBindings[] = {
     // --- Function keys ---------------------------------------------------------------------
-    {"F1", Cmd::F1, Ext, "mnuHELPMAIN"},
-    {"F2", Cmd::SaveAsIs, Ext, "mnuSAVEDOS"},
-    {"F3", Cmd::LoadAsIs, Ext, "mnuLOADDOS"},
-    {"F4", Cmd::NewText, Ext, "mnuFILENEW"},
-    {"F5", Cmd::MinimizeWindow, Ext, "mnuOKNOMIN"},
-    {"F6", Cmd::ToggleKeyboardPicture, Ext, "mnuKLAVIEW"},
-    {"F7", Cmd::FindAgain, Ext, "mnuFINDPERED"},
-    {"F8", Cmd::ReplaceQuery, Ext, "mnuZAPROS"},
-    {"F9", Cmd::KeyboardLatin, Ext, "mnuLAT"},
+    {"F1", Cmd::F1, Ext, menu::kShortHelp},
+    {"F2", Cmd::SaveAsIs, Ext, menu::kSaveAsIs},
+    {"F3", Cmd::LoadAsIs, Ext, menu::kLoadAsIs},
+    {"F4", Cmd::NewText, Ext, menu::kNewText},
+    {"F5", Cmd::MinimizeWindow, Ext, menu::kMinimizeWindow},
+    {"F6", Cmd::ToggleKeyboardPicture, Ext, menu::kKeyboardPicture},
+    {"F7", Cmd::FindAgain, Ext, menu::kFindAgain},
+    {"F8", Cmd::ReplaceQuery, Ext, menu::kReplaceQuery},
+    {"F9", Cmd::KeyboardLatin, Ext, menu::kLatinKeyboard},
     {"F10", Cmd::F10, Ext},
-    {"F11", Cmd::ChangeLineLength, Ext, "mnuDLISTRO"},
-    {"F12", Cmd::ChangeTabStep, Ext, "mnuSTEPTAB"},
-    {"Shift+F1", Cmd::ClipboardToBuffer, Ext, "mnuIZCLIP"},
-    {"Shift+F2", Cmd::SaveEncrypted, Ext, "mnuSAVEKD"},
-    {"Shift+F3", Cmd::LoadEncrypted, Ext, "mnuLOADKD"},
-    {"Shift+F4", Cmd::ToggleBlockShape, Ext, "mnuVERTGORI"},
-    {"Shift+F5", Cmd::RestoreWindow, Ext, "mnuOKNOSRED"},
-    {"Shift+F6", Cmd::ReadBufferFile, Ext, "mnuEDITREAD"},
-    {"Shift+F7", Cmd::FindDown, Ext, "mnuFINDVNIZ"},
-    {"Shift+F8", Cmd::GoToLine, Ext, "mnuPEREXOD"},
-    {"Shift+F9", Cmd::KeyboardGraphic, Ext, "mnuGRA"},
+    {"F11", Cmd::ChangeLineLength, Ext, menu::kChangeLineLength},
+    {"F12", Cmd::ChangeTabStep, Ext, menu::kChangeTabStep},
+    {"Shift+F1", Cmd::ClipboardToBuffer, Ext, menu::kClipboardToBuffer},
+    {"Shift+F2", Cmd::SaveEncrypted, Ext, menu::kSaveEncrypted},
+    {"Shift+F3", Cmd::LoadEncrypted, Ext, menu::kLoadEncrypted},
+    {"Shift+F4", Cmd::ToggleBlockShape, Ext, menu::kBlockShape},
+    {"Shift+F5", Cmd::RestoreWindow, Ext, menu::kRestoreWindow},
+    {"Shift+F6", Cmd::ReadBufferFile, Ext, menu::kReadBufferFile},
+    {"Shift+F7", Cmd::FindDown, Ext, menu::kFindDown},
+    {"Shift+F8", Cmd::GoToLine, Ext, menu::kGoToLine},
+    {"Shift+F9", Cmd::KeyboardGraphic, Ext, menu::kGraphicKeyboard},
     {"Shift+F10", Cmd::ShiftF10, Ext},
-    {"Shift+F11", Cmd::FormatNoDoubleSpaces, Ext, "mnuFORMANET"},
-    {"Shift+F12", Cmd::BlockStart, Ext, "mnuBEGBLO"},
-    {"Ctrl+F1", Cmd::BufferToClipboard, Ext, "mnuTOCLIP"},
-    {"Ctrl+F2", Cmd::SaveUnicode, Ext, "mnuSAVEUNI"},
-    {"Ctrl+F3", Cmd::LoadUnicode, Ext, "mnuLOADUNI"},
-    {"Ctrl+F4", Cmd::ToggleBlockVisible, Ext, "mnuEDITVIEW"},
-    {"Ctrl+F5", Cmd::MaximizeWindow, Ext, "mnuOKNOMAX"},
-    {"Ctrl+F6", Cmd::WriteBufferFile, Ext, "mnuEDITSAVE"},
-    {"Ctrl+F7", Cmd::FindUp, Ext, "mnuFINDVERX"},
-    {"Ctrl+F8", Cmd::ReplaceAll, Ext, "mnuZAMENA"},
-    {"Ctrl+F9", Cmd::KeyboardRussian, Ext, "mnuRUS"},
+    {"Shift+F11", Cmd::FormatNoDoubleSpaces, Ext, menu::kFormatNoDoubleSpaces},
+    {"Shift+F12", Cmd::BlockStart, Ext, menu::kBlockStart},
+    {"Ctrl+F1", Cmd::BufferToClipboard, Ext, menu::kBufferToClipboard},
+    {"Ctrl+F2", Cmd::SaveUnicode, Ext, menu::kSaveUnicode},
+    {"Ctrl+F3", Cmd::LoadUnicode, Ext, menu::kLoadUnicode},
+    {"Ctrl+F4", Cmd::ToggleBlockVisible, Ext, menu::kShowHideBlock},
+    {"Ctrl+F5", Cmd::MaximizeWindow, Ext, menu::kMaximizeWindow},
+    {"Ctrl+F6", Cmd::WriteBufferFile, Ext, menu::kWriteBufferFile},
+    {"Ctrl+F7", Cmd::FindUp, Ext, menu::kFindUp},
+    {"Ctrl+F8", Cmd::ReplaceAll, Ext, menu::kReplaceAll},
+    {"Ctrl+F9", Cmd::KeyboardRussian, Ext, menu::kRussianKeyboard},
     {"Ctrl+F10", Cmd::CtrlF10, Ext},
-    {"Ctrl+F11", Cmd::FullFormat, Ext, "mnuFORMAT"},
-    {"Ctrl+F12", Cmd::BlockEnd, Ext, "mnuENDBLO"},
+    {"Ctrl+F11", Cmd::FullFormat, Ext, menu::kFullFormat},
+    {"Ctrl+F12", Cmd::BlockEnd, Ext, menu::kBlockEnd},
     {"Ctrl+Shift+F1", Cmd::CtrlShiftF1, Ext},
-    {"Ctrl+Shift+F2", Cmd::SaveVariants, Ext, "mnuSAVEWIN"},
-    {"Ctrl+Shift+F3", Cmd::LoadVariants, Ext, "mnuLOADWIN"},
+    {"Ctrl+Shift+F2", Cmd::SaveVariants, Ext, menu::kSaveVariants},
+    {"Ctrl+Shift+F3", Cmd::LoadVariants, Ext, menu::kLoadVariants},
     {"Ctrl+Shift+F4", Cmd::CtrlShiftF4, Ext},
     {"Ctrl+Shift+F5", Cmd::CtrlShiftF5, Ext},
-    {"Ctrl+Shift+F6", Cmd::DeleteBlock, Ext, "mnuEDITDEL"},
-    {"Ctrl+Shift+F7", Cmd::CtrlShiftF7, Ext, "mnuSPELL"},
-    {"Ctrl+Shift+F8", Cmd::GoBack, Ext, "mnuVOZVRAT"},
-    {"Ctrl+Shift+F9", Cmd::InsertDateTime, Ext, "mnuVREMA"},
-    {"Ctrl+Shift+F10", Cmd::CtrlShiftF10, Ext, "mnuSPELLNEXT"},
-    {"Ctrl+Shift+F11", Cmd::AlignAsIs, Ext, "mnuFORMADA"},
-    {"Ctrl+Shift+F12", Cmd::SelectAll, Ext, "mnuVYDELVSE"},
+    {"Ctrl+Shift+F6", Cmd::DeleteBlock, Ext, menu::kDeleteBlock},
+    {"Ctrl+Shift+F7", Cmd::CtrlShiftF7, Ext, menu::kSpelling},
+    {"Ctrl+Shift+F8", Cmd::GoBack, Ext, menu::kGoBack},
+    {"Ctrl+Shift+F9", Cmd::InsertDateTime, Ext, menu::kInsertDateTime},
+    {"Ctrl+Shift+F10", Cmd::CtrlShiftF10, Ext, menu::kNextMisspelt},
+    {"Ctrl+Shift+F11", Cmd::AlignAsIs, Ext, menu::kAlignAsIs},
+    {"Ctrl+Shift+F12", Cmd::SelectAll, Ext, menu::kSelectAll},
     // The window system's: the front end closes the window before the key input sees it.
     {"Alt+F4", Cmd::CloseWindow, Ext},
 
@@ -100,18 +104,18 @@ constexpr KeyBinding kBindings[] = {
     {"Shift+PgUp", Cmd::ShiftPageUp, Ext},
     {"Shift+PgDn", Cmd::ShiftPageDown, Ext},
     {"Ins", Cmd::ToggleInsert, Ext},
-    {"Ctrl+Ins", Cmd::CopyBlock, Ext, "mnuEDITCOPY"},
-    {"Shift+Ins", Cmd::PasteBlock, Ext, "mnuEDITPASTE"},
+    {"Ctrl+Ins", Cmd::CopyBlock, Ext, menu::kCopyBlock},
+    {"Shift+Ins", Cmd::PasteBlock, Ext, menu::kPasteBlock},
     {"Alt+Ins", Cmd::AltIns, Ext},
     {"Del", Cmd::DeleteChar, Ext},
-    {"Shift+Del", Cmd::CutBlock, Ext, "mnuEDITCUT"},
+    {"Shift+Del", Cmd::CutBlock, Ext, menu::kCutBlock},
     {"Ctrl+Del", Cmd::DeleteEmptyLines, Ext},
     {"Alt+Del", Cmd::DeleteDoubleSpaces, Ext},
     // Backspace deletes left with any modifiers but Ctrl alone (Ctrl+Backspace arrives as the
     // character 127: undo change).
     {"Backspace", Cmd::Backspace, Ext},
     {"Shift+Backspace", Cmd::Backspace, Ext},
-    {"Alt+Backspace", Cmd::Backspace, Ext, "mnuEDITOTMENA"},
+    {"Alt+Backspace", Cmd::Backspace, Ext, menu::kRestoreLine},
     {"Shift+Alt+Backspace", Cmd::Backspace, Ext},
     {"Ctrl+Shift+Backspace", Cmd::Backspace, Ext},
     {"Ctrl+Alt+Backspace", Cmd::Backspace, Ext},
@@ -123,8 +127,8 @@ constexpr KeyBinding kBindings[] = {
     {"Alt+Enter", Cmd::AltEnter, Ext},
     // Undo and redo: their menu items take the chords while there is a step; when there is none
     // (the item disabled) the key input beeps instead of typing.
-    {"Ctrl+Shift+Z", Cmd::Undo, Ext, "mnuUNDO"},
-    {"Ctrl+Shift+Y", Cmd::Redo, Ext, "mnuREDO"},
+    {"Ctrl+Shift+Z", Cmd::Undo, Ext, menu::kUndo},
+    {"Ctrl+Shift+Y", Cmd::Redo, Ext, menu::kRedo},
 
     // --- Group and bookmarks --------------------------------------------------------------------
     {"Alt+0", Cmd::AddToGroup, Ext},
@@ -146,23 +150,23 @@ constexpr KeyBinding kBindings[] = {
     {"Ctrl+Shift+9", Nth(Cmd::SetBookmark1, 9), Ext},
 
     // --- Menu items alone ------------------------------------------------------------------------
-    {"Ctrl+Q", Cmd::None, Ext, "mnuSTROKA"},      // remember line
-    {"Ctrl+O", Cmd::None, Ext, "mnuWINDOS"},      // Win1251 -> Dos866
-    {"Ctrl+V", Cmd::None, Ext, "mnuDOSWIN"},      // Dos866 -> Win1251
-    {"Ctrl+T", Cmd::None, Ext, "mnuKOIDOS"},      // Koi8 -> Dos866
-    {"Ctrl+K", Cmd::None, Ext, "mnuDOSKOI"},      // Dos866 -> Koi8
-    {"Ctrl+I", Cmd::None, Ext, "mnuWINKOI"},      // Win1251 -> Koi8
-    {"Ctrl+N", Cmd::None, Ext, "mnuKOIWIN"},      // Koi8 -> Win1251
-    {"Ctrl+Shift+K", Cmd::None, Ext, "mnuKODOPRED"},  // find the code page
-    {"Ctrl+U", Cmd::None, Ext, "mnuLATRUS"},      // transliteration Lat -> Rus
-    {"Ctrl+L", Cmd::None, Ext, "mnuRUSLAT"},      // transliteration Rus -> Lat
-    {"Ctrl+G", Cmd::None, Ext, "mnuKODENRU"},     // layout fix En -> Ru
-    {"Ctrl+H", Cmd::None, Ext, "mnuKODRUEN"},     // layout fix Ru -> En
-    {"Ctrl+M", Cmd::None, Ext, "mnuSUMBLO"},      // sum in the block
-    {"Ctrl+J", Cmd::None, Ext, "mnuSREBLO"},      // average in the block
-    {"Ctrl+E", Cmd::None, Ext, "mnuSORTVERX"},    // sort descending
-    {"Ctrl+X", Cmd::None, Ext, "mnuSORTVNIZ"},    // sort ascending
-    {"Ctrl+B", Cmd::None, Ext, "mnuPREOSTROK"},   // letter case
+    {"Ctrl+Q", Cmd::None, Ext, menu::kRememberLine},
+    {"Ctrl+O", Cmd::None, Ext, menu::kWinToDos},
+    {"Ctrl+V", Cmd::None, Ext, menu::kDosToWin},
+    {"Ctrl+T", Cmd::None, Ext, menu::kKoiToDos},
+    {"Ctrl+K", Cmd::None, Ext, menu::kDosToKoi},
+    {"Ctrl+I", Cmd::None, Ext, menu::kWinToKoi},
+    {"Ctrl+N", Cmd::None, Ext, menu::kKoiToWin},
+    {"Ctrl+Shift+K", Cmd::None, Ext, menu::kDetectCodePage},
+    {"Ctrl+U", Cmd::None, Ext, menu::kTranslitLatToRus},
+    {"Ctrl+L", Cmd::None, Ext, menu::kTranslitRusToLat},
+    {"Ctrl+G", Cmd::None, Ext, menu::kFixLayoutEnRu},
+    {"Ctrl+H", Cmd::None, Ext, menu::kFixLayoutRuEn},
+    {"Ctrl+M", Cmd::None, Ext, menu::kSumBlock},
+    {"Ctrl+J", Cmd::None, Ext, menu::kAverageBlock},
+    {"Ctrl+E", Cmd::None, Ext, menu::kSortDescending},
+    {"Ctrl+X", Cmd::None, Ext, menu::kSortAscending},
+    {"Ctrl+B", Cmd::None, Ext, menu::kConvertCase},
 };
 
 constexpr int kModifierSets = 8;

@@ -4,8 +4,11 @@
 #include <algorithm>
 
 #include "core/editor.h"
+#include "core/object_names.h"
 
 namespace kaldor {
+
+namespace menu = object_names::menu;
 
 Editor::Editor(UiServices& ui, const CommandTable& commands) : ui_(ui), commands_(commands) {
   state.TitleName = "";
@@ -26,8 +29,8 @@ void Editor::Create(const std::string& exeFolder, const std::string& exeBaseName
 void Editor::PrepareSession() {
   // The settings are applied by the session once the store is made.
   Lines.Allocate(settings.MaxLines);
-  ui_.SetMenuEnabled("mnuVOZVRAT", false);  // go back: enabled by the first go to line
-  ui_.SetMenuEnabled("mnuABZAC", false);  // nothing formatted yet
+  ui_.SetMenuEnabled(menu::kGoBack, false);  // go back: enabled by the first go to line
+  ui_.SetMenuEnabled(menu::kRestoreParagraph, false);  // nothing formatted yet
 
   block.BlockVisible = true;
   state.InsertMode = true;
@@ -40,11 +43,12 @@ void Editor::PrepareSession() {
 
 void Editor::ApplyBufferMenus() {
   const bool own = settings.UseOwnBuffer;
-  ui_.SetMenuCaption("mnuEDITCOPY", messages.Text(own ? MessageId::CopyToBuffer : MessageId::CopyToClipboard));
-  ui_.SetMenuCaption("mnuEDITPASTE",
+  ui_.SetMenuCaption(menu::kCopyBlock, messages.Text(own ? MessageId::CopyToBuffer : MessageId::CopyToClipboard));
+  ui_.SetMenuCaption(menu::kPasteBlock,
                      messages.Text(own ? MessageId::PasteFromBuffer : MessageId::PasteFromClipboard));
-  ui_.SetMenuCaption("mnuEDITCUT", messages.Text(own ? MessageId::CutToBuffer : MessageId::CutToClipboard));
-  for (const char* item : {"mnuEDITSAVE", "mnuEDITREAD", "mnuTOCLIP", "mnuIZCLIP", "mnuCLSBUFER"})
+  ui_.SetMenuCaption(menu::kCutBlock, messages.Text(own ? MessageId::CutToBuffer : MessageId::CutToClipboard));
+  for (const char* item : {menu::kWriteBufferFile, menu::kReadBufferFile, menu::kBufferToClipboard,
+                           menu::kClipboardToBuffer, menu::kClearOwnBuffer})
     ui_.SetMenuEnabled(item, own);
 }
 
@@ -84,6 +88,7 @@ void Editor::ClearText() {
   state.CursorRow = 1;
   state.CursorCol = 1;
   state.Modified = false;
+  state.ReadOnly = false;  // a new or loaded text is open for editing unless its load says otherwise
   state.RedrawNeeded = true;
   drag.DragActive = false;
   state.LineBeforeEditTaken = false;  // Undo change has nothing of another text to put back
@@ -99,7 +104,7 @@ void Editor::ClearBlockMarks() {
   // The sort can no longer be undone once the block is gone.
   SortUndoLines.clear();
   SortUndoFirstLine = 0;
-  ui_.SetMenuEnabled("mnuNOSORT", false);
+  ui_.SetMenuEnabled(menu::kUndoSort, false);
 }
 
 void Editor::Activated(bool active) {

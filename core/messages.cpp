@@ -122,4 +122,14 @@ std::string TransliterateInterfaceText(const std::string& utf8) {
   return out;
 }
 
+std::string ReadOnlyNote(int language) {
+  const std::string text = "Текст открыт только для чтения";
+  return language == kLatin ? TransliterateInterfaceText(text) : text;
+}
+
+std::string ReadOnlyTitleMark(int language) {
+  const std::string text = "только чтение";
+  return language == kLatin ? TransliterateInterfaceText(text) : text;
+}
+
 }  // namespace kaldor

@@ -93,4 +93,9 @@ class MessageTable {
 // Latin form of an interface text: each Cyrillic letter replaced by its Latin letter.
 std::string TransliterateInterfaceText(const std::string& utf8);
 
+// A text open only for reading: what the status bar says when a command would change it, and
+// the mark the window title carries, in the interface language.
+std::string ReadOnlyNote(int language);
+std::string ReadOnlyTitleMark(int language);
+
 }  // namespace kaldor

@@ -4,8 +4,11 @@
 
 #include "core/core_commands.h"
 #include "core/editor.h"
+#include "core/object_names.h"
 
 namespace kaldor {
+
+namespace menu = object_names::menu;
 
 void Editor::Run(const CommandInput& input) {
   const int code = input.code;
@@ -18,20 +21,26 @@ void Editor::Run(const CommandInput& input) {
       // A one-character key is a command when the table lists it; otherwise control
       // characters beep and everything else is typed.
       if (const CommandEntry* entry = commands_.Find(code, CmdKind::Character)) {
-        if (entry->handler) {
+        if (entry->handler && state.ReadOnly && entry->use == TextUse::Changes) {
+          RefuseChange();
+        } else if (entry->handler) {
           entry->handler(*this, input);
         } else {
           Beep();  // a command that arrives with a later feature
         }
       } else if (code < 32) {
         Beep();
+      } else if (state.ReadOnly) {
+        RefuseChange();
       } else {
         editing::TypeCharacter(*this, input);
       }
     } else {
       state.LastDirection = 0;
       const CommandEntry* entry = commands_.Find(code, CmdKind::Extended);
-      if (entry != nullptr && entry->handler) {
+      if (entry != nullptr && entry->handler && state.ReadOnly && entry->use == TextUse::Changes) {
+        RefuseChange();
+      } else if (entry != nullptr && entry->handler) {
         entry->handler(*this, input);
       } else {
         Beep();
@@ -142,8 +151,13 @@ void Editor::RestoreView(const EditView& view) {
 }
 
 void Editor::RefreshUndoMenus() {
-  ui_.SetMenuEnabled("mnuUNDO", history_.CanUndo());
-  ui_.SetMenuEnabled("mnuREDO", history_.CanRedo());
+  ui_.SetMenuEnabled(menu::kUndo, history_.CanUndo());
+  ui_.SetMenuEnabled(menu::kRedo, history_.CanRedo());
+}
+
+void Editor::RefuseChange() {
+  screen.Status.Note = ReadOnlyNote(InterfaceLanguage);
+  ui_.ScreenChanged();
 }
 
 MsgAnswer Editor::ShowMessage(MessageId id, MsgIcon icon, MsgButtons buttons) {

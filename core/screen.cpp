@@ -33,8 +33,39 @@ bool ScreenModel::RowsEqual(int row, int takenRow) const {
   return std::equal(now, now + cols, taken_.begin() + (takenRow - 1) * cols);
 }
 
-bool ScreenModel::TakeChanges(std::vector<int>& changedRows, int* shift) {
-  if (shift) *shift = 0;
+// The best band of rows to move for the changes: for each shift, the rows from the first to the
+// last changed row that shows an old row moved by it; rows of the band that show no moved row
+// are painted after the move. The band pays when it spares at least three rows' painting more
+// than it adds (two rows are painted as fast as they are moved).
+ScreenModel::RowMove ScreenModel::BestMove(const std::vector<unsigned char>& changed) const {
+  RowMove best;
+  int bestGain = 2;
+  for (int k = -kMaxShift; k <= kMaxShift; ++k) {
+    if (k == 0 || std::abs(k) >= rows_) continue;
+    const auto moved = [&](int r) { return r - k >= 1 && r - k <= rows_ && RowsEqual(r, r - k); };
+    int first = 0, last = 0;
+    for (int r = 1; r <= rows_; ++r) {
+      if (!changed[static_cast<size_t>(r - 1)] || !moved(r)) continue;
+      if (first == 0) first = r;
+      last = r;
+    }
+    if (first == 0) continue;
+    int gain = 0;
+    for (int r = first; r <= last; ++r) {
+      const bool isMoved = moved(r), isChanged = changed[static_cast<size_t>(r - 1)] != 0;
+      if (isMoved && isChanged) ++gain;          // spared
+      else if (!isMoved && !isChanged) --gain;   // painted only because the band went over it
+    }
+    if (gain > bestGain) {
+      bestGain = gain;
+      best = {k, first, last};
+    }
+  }
+  return best;
+}
+
+bool ScreenModel::TakeChanges(std::vector<int>& changedRows, RowMove* move) {
+  if (move) *move = RowMove{};
   if (allChanged_ || Background != takenBackground_ || taken_.size() != cells_.size()) {
     taken_ = cells_;
     std::fill(written_.begin(), written_.end(), 0);
@@ -43,36 +74,28 @@ bool ScreenModel::TakeChanges(std::vector<int>& changedRows, int* shift) {
     return true;
   }
   const size_t first = changedRows.size();
+  std::vector<unsigned char> changed(static_cast<size_t>(rows_), 0);
   for (int r = 1; r <= rows_; ++r) {
-    if (written_[static_cast<size_t>(r - 1)] && !RowsEqual(r, r)) changedRows.push_back(r);
-  }
-  // Most rows changed: a scroll by a few rows leaves them equal to rows of the old picture.
-  const int changed = static_cast<int>(changedRows.size() - first);
-  if (shift && changed > rows_ / 2) {
-    int best = 0, bestChanged = changed;
-    for (int k = -kMaxShift; k <= kMaxShift; ++k) {
-      if (k == 0 || std::abs(k) >= rows_) continue;
-      int count = 0;
-      for (int r = 1; r <= rows_ && count < bestChanged; ++r) {
-        const int from = r - k;  // the old row now shown on row r
-        if (from < 1 || from > rows_ || !RowsEqual(r, from)) ++count;
-      }
-      if (count < bestChanged) {
-        best = k;
-        bestChanged = count;
-      }
+    if (written_[static_cast<size_t>(r - 1)] && !RowsEqual(r, r)) {
+      changedRows.push_back(r);
+      changed[static_cast<size_t>(r - 1)] = 1;
     }
-    // Moving pays when it leaves at most half the rows to paint.
-    if (best != 0 && bestChanged <= rows_ / 2) {
+  }
+  // Several rows changed: they may be rows of the old picture moved by a few rows.
+  if (move && changedRows.size() - first >= 3) {
+    const RowMove best = BestMove(changed);
+    if (best.shift != 0) {
       changedRows.resize(first);
       for (int r = 1; r <= rows_; ++r) {
-        const int from = r - best;
-        if (from < 1 || from > rows_ || !RowsEqual(r, from)) changedRows.push_back(r);
+        const bool inBand = r >= best.first && r <= best.last;
+        const bool shown = inBand ? r - best.shift >= 1 && r - best.shift <= rows_ && RowsEqual(r, r - best.shift)
+                                  : !changed[static_cast<size_t>(r - 1)];
+        if (!shown) changedRows.push_back(r);
       }
-      *shift = best;
+      *move = best;
     }
   }
-  if (changedRows.size() > first || (shift && *shift)) std::copy(cells_.begin(), cells_.end(), taken_.begin());
+  if (changedRows.size() > first || (move && move->shift)) std::copy(cells_.begin(), cells_.end(), taken_.begin());
   std::fill(written_.begin(), written_.end(), 0);
   return false;
 }
@@ -171,21 +194,22 @@ void Editor::DrawFoundText() {
 
 void Editor::SetTitle() {
   screen.Title = std::string("KALDOR - ") + (state.Modified ? "*" : "") + "'" + state.TitleName + "'";
+  if (state.ReadOnly) screen.Title += " [" + ReadOnlyTitleMark(InterfaceLanguage) + "]";
 }
 
 void Editor::UpdateStatus() {
   StatusLabels& s = screen.Status;
-  s.lblSTRO = std::to_string(AbsLine());
-  s.lblSTOL = std::to_string(AbsCol());
-  s.lblKOD = AbsCol() <= settings.MaxLineLen ? std::to_string(Lines.CharAt(AbsLine(), AbsCol()))
+  s.Line = std::to_string(AbsLine());
+  s.Column = std::to_string(AbsCol());
+  s.Code = AbsCol() <= settings.MaxLineLen ? std::to_string(Lines.CharAt(AbsLine(), AbsCol()))
                                               : std::string("EOL");
-  s.lblBLOK = messages.Text(block.BlockHorizontal ? MessageId::StatusHorizontal : MessageId::StatusVertical);
-  s.lblTAB = messages.Text(MessageId::StatusTab) + FormatSettingNumber(settings.TabStep);
-  s.lblDLIN = messages.Text(MessageId::StatusLength) + std::to_string(settings.MaxLineLen);
+  s.BlockKind = messages.Text(block.BlockHorizontal ? MessageId::StatusHorizontal : MessageId::StatusVertical);
+  s.Tab = messages.Text(MessageId::StatusTab) + FormatSettingNumber(settings.TabStep);
+  s.Length = messages.Text(MessageId::StatusLength) + std::to_string(settings.MaxLineLen);
   if (!settings.BuiltInKeyboard) {
-    s.lblLANG = "    ";
+    s.Keyboard = "    ";
   } else {
-    s.lblLANG = state.Keyboard == kKeyboardRussian ? " RUS"
+    s.Keyboard = state.Keyboard == kKeyboardRussian ? " RUS"
                 : state.Keyboard == kKeyboardGraphic ? " GRA"
                                                   : " LAT";
   }

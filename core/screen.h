@@ -23,7 +23,9 @@ struct CursorMark {
 };
 
 struct StatusLabels {
-  std::string lblSTRO, lblSTOL, lblKOD, lblBLOK, lblTAB, lblDLIN, lblLANG, lblFILE;
+  // The fields of the status bar: line, column, character code, block kind, tab step, line
+  // length, built-in keyboard, file name.
+  std::string Line, Column, Code, BlockKind, Tab, Length, Keyboard, File;
   // A passing note in the status bar (what a load did, the first start's hint): shown until
   // the next key stroke or menu command.
   std::string Note;
@@ -50,10 +52,15 @@ class ScreenModel {
   // What must be painted again since the previous call: appends to changedRows the 1-based
   // rows whose cells now differ from what they were then, and returns true when the whole
   // area must be painted (the first call, a new size or a new background), rows then left out.
-  // With shift given, rows that moved whole (a scroll by up to kMaxShift rows) are reported
-  // as that move instead: *shift rows down (negative: up), changedRows then the rows that
-  // differ from the moved picture.
-  bool TakeChanges(std::vector<int>& changedRows, int* shift = nullptr);
+  // With move given, rows that moved whole (a band of rows scrolled by up to kMaxShift rows:
+  // the whole area after a scroll, the rows below the cursor after Enter or a joined line)
+  // are reported as that move instead, and changedRows then holds the rows that differ from
+  // the moved picture.
+  struct RowMove {
+    int shift = 0;            // rows down (negative: up); 0: nothing moved
+    int first = 0, last = 0;  // the rows that show the moved band, as they are now
+  };
+  bool TakeChanges(std::vector<int>& changedRows, RowMove* move = nullptr);
   static constexpr int kMaxShift = 3;
   // The Dos866 bytes of one row (all Cols of them).
   std::string RowText(int row) const;
@@ -76,6 +83,7 @@ class ScreenModel {
   std::vector<unsigned char> written_;
   Rgb takenBackground_ = 0;
   bool RowsEqual(int row, int takenRow) const;
+  RowMove BestMove(const std::vector<unsigned char>& changed) const;
   bool allChanged_ = true;
 };
 

@@ -82,6 +82,9 @@ struct EditorState {
   double CharWidth = 8;
   double CharHeight = 16;
   bool Modified = false;
+  // The text is open only for reading (another running copy edits its file): every command
+  // that would change it is refused; saving it under another name makes it a normal text.
+  bool ReadOnly = false;
   bool InsertMode = true;
   int Keyboard = kKeyboardLatin;
   bool RedrawNeeded = true;

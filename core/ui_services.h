@@ -125,7 +125,7 @@ class UiServices {
     (void)confirm, (void)language, (void)passphrase, (void)repeated;
     return false;
   }
-  // The case conversion dialog frmSTROKI, modal, with the captions of the interface language.
+  // The case conversion dialog, modal, with the captions of the interface language.
   // It keeps its option and check boxes between showings. Returns the choice: 1 capitals, 2
   // small letters, 3 as in a sentence (0 none chosen), plus 4 for Russian letters and 8 for
   // Latin ones; 0 when cancelled.

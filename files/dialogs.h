@@ -26,8 +26,9 @@ std::string NameForFilter(const std::string& name, const std::vector<std::string
 std::string ValidateDialogFileName(const std::string& name, int interfaceLanguage);
 
 struct OptionsDialogTexts {
-  std::string Caption, frUNI, chkSIG, chkUTF, frALT, chkKODIR, chkKODIRTip, chkABZAC, chkABZACTip,
-      Frame1, optSAVE0, optSAVE0Tip, optSAVE1, optSAVE1Tip, cbOK, cbOKTip, cbCANCEL, cbCANCELTip;
+  std::string Caption, UnicodeFrame, Signature, Utf8, VariantsFrame, Recode, RecodeTip, ParagraphPerLine,
+      ParagraphPerLineTip, TabsFrame, StandardTabs, StandardTabsTip, CurrentTabStep, CurrentTabStepTip, Ok,
+      OkTip, Cancel, CancelTip;
 };
 OptionsDialogTexts OptionsDialogTextsFor(int interfaceLanguage);
 

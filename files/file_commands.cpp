@@ -56,7 +56,7 @@ void NewText(Editor& e) {
   e.lists.GroupIndex = 0;
   e.state.TitleName = e.messages.Text(MessageId::NewFile);
   e.SetTitle();
-  e.screen.Status.lblFILE.clear();
+  e.screen.Status.File.clear();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // functions over the editor.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/file_options.h"
@@ -21,9 +22,19 @@ namespace files {
 enum class FileKind { AsIs = 1, Encrypted = 2, Unicode = 3, Variants = 4, Picture = 5, Strong = 6 };
 // The kind a list file keeps for a file of this kind.
 constexpr int ListKind(FileKind kind) { return kind == FileKind::Strong ? 2 : static_cast<int>(kind); }
+// How a file is opened: for editing, only for reading (another running copy of the editor
+// edits it), or not at all.
+enum class OpenMode { Edit, ReadOnly, Cancel };
+// Asked once the file to load is found and readable, before anything of the current text is
+// touched (and before a password): how to open the file at path. The recovery journal answers
+// it (it knows which documents other running copies edit); without one, every file is edited.
+using OpenGuard = std::function<OpenMode(Editor& e, const std::string& path)>;
+void SetOpenGuard(const Editor& e, OpenGuard guard);
+
 // Loads the file at path (from the command line, the recent list, the group) as this kind (not
 // Picture); Unicode and Variants read with e.FileOptions. The name is checked and normalised
-// first. True when a text was loaded; otherwise the text, its name and the lists stay.
+// first. True when a text was loaded, opened only for reading when the open guard said so;
+// otherwise the text, its name and the lists stay.
 bool LoadText(Editor& e, FileKind kind, const std::string& path);
 // The same with the file chosen in the file dialog, which proposes the document's own name.
 bool LoadText(Editor& e, FileKind kind);
@@ -34,6 +45,11 @@ bool SaveText(Editor& e, FileKind kind);
 // form's signature when asked. Handed to write in pieces of a fixed buffer; false when write
 // refused one.
 bool WriteUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature, const ByteWriter& write);
+// What an as-is save writes for lines 1..last (each line, then CR LF), and a save with
+// variants by its options, handed to write in pieces as WriteUnicodeText does.
+bool WriteAsIsText(const LineStore& lines, int last, const ByteWriter& write);
+bool WriteVariantsText(const LineStore& lines, int last, FileOptionsValue options, double tabStep,
+                       const ByteWriter& write);
 // The same bytes as one string.
 std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature);
 // The file selection dialog as e.FileDialog sets it up: the chosen file, or "" when cancelled.

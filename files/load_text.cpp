@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include <QStringDecoder>
@@ -408,15 +409,18 @@ std::string NotTheFormChosen(Editor& e, std::string_view bytes) {
 }
 
 void FinishLoad(Editor& e, const TextShape& shape) {
-  e.screen.Status.lblFILE = " '" + ReadableFileName(e.state.DocumentPath) + "'";
+  e.screen.Status.File = " '" + ReadableFileName(e.state.DocumentPath) + "'";
   SplitPathResult loaded = SplitPath(e.state.DocumentPath);
   e.state.TitleName = ReadableFileName(JoinFileName(loaded.BaseName, loaded.Extension));
-  // The lines are in; what the load had to change is said, and a changed text is marked.
-  if (shape.broken > 0 || shape.leftOut > 0) e.state.Modified = true;
+  // The lines are in; what the load had to change is said, and a changed text is marked (one
+  // open only for reading cannot be saved over its file: it stays unmarked).
+  if ((shape.broken > 0 || shape.leftOut > 0) && !e.state.ReadOnly) e.state.Modified = true;
   e.SetTitle();
   e.state.RedrawNeeded = true;
   e.RenewLineOnEntry();
   if (shape.raised) e.screen.Status.Note = WithNumber(UiText::LineLengthRaised, e.InterfaceLanguage, shape.lineLen);
+  // A box about the load shows over the loaded text.
+  if (shape.broken > 0 || shape.leftOut > 0) e.Settle();
   if (shape.broken > 0) {
     e.ui().MessageBox(WithNumber(UiText::LinesBroken, e.InterfaceLanguage, shape.broken), MsgIcon::Warning,
                       MsgButtons::Ok);
@@ -427,11 +431,25 @@ void FinishLoad(Editor& e, const TextShape& shape) {
   }
 }
 
+std::map<const Editor*, OpenGuard>& OpenGuards() {
+  static std::map<const Editor*, OpenGuard> guards;
+  return guards;
+}
+
+OpenMode AskOpenGuard(Editor& e, const std::string& path) {
+  const auto found = OpenGuards().find(&e);
+  return found == OpenGuards().end() || !found->second ? OpenMode::Edit : found->second(e, path);
+}
+
 // Reads the file at path as this kind and makes it the text. Whatever fails leaves the text,
 // its name, its mark and the lists as they were.
 bool LoadFile(Editor& e, FileKind kind, const std::string& path) {
   FileReader file;
   if (!OpenFileToLoad(e, file, path)) return false;
+  // Another running copy may edit this file: the user chooses to read it only, to edit it
+  // anyway, or to leave it.
+  const OpenMode mode = AskOpenGuard(e, path);
+  if (mode == OpenMode::Cancel) return false;
   // Either encrypted load opens either encrypted format, told apart by the file's first bytes.
   if (kind == FileKind::Encrypted || kind == FileKind::Strong)
     kind = IsStrongFile(file.Fill(kdx::kMagic.size())) ? FileKind::Strong : FileKind::Encrypted;
@@ -439,6 +457,7 @@ bool LoadFile(Editor& e, FileKind kind, const std::string& path) {
   std::string password;
   std::vector<std::string> openedLines;
   std::unique_ptr<kdx::TextKey> key;
+  std::shared_ptr<JournalKey> journalKey;  // a .kd! text's journal is sealed under its password
   if (kind == FileKind::Encrypted && !UnlockEncrypted(e, file.Fill(kEncryptedHeaderSize), header, password))
     return false;
   if (kind == FileKind::Strong) {
@@ -465,6 +484,7 @@ bool LoadFile(Editor& e, FileKind kind, const std::string& path) {
       case FileKind::Encrypted:
         wellFormed =
             DecryptRecordsFrom(file, header, password, [&](std::string line) { return sink(std::move(line)); });
+        if (wellFormed) journalKey = JournalKey::FromPassword(password);
         std::fill(password.begin(), password.end(), '\0');
         break;
       case FileKind::Unicode:
@@ -504,17 +524,29 @@ bool LoadFile(Editor& e, FileKind kind, const std::string& path) {
   std::vector<std::string> lines = ShapeText(sink, lineLen, paragraphs,
                                              e.settings.MaxLines, shape);
   ReplaceText(e, kind, path, std::move(lines), shape);
+  e.state.ReadOnly = mode == OpenMode::ReadOnly;
   SetCurrentTextKey(e, std::move(key));
+  if (journalKey) SetJournalKey(e, std::move(journalKey));
   FinishLoad(e, shape);
   RememberDocumentFile(e, e.state.DocumentPath, file.Identity());
   // Another program cut the file short while it was read: what was there is loaded.
-  if (file.EndedShort())
+  if (file.EndedShort()) {
+    e.Settle();
     e.ui().MessageBox(std::string(UiTextFor(UiText::EndedWhileReading, e.InterfaceLanguage)), MsgIcon::Warning,
                       MsgButtons::Ok);
+  }
   return true;
 }
 
 }  // namespace
+
+void SetOpenGuard(const Editor& e, OpenGuard guard) {
+  if (guard) {
+    OpenGuards()[&e] = std::move(guard);
+  } else {
+    OpenGuards().erase(&e);
+  }
+}
 
 bool LoadText(Editor& e, FileKind kind, const std::string& path) {
   const std::optional<std::string> named = NormalisedPath(e, path);

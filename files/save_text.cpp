@@ -1,8 +1,9 @@
 // Saving text files: as is, encrypted, Unicode and with variants, and pictures. Every save runs
 // the same skeleton: prepare (the file chosen, the extent of the text measured), write (the
-// kind's encoder, then a safe write), finish (the saved file becomes the document). The whole
-// text is encoded first and then written safely: a temporary file in the same folder, checked
-// and synced, renamed into place only when complete. The previous version becomes name.bak.
+// kind's encoder handing its bytes piece by piece to a safe write: a temporary file in the same
+// folder, checked and synced, renamed into place only when complete), finish (the saved file
+// becomes the document). The previous version becomes name.bak. Only the .kd! form is made
+// whole first, by its encryption of the lines.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -30,54 +31,14 @@
 namespace kaldor {
 namespace files {
 
-namespace {
-
-// Runs of two or more spaces become tabs of width w where that keeps the columns.
-std::string CompressSpaces(const std::string& line, int w) {
-  std::string out;
-  out.reserve(line.size());
-  size_t i = 0;
-  while (i < line.size()) {
-    if (line[i] != ' ' || i + 1 >= line.size() || line[i + 1] != ' ') {
-      out.push_back(line[i++]);
-      continue;
-    }
-    size_t runEnd = i;
-    while (runEnd < line.size() && line[runEnd] == ' ') ++runEnd;
-    const int j = static_cast<int>(i) + 1;       // first column of the run
-    const int k = static_cast<int>(runEnd) + 1;  // column of the next non-space
-    const int tabs = (k - 1) / w - (j - 1) / w;
-    if (tabs == 0) {
-      out.append(runEnd - i, ' ');
-    } else {
-      out.append(static_cast<size_t>(tabs), '\t');
-      out.append(static_cast<size_t>((k - 1) % w), ' ');
-    }
-    i = runEnd;
-  }
-  return out;
-}
-}  // namespace
-
 // --- Encoders: the text (lines 1..last) -> the file's bytes ----------------------------------
 
 namespace {
 
-std::string EncodeAsIs(const LineStore& lines, int last) {
-  size_t total = 0;
-  for (int n = 1; n <= last; ++n) total += lines.Content(n).size() + 2;
-  std::string out;
-  out.reserve(total);
-  for (int n = 1; n <= last; ++n) {
-    out += lines.Content(n);
-    out += "\r\n";
-  }
-  return out;
-}
-
-// The Unicode forms are made in one buffer of fixed size, each character through a table, and
+// Every text form is made in one buffer of fixed size, each character through a table, and
 // handed to the writer whenever the next line might not fit: no string per line, no buffer of
-// the whole file (whose fresh pages would cost more than the encoding itself).
+// the whole file (whose fresh pages would cost more than the encoding itself, and whose size
+// would add to the text's own at every save).
 constexpr size_t kPieceSize = size_t{256} << 10;
 
 class PieceBuffer {
@@ -143,53 +104,126 @@ bool WriteUtf8Text(const LineStore& lines, int last, bool signature, const ByteW
   return out.Flush();
 }
 
+}  // namespace
+
+bool WriteAsIsText(const LineStore& lines, int last, const ByteWriter& write) {
+  PieceBuffer out(write);
+  for (int n = 1; n <= last; ++n) {
+    const std::string& line = lines.Content(n);
+    char* o = out.Room(line.size() + 2);
+    if (o == nullptr) return false;
+    o = std::copy(line.begin(), line.end(), o);
+    o[0] = '\r';
+    o[1] = '\n';
+    out.Used(o + 2);
+  }
+  return out.Flush();
+}
+
+namespace {
+
+// Copies line through map (the identity when not recoding) to o, runs of two or more spaces
+// becoming tabs of width w where that keeps the columns; returns the end. Never longer than
+// the line.
+char* PutCompressed(std::string_view line, const CodeMap& map, int w, char* o) {
+  const size_t size = line.size();
+  size_t i = 0;
+  while (i < size) {
+    const char c = line[i];
+    if (c != ' ' || i + 1 >= size || line[i + 1] != ' ') {
+      *o++ = static_cast<char>(map[static_cast<unsigned char>(c)]);
+      ++i;
+      continue;
+    }
+    size_t runEnd = i + 2;
+    while (runEnd < size && line[runEnd] == ' ') ++runEnd;
+    const int j = static_cast<int>(i) + 1;       // first column of the run
+    const int k = static_cast<int>(runEnd) + 1;  // column of the next non-space
+    const int tabs = (k - 1) / w - (j - 1) / w;
+    if (tabs == 0) {
+      o = std::fill_n(o, runEnd - i, ' ');
+    } else {
+      o = std::fill_n(o, tabs, '\t');
+      o = std::fill_n(o, (k - 1) % w, ' ');
+    }
+    i = runEnd;
+  }
+  return o;
+}
+
+const CodeMap& IdentityMap() {
+  static const CodeMap identity = [] {
+    CodeMap m{};
+    for (int c = 0; c < 256; ++c) m[static_cast<size_t>(c)] = static_cast<unsigned char>(c);
+    return m;
+  }();
+  return identity;
+}
+
 // One file line per paragraph: a line starting with a blank opens a paragraph (written after
 // a tab), an empty line stands alone, other lines join the paragraph with one space.
-std::string EncodeParagraphs(const LineStore& lines, int last, bool recode) {
-  const CodeMap& toWin = BuildCodeMap(kDosToWin);
-  std::string out;
-  std::string paragraph;
+bool WriteParagraphs(const LineStore& lines, int last, const CodeMap& map, const ByteWriter& write) {
+  PieceBuffer out(write);
+  const auto put = [&map](std::string_view text, char* o) {
+    for (const char c : text) *o++ = static_cast<char>(map[static_cast<unsigned char>(c)]);
+    return o;
+  };
   for (int n = 1; n <= last; ++n) {
-    std::string s = lines.Content(n);
-    if (recode) RecodeString(s, toWin);
-    if (s.empty()) {
-      out += paragraph;
-      paragraph.clear();
-      out += "\r\n";
-    } else if (s[0] == ' ') {
-      out += paragraph;
-      paragraph = (n > 1 ? "\r\n\t" : "\t") + s.substr(s.find_first_not_of(' '));
-    } else if (n == 1) {
-      paragraph = s;
+    const std::string& line = lines.Content(n);
+    char* o = out.Room(line.size() + 4);
+    if (o == nullptr) return false;
+    if (line.empty()) {
+      *o++ = '\r';
+      *o++ = '\n';
+    } else if (line[0] == ' ') {
+      if (n > 1) {
+        *o++ = '\r';
+        *o++ = '\n';
+      }
+      *o++ = '\t';
+      const size_t text = line.find_first_not_of(' ');
+      if (text != std::string::npos) o = put(std::string_view(line).substr(text), o);
     } else {
-      paragraph += ' ';
-      paragraph += s;
+      if (n > 1) *o++ = ' ';
+      o = put(line, o);
     }
+    out.Used(o);
   }
-  out += paragraph;
-  out += "\r\n";
-  return out;
+  char* o = out.Room(2);
+  if (o == nullptr) return false;
+  o[0] = '\r';
+  o[1] = '\n';
+  out.Used(o + 2);
+  return out.Flush();
 }
+
+}  // namespace
 
 // With variants: paragraphs, or lines with runs of spaces turned into tabs; recoded to
 // Win1251 when chosen.
-std::string EncodeVariants(const LineStore& lines, int last, FileOptionsValue options, double tabStep) {
-  if (options.Paragraphs()) return EncodeParagraphs(lines, last, options.Recode());
-  const CodeMap& toWin = BuildCodeMap(kDosToWin);
+bool WriteVariantsText(const LineStore& lines, int last, FileOptionsValue options, double tabStep,
+                       const ByteWriter& write) {
+  const CodeMap& map = options.Recode() ? BuildCodeMap(kDosToWin) : IdentityMap();
+  if (options.Paragraphs()) return WriteParagraphs(lines, last, map, write);
   const int w = options.CurrentTabStep() ? std::max(1, static_cast<int>(std::lround(tabStep))) : 5;
-  std::string out;
+  PieceBuffer out(write);
   for (int n = 1; n <= last; ++n) {
-    std::string s = lines.Content(n);
-    if (options.Recode()) RecodeString(s, toWin);
-    out += CompressSpaces(s, w);
-    out += "\r\n";
+    const std::string& line = lines.Content(n);
+    char* o = out.Room(line.size() + 2);
+    if (o == nullptr) return false;
+    o = PutCompressed(line, map, w, o);
+    o[0] = '\r';
+    o[1] = '\n';
+    out.Used(o + 2);
   }
-  return out;
+  return out.Flush();
 }
+
+namespace {
 
 // Asks the password twice, again while the two differ, so that a typing slip cannot lock the
 // text away (Esc: nullopt, nothing is written), and encrypts the lines.
-std::optional<std::string> EncodeEncrypted(Editor& e, int last) {
+std::optional<std::string> EncodeEncrypted(Editor& e, int last, std::shared_ptr<JournalKey>& journalKey) {
   std::string password;
   while (true) {
     password = e.ui().AskPassword();
@@ -211,21 +245,9 @@ std::optional<std::string> EncodeEncrypted(Editor& e, int last) {
   lines.reserve(static_cast<size_t>(last));
   for (int n = 1; n <= last; ++n) lines.push_back(e.Lines.Content(n));
   std::string bytes = EncryptLines(lines, password, NewEncryptionRandom());
+  journalKey = JournalKey::FromPassword(password);
   std::fill(password.begin(), password.end(), '\0');
   return bytes;
-}
-
-std::optional<std::string> EncodeForSave(Editor& e, FileKind kind) {
-  const int last = e.Lines.LastLine;
-  switch (kind) {
-    case FileKind::AsIs: return EncodeAsIs(e.Lines, last);
-    case FileKind::Encrypted: return EncodeEncrypted(e, last);
-    case FileKind::Unicode: break;  // written piece by piece (WriteUnicodeText)
-    case FileKind::Variants: return EncodeVariants(e.Lines, last, e.FileOptions, e.settings.TabStep);
-    case FileKind::Strong: break;   // sealed piece by piece (WriteStrongText)
-    case FileKind::Picture: break;
-  }
-  return std::string();
 }
 
 // --- Prepare and finish --------------------------------------------------------------------
@@ -335,15 +357,19 @@ bool MayWriteOver(Editor& e, const std::string& path, FileKind kind) {
 }
 
 // The saved file becomes the document and the recent list's entry 1; the text keeps the key
-// of a .kdx file, and no key otherwise. The first .kd! save of a session says in the status
-// bar what that format is.
-void FinishSave(Editor& e, FileKind kind, const std::string& path, std::shared_ptr<const kdx::TextKey> key) {
+// of a .kdx file, and no key otherwise (a .kd! text keeps its password's journal key). A text
+// open only for reading, saved under another name, is a normal text from now on. The first
+// .kd! save of a session says in the status bar what that format is.
+void FinishSave(Editor& e, FileKind kind, const std::string& path, std::shared_ptr<const kdx::TextKey> key,
+                std::shared_ptr<JournalKey> journalKey) {
   e.state.DocumentPath = path;
+  e.state.ReadOnly = false;
   SetCurrentTextKey(e, std::move(key));
-  e.screen.Status.lblFILE = " '" + ReadableFileName(e.state.DocumentPath) + "'";
+  if (journalKey) SetJournalKey(e, std::move(journalKey));
+  e.screen.Status.File = " '" + ReadableFileName(e.state.DocumentPath) + "'";
   if (kind == FileKind::Encrypted && TakeWeakSaveNotice(e)) {
-    e.screen.Status.lblFILE += "  ";
-    e.screen.Status.lblFILE += UiTextFor(UiText::WeakSaveNotice, e.InterfaceLanguage);
+    e.screen.Status.File += "  ";
+    e.screen.Status.File += UiTextFor(UiText::WeakSaveNotice, e.InterfaceLanguage);
   }
   SplitPathResult saved = SplitPath(e.state.DocumentPath);
   e.state.TitleName = ReadableFileName(JoinFileName(saved.BaseName, saved.Extension));
@@ -377,12 +403,21 @@ std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form
 bool SaveText(Editor& e, FileKind kind) {
   const std::string path = NameFileToSave(e, kind);
   if (path.empty()) return false;
+  // A text open only for reading is never written over its own file (another running copy
+  // edits it); under another name it may be saved.
+  if (e.state.ReadOnly && kind != FileKind::Picture && !e.state.DocumentPath.empty() &&
+      SameFile(path, e.state.DocumentPath)) {
+    e.ui().MessageBox(std::string(UiTextFor(UiText::ReadOnlySaveElsewhere, e.InterfaceLanguage)), MsgIcon::Warning,
+                      MsgButtons::Ok);
+    return false;
+  }
   if (!MayWriteOver(e, path, kind)) return false;
   if (kind != FileKind::Picture && !MayWriteOverCutFile(e, path)) return false;
   MeasureText(e);
   // A picture is an export: no backup, and the document stays what it was.
   if (kind == FileKind::Picture) return ExportPicture(e, path);
   std::shared_ptr<const kdx::TextKey> key;
+  std::shared_ptr<JournalKey> journalKey;
   if (kind == FileKind::Strong) {
     key = AskKeyForSave(e);
     if (!key) return false;
@@ -403,13 +438,27 @@ bool SaveText(Editor& e, FileKind kind) {
             return WriteUnicodeText(e.Lines, last, form, signature, write);
           }))
         return false;
+    } else if (kind == FileKind::AsIs) {
+      const int last = e.Lines.LastLine;
+      if (!WriteWithBackup(e, path, [&](const ByteWriter& write) {
+            return WriteAsIsText(e.Lines, last, write);
+          }))
+        return false;
+    } else if (kind == FileKind::Variants) {
+      const int last = e.Lines.LastLine;
+      const FileOptionsValue options = e.FileOptions;
+      const double tabStep = e.settings.TabStep;
+      if (!WriteWithBackup(e, path, [&](const ByteWriter& write) {
+            return WriteVariantsText(e.Lines, last, options, tabStep, write);
+          }))
+        return false;
     } else {
-      const std::optional<std::string> bytes = EncodeForSave(e, kind);
+      const std::optional<std::string> bytes = EncodeEncrypted(e, e.Lines.LastLine, journalKey);
       if (!bytes || !WriteWithBackup(e, path, *bytes)) return false;
     }
   }
   RememberDocumentFile(e, path);
-  FinishSave(e, kind, path, std::move(key));
+  FinishSave(e, kind, path, std::move(key), std::move(journalKey));
   return true;
 }
 

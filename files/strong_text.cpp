@@ -17,6 +17,7 @@ namespace {
 // What this feature keeps per editor (one per window; the script runner and tests make many).
 struct StrongState {
   std::shared_ptr<const kdx::TextKey> key;
+  std::shared_ptr<JournalKey> journalKey;
   bool weakNoticeShown = false;
 };
 
@@ -38,7 +39,61 @@ std::shared_ptr<const kdx::TextKey> CurrentTextKey(const Editor& e) {
 
 void SetCurrentTextKey(const Editor& e, std::shared_ptr<const kdx::TextKey> key) {
   if (!key && States().count(&e) == 0) return;
-  States()[&e].key = std::move(key);
+  StrongState& state = States()[&e];
+  state.journalKey = key ? JournalKey::Ready(key, JournalKey::Prompt::Passphrase) : nullptr;
+  state.key = std::move(key);
+}
+
+std::shared_ptr<JournalKey> CurrentJournalKey(const Editor& e) {
+  const auto found = States().find(&e);
+  return found == States().end() ? nullptr : found->second.journalKey;
+}
+
+void SetJournalKey(const Editor& e, std::shared_ptr<JournalKey> key) {
+  if (!key && States().count(&e) == 0) return;
+  States()[&e].journalKey = std::move(key);
+}
+
+// --- The recovery journal's key ------------------------------------------------------------
+
+std::shared_ptr<JournalKey> JournalKey::Ready(std::shared_ptr<const kdx::TextKey> key, Prompt prompt) {
+  std::shared_ptr<JournalKey> made(new JournalKey(prompt));
+  made->key_ = std::move(key);
+  made->tried_ = true;
+  return made;
+}
+
+std::shared_ptr<JournalKey> JournalKey::FromPassword(std::string_view password, const kdx::KdfParams& params) {
+  std::shared_ptr<JournalKey> made(new JournalKey(Prompt::FourCharacters));
+  made->params_ = params;
+  if (!kdx::Ready()) return made;  // no key can be made: Get gives null
+  made->password_ = static_cast<unsigned char*>(sodium_malloc(password.empty() ? 1 : password.size()));
+  if (made->password_ != nullptr) {
+    std::memcpy(made->password_, password.data(), password.size());
+    made->passwordSize_ = password.size();
+  }
+  return made;
+}
+
+JournalKey::~JournalKey() { WipePassword(); }
+
+void JournalKey::WipePassword() {
+  if (password_ != nullptr) sodium_free(password_);  // wipes it too
+  password_ = nullptr;
+  passwordSize_ = 0;
+}
+
+std::shared_ptr<const kdx::TextKey> JournalKey::Get() {
+  std::lock_guard lock(mutex_);
+  if (!tried_) {
+    tried_ = true;
+    if (password_ != nullptr) {
+      key_ = kdx::TextKey::DeriveNew(
+          std::string_view(reinterpret_cast<const char*>(password_), passwordSize_), params_);
+    }
+    WipePassword();
+  }
+  return key_;
 }
 
 void StartFileSession(const Editor& e) { States().erase(&e); }

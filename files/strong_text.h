@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,52 @@ namespace files {
 std::shared_ptr<const kdx::TextKey> CurrentTextKey(const Editor& e);
 // Sets (or with null forgets) the current text's key.
 void SetCurrentTextKey(const Editor& e, std::shared_ptr<const kdx::TextKey> key);
+// --- The recovery journal's key ------------------------------------------------------------
+// What seals the recovery journal of a text that came from or goes to an encrypted file, so
+// that nothing of it reaches the journal in clear: the .kdx text's own key, or for a .kd! text
+// a key of the strong format made from its four-character password with a fresh salt. That
+// key is derived once, the first time the journal needs it (slow on purpose: the journal asks
+// for it off the key path), and then kept in locked memory for the text; the password is wiped
+// as soon as the key is made. Neither is ever written anywhere.
+class JournalKey {
+ public:
+  // Which prompt gives the password back when the journal is recovered.
+  enum class Prompt : char { FourCharacters = '4', Passphrase = 'P' };
+
+  // A key at hand: a .kdx text's key, or the one a recovered journal opened with.
+  static std::shared_ptr<JournalKey> Ready(std::shared_ptr<const kdx::TextKey> key, Prompt prompt);
+  // A .kd! text's key, to be made from its password when first asked for.
+  static std::shared_ptr<JournalKey> FromPassword(std::string_view password,
+                                                  const kdx::KdfParams& params = kdx::kDefaultKdf);
+  ~JournalKey();
+  JournalKey(const JournalKey&) = delete;
+  JournalKey& operator=(const JournalKey&) = delete;
+
+  // The key, derived on the first call; null when it could not be made (memory short). Any
+  // thread may call it.
+  std::shared_ptr<const kdx::TextKey> Get();
+  Prompt prompt() const { return prompt_; }
+
+ private:
+  explicit JournalKey(Prompt prompt) : prompt_(prompt) {}
+  void WipePassword();
+
+  Prompt prompt_;
+  std::mutex mutex_;
+  std::shared_ptr<const kdx::TextKey> key_;
+  unsigned char* password_ = nullptr;  // locked memory, until the key is made
+  std::size_t passwordSize_ = 0;
+  kdx::KdfParams params_;
+  bool tried_ = false;
+};
+// The journal key of the current text, or null when the text is journaled in clear (it has
+// nothing to do with an encrypted file). Follows SetCurrentTextKey: a .kdx text's key seals
+// its journal too.
+std::shared_ptr<JournalKey> CurrentJournalKey(const Editor& e);
+// Sets (or with null forgets) the current text's journal key alone: a .kd! text's password
+// after a load or save, or the key a recovered journal opened with.
+void SetJournalKey(const Editor& e, std::shared_ptr<JournalKey> key);
+
 // A new session of this editor: no key, and the .kd! notice not yet shown.
 void StartFileSession(const Editor& e);
 // True the first time in a session (the .kd! notice is due), false afterwards.

@@ -2,8 +2,10 @@
 // has lines of its width, reads back as a grid of the records' values (code page 866 forms,
 // '?' for what it lacks), and its CSV reads back to the same records; imported through the
 // menu item into a text, the store keeps its guarantees. The same bytes read as a text are
-// searched for tables: every table found exports, or is refused with a place inside the text.
+// searched for tables, line by line and with the rows merged: every table found exports and its
+// cells tile its grid, or it is refused with a place inside the text.
 #include <algorithm>
+#include <vector>
 
 #include "core/line_store.h"
 #include "fuzz/fuzz_support.h"
@@ -11,6 +13,34 @@
 #include "tables/grid.h"
 #include "tables/table_commands.h"
 #include "tables/table_formats.h"
+
+namespace {
+
+// The cells of a table found tile its grid: laid out row by row as HTML lays them out (a cell
+// spanning rows covers its columns in the rows below), every row is covered exactly to the
+// table's columns and no cell reaches below the last row.
+void RequireWholeGrid(const kaldor::tables::Table& table) {
+  std::vector<size_t> coveredUntil(static_cast<size_t>(table.columns), 0);
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    size_t col = 0;
+    auto skipCovered = [&] {
+      while (col < coveredUntil.size() && coveredUntil[col] > r) ++col;
+    };
+    for (const kaldor::tables::TableCell& cell : table.rows[r].cells) {
+      skipCovered();
+      kaldor::fuzz::Require(cell.colspan >= 1 && cell.rowspan >= 1, "a cell spans no column or no row");
+      kaldor::fuzz::Require(r + static_cast<size_t>(cell.rowspan) <= table.rows.size(), "a cell spans below the table");
+      for (int k = 0; k < cell.colspan; ++k, ++col) {
+        kaldor::fuzz::Require(col < coveredUntil.size() && coveredUntil[col] <= r, "a cell lies outside the grid or on another");
+        coveredUntil[col] = r + static_cast<size_t>(cell.rowspan);
+      }
+    }
+    skipCovered();
+    kaldor::fuzz::Require(col == coveredUntil.size(), "a row does not cover the table's columns");
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kaldor;
@@ -42,13 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
   const LineSource text = [&lines](int n) -> std::string_view { return lines[static_cast<size_t>(n - 1)]; };
-  for (const GridResult& r : FindAllTables(text, static_cast<int>(lines.size()), RowMode::EachLine)) {
-    if (r.table) {
-      for (TableFormat f : {TableFormat::Csv, TableFormat::Tsv, TableFormat::Markdown, TableFormat::Html})
-        fuzz::Require(!WriteTable(*r.table, f).empty(), "a table found writes nothing");
-    } else {
-      fuzz::Require(r.error.line >= 1 && r.error.line <= static_cast<int>(lines.size()) + 1,
-                    "a broken table is named outside the text");
+  for (RowMode mode : {RowMode::EachLine, RowMode::MergeBetweenRules}) {
+    for (const GridResult& r : FindAllTables(text, static_cast<int>(lines.size()), mode)) {
+      if (r.table) {
+        for (TableFormat f : {TableFormat::Csv, TableFormat::Tsv, TableFormat::Markdown, TableFormat::Html})
+          fuzz::Require(!WriteTable(*r.table, f).empty(), "a table found writes nothing");
+        RequireWholeGrid(*r.table);
+      } else {
+        fuzz::Require(r.error.line >= 1 && r.error.line <= static_cast<int>(lines.size()) + 1,
+                      "a broken table is named outside the text");
+      }
     }
   }
 

@@ -21,6 +21,7 @@
 #include "core/dos866.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
+#include "core/object_names.h"
 #include "texts/menu_table.h"
 
 namespace kaldor {
@@ -390,7 +391,7 @@ void AddRecentFile(Editor& e, const std::string& path) {
 }
 
 void RefreshRecentMenu(Editor& e) {
-  e.ui().SetMenuEnabled("mnuLAST", e.lists.RecentCount > 0);
+  e.ui().SetMenuEnabled(object_names::menu::kRecentMenu, e.lists.RecentCount > 0);
   for (int i = 1; i <= std::min(e.lists.RecentCount, kRecentMax); ++i) {
     const std::string item = RecentItemName(i);
     e.ui().SetMenuCaption(item, ReadableFileName(e.lists.RecentFiles[static_cast<size_t>(i)].Name));

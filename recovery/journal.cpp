@@ -11,10 +11,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <iterator>
 #include <utility>
 
+#include <sodium.h>
+
+#include "core/dos866.h"
+#include "core/edit_scope.h"
 #include "core/editor.h"
+#include "files/paths.h"
+#include "recovery/journal_lock.h"
+#include "texts/latin_texts.h"
 
 namespace kaldor::recovery {
 
@@ -22,6 +30,12 @@ namespace {
 
 constexpr char kMagic[] = "KALDORJ1\n";
 constexpr size_t kMagicSize = sizeof(kMagic) - 1;
+constexpr char kSealedMagic[] = "KALDORJE\n";
+constexpr size_t kSealedMagicSize = sizeof(kSealedMagic) - 1;
+constexpr size_t kJournalNumberSize = 16;
+constexpr size_t kFramePrefixSize = kJournalNumberSize + 8;  // the journal's number, the frame's sequence
+constexpr std::string_view kJournalExtension = ".journal";
+constexpr std::string_view kUnnamedBase = "unnamed";
 constexpr auto kBatchWait = std::chrono::milliseconds(100);
 constexpr auto kKeepAside = std::chrono::hours(24 * 7);
 constexpr const char* kAsideSuffix = ".aside";
@@ -184,49 +198,27 @@ void RemoveOldAside(const std::string& folder) {
   }
 }
 
-}  // namespace
 
-std::string JournalFolder(const std::string& settingsFolder, bool portable) {
-  std::string folder;
-  if (portable) {
-    folder = settingsFolder;
-  } else if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && state[0] == '/') {
-    folder = std::string(state) + "/kaldor";
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-    folder = std::string(home) + "/.local/state/kaldor";
-  } else {
-    folder = settingsFolder;
-  }
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  if (portable) folder += "recovery/";
-  return folder;
+// Seals records as one frame of an encrypted journal and appends it to out.
+void PutFrame(std::string& out, const kdx::TextKey& key, const std::string& number, std::uint64_t sequence,
+              std::string& records) {
+  std::string plain;
+  plain.reserve(kFramePrefixSize + records.size());
+  plain += number;
+  PutI64(plain, static_cast<std::int64_t>(sequence));
+  plain += records;
+  kdx::Wipe(records);
+  const std::string sealed = kdx::EncryptBuffer(key, plain);
+  kdx::Wipe(plain);
+  out.push_back('E');
+  PutU32(out, static_cast<std::uint32_t>(sealed.size()));
+  PutI64(out, static_cast<std::int64_t>(Fnv1a(sealed)));
+  out += sealed;
 }
 
-std::string JournalPath(const std::string& folder, const std::string& document) {
-  if (document.empty()) return folder + "unnamed.journal";
-  std::error_code ec;
-  std::string absolute = std::filesystem::absolute(document, ec).lexically_normal().string();
-  if (ec) absolute = document;
-  char name[40];
-  std::snprintf(name, sizeof name, "%016llx.journal", static_cast<unsigned long long>(Fnv1a(absolute)));
-  return folder + name;
-}
-
-void FileStamp(const std::string& path, std::int64_t& size, std::int64_t& time) {
-  size = -1;
-  time = 0;
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return;
-  size = static_cast<std::int64_t>(st.st_size);
-  time = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-}
-
-ReadResult ReadJournal(const std::string& path, RecoveredText& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ReadResult::Missing;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < kMagicSize || bytes.compare(0, kMagicSize, kMagic) != 0) return ReadResult::Damaged;
-  Reader r(std::string_view(bytes).substr(kMagicSize));
+// Plays the records back into out. A record cut short at the end is left out.
+ReadResult ParseRecords(std::string_view records, RecoveredText& out) {
+  Reader r(records);
   std::vector<std::string> text;  // the endless text: missing lines are blank
   bool based = false;
   while (!r.AtEnd()) {
@@ -236,7 +228,7 @@ ReadResult ReadJournal(const std::string& path, RecoveredText& out) {
     std::string payload;
     if (!r.Byte(tag) || tag != 'R') return ReadResult::Damaged;
     if (!r.U32(size) || !r.I64(sum)) break;  // cut short at the end
-    std::string_view rest = std::string_view(bytes).substr(kMagicSize + r.pos());
+    std::string_view rest = records.substr(r.pos());
     if (rest.size() < size) break;  // cut short at the end
     payload.assign(rest.substr(0, size));
     if (static_cast<std::uint64_t>(sum) != Fnv1a(payload)) {
@@ -281,10 +273,175 @@ ReadResult ReadJournal(const std::string& path, RecoveredText& out) {
   return ReadResult::Ok;
 }
 
+// An encrypted journal: the frames opened with the key, their records played back.
+ReadResult ReadSealed(std::string_view bytes, RecoveredText& out, const kdx::TextKey* key) {
+  if (bytes.size() < kSealedMagicSize + 2 || bytes[kSealedMagicSize + 1] != '\n') return ReadResult::Damaged;
+  const char prompt = bytes[kSealedMagicSize];
+  if (prompt != static_cast<char>(files::JournalKey::Prompt::Passphrase) &&
+      prompt != static_cast<char>(files::JournalKey::Prompt::FourCharacters))
+    return ReadResult::Damaged;
+  out.sealed = true;
+  out.prompt = static_cast<files::JournalKey::Prompt>(prompt);
+  const std::string_view frames = bytes.substr(kSealedMagicSize + 2);
+  Reader r(frames);
+  std::string records, plain, number;
+  std::uint64_t sequence = 0;
+  ReadResult result = ReadResult::Ok;
+  while (!r.AtEnd()) {
+    char tag = 0;
+    std::uint32_t size = 0;
+    std::int64_t sum = 0;
+    if (!r.Byte(tag) || tag != 'E') {
+      result = ReadResult::Damaged;
+      break;
+    }
+    if (!r.U32(size) || !r.I64(sum)) break;  // cut short at the end
+    const std::string_view rest = frames.substr(r.pos());
+    if (rest.size() < size) break;  // cut short at the end
+    const std::string_view sealed = rest.substr(0, size);
+    if (static_cast<std::uint64_t>(sum) != Fnv1a(sealed)) {
+      if (rest.size() != size) result = ReadResult::Damaged;
+      break;  // else the last frame, torn
+    }
+    r.Skip(size);
+    if (sequence == 0) {
+      // The first frame says how the key is made from the password.
+      kdx::Header header;
+      if (kdx::ParseHeader(sealed, header) != kdx::Status::Ok) {
+        result = ReadResult::Damaged;
+        break;
+      }
+      out.kdf = header.params;
+      out.salt = header.salt;
+      if (key == nullptr) return ReadResult::Sealed;
+    }
+    const kdx::Status opened = kdx::DecryptBuffer(*key, sealed, plain);
+    if (opened != kdx::Status::Ok) {
+      result = sequence == 0 && opened == kdx::Status::WrongKey ? ReadResult::WrongKey : ReadResult::Damaged;
+      break;
+    }
+    // The frames belong to this journal and come in their order: none left out or moved.
+    std::string_view inside(plain);
+    Reader prefix(inside.substr(kJournalNumberSize));
+    std::int64_t frameSequence = -1;
+    if (inside.size() < kFramePrefixSize || !prefix.I64(frameSequence) ||
+        static_cast<std::uint64_t>(frameSequence) != sequence ||
+        (sequence > 0 && inside.substr(0, kJournalNumberSize) != number)) {
+      result = ReadResult::Damaged;
+      break;
+    }
+    if (sequence == 0) number.assign(inside.substr(0, kJournalNumberSize));
+    records.append(inside.substr(kFramePrefixSize));
+    ++sequence;
+  }
+  kdx::Wipe(plain);
+  if (result == ReadResult::Ok) {
+    if (key == nullptr) return ReadResult::Damaged;  // not even a first frame
+    result = ParseRecords(records, out);
+  }
+  kdx::Wipe(records);
+  return result;
+}
+
+// The journal's modification time (its last write).
+std::time_t WrittenAt(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mtime : 0;
+}
+
+// The name a document's journals start with: its path's hash, or "unnamed".
+std::string JournalBase(const std::string& document) {
+  if (document.empty()) return std::string(kUnnamedBase);
+  std::error_code ec;
+  std::string absolute = std::filesystem::absolute(document, ec).lexically_normal().string();
+  if (ec) absolute = document;
+  char name[24];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(Fnv1a(absolute)));
+  return name;
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// Lock files whose journal is gone and whose holder ended: left by a copy that was killed.
+void RemoveStaleLocks(const std::string& folder) {
+  std::error_code ec;
+  std::vector<std::string> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string path = entry.path().string();
+    if (!EndsWith(path, ".lock")) continue;
+    const std::string journal = path.substr(0, path.size() - 5);
+    std::error_code missing;
+    if (!std::filesystem::exists(journal, missing)) stale.push_back(journal);
+  }
+  // Taken and let go: the lock file goes with it. A lock another copy holds stays.
+  for (const std::string& journal : stale) JournalLock::Take(journal);
+}
+
+std::string WithName(UiText text, int language, const std::string& name) {
+  std::string message(UiTextFor(text, language));
+  const size_t at = message.find("%1");
+  if (at != std::string::npos) message.replace(at, 2, name);
+  return message;
+}
+
+}  // namespace
+
+std::string JournalFolder(const std::string& settingsFolder, bool portable) {
+  std::string folder;
+  if (portable) {
+    folder = settingsFolder;
+  } else if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && state[0] == '/') {
+    folder = std::string(state) + "/kaldor";
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+    folder = std::string(home) + "/.local/state/kaldor";
+  } else {
+    folder = settingsFolder;
+  }
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  if (portable) folder += "recovery/";
+  return folder;
+}
+
+std::string JournalPath(const std::string& folder, const std::string& document) {
+  return folder + JournalBase(document) + std::string(kJournalExtension);
+}
+
+void FileStamp(const std::string& path, std::int64_t& size, std::int64_t& time) {
+  size = -1;
+  time = 0;
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return;
+  size = static_cast<std::int64_t>(st.st_size);
+  time = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+ReadResult ReadJournal(const std::string& path, RecoveredText& out, const kdx::TextKey* key) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ReadResult::Missing;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.compare(0, kSealedMagicSize, kSealedMagic) == 0) {
+    out.written = WrittenAt(path);
+    const ReadResult result = ReadSealed(bytes, out, key);
+    kdx::Wipe(bytes);
+    return result;
+  }
+  if (bytes.size() < kMagicSize || bytes.compare(0, kMagicSize, kMagic) != 0) return ReadResult::Damaged;
+  return ParseRecords(std::string_view(bytes).substr(kMagicSize), out);
+}
+
 Journal::Journal(std::string folder) : folder_(std::move(folder)) {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   RemoveOldAside(folder_);
+  RemoveStaleLocks(folder_);
+  // This object's own journals: the process and a random number (a process number alone
+  // comes back after a reboot, and a test runs two journal objects in one process).
+  std::random_device random;
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, "-%ld-%08x", static_cast<long>(::getpid()), static_cast<unsigned>(random()));
+  ownSuffix_ = suffix;
   worker_ = std::thread([this] { Work(); });
 }
 
@@ -296,11 +453,16 @@ Journal::~Journal() {
   wake_.notify_all();
   worker_.join();
   if (fd_ >= 0) ::close(fd_);
+  if (editor_ != nullptr) {
+    editor_->history().SetListener(nullptr);
+    files::SetOpenGuard(*editor_, nullptr);
+  }
 }
 
 void Journal::Attach(Editor& e) {
   editor_ = &e;
   e.history().SetListener(this);
+  files::SetOpenGuard(e, [this](Editor&, const std::string& path) { return DocumentOpening(path); });
 }
 
 Journal::Job Journal::MakeJob(Job::Kind kind, std::string path) {
@@ -310,10 +472,10 @@ Journal::Job Journal::MakeJob(Job::Kind kind, std::string path) {
   return job;
 }
 
-bool Journal::Journaled() const {
-  // A text from or to an encrypted file is never written in clear.
+bool Journal::EncryptedWithoutKey() const {
   const EditorState& s = editor_->state;
-  return !EndsWithNoCase(s.DocumentPath, ".kd!");
+  if (files::CurrentJournalKey(*editor_)) return false;
+  return EndsWithNoCase(s.DocumentPath, ".kd!") || EndsWithNoCase(s.DocumentPath, ".kdx");
 }
 
 void Journal::Enqueue(Job job) {
@@ -324,28 +486,125 @@ void Journal::Enqueue(Job job) {
   wake_.notify_one();
 }
 
+// --- Which journal, and its locks ----------------------------------------------------------
+
+void Journal::FollowDocument() {
+  const std::string& document = editor_->state.DocumentPath;
+  // A load of the same file again may have won the lock another copy held until now.
+  const bool wonLock = pendingLock_ && !document.empty() && pendingMain_ == JournalPath(folder_, document);
+  if (document == followedDocument_ && !wonLock) return;
+  followedDocument_ = document;
+  mainJournalForeign_ = false;
+  const std::string main = document.empty() ? std::string() : JournalPath(folder_, document);
+  const std::string guarded = std::exchange(guardedMain_, std::string());
+  if (documentLock_ && main == lockedMain_) {
+    pendingLock_.reset();
+    return;  // the same document under another spelling of its name
+  }
+  if (journalLock_ == documentLock_) journalLock_.reset();
+  documentLock_.reset();
+  lockedMain_.clear();
+  if (!main.empty()) {
+    if (pendingLock_ && pendingMain_ == main) {
+      documentLock_ = std::move(pendingLock_);
+    } else if (main != guarded) {
+      // Saved under a new name, or recovered: this copy edits it unless another one does.
+      documentLock_ = JournalLock::Take(main);
+    }
+    // A document the user chose to open beside another copy, or only to read, is left to it.
+  }
+  pendingLock_.reset();
+  if (documentLock_) lockedMain_ = main;
+}
+
+std::string Journal::ChooseJournalPath() {
+  const std::string& document = editor_->state.DocumentPath;
+  if (!document.empty() && documentLock_ && !mainJournalForeign_) {
+    journalLock_ = documentLock_;
+    return lockedMain_;
+  }
+  // A journal of this copy's own: an unnamed text, or a document another copy edits.
+  const std::string path = folder_ + JournalBase(document) + ownSuffix_ + std::string(kJournalExtension);
+  // The lock of this name may still wait in the queue, with the removal of the journal before.
+  std::shared_ptr<JournalLock> lock = lastJournalLock_.lock();
+  journalLock_ = lock && lock->JournalPath() == path ? std::move(lock) : JournalLock::Take(path);
+  lastJournalLock_ = journalLock_;
+  return path;
+}
+
+files::OpenMode Journal::DocumentOpening(const std::string& path) {
+  Editor& e = *editor_;
+  const std::string main = JournalPath(folder_, path);
+  pendingLock_.reset();
+  pendingMain_.clear();
+  guardedMain_ = main;
+  if (documentLock_ && main == lockedMain_) return files::OpenMode::Edit;  // this copy edits it already
+  JournalLock::Outcome outcome = JournalLock::Outcome::Unavailable;
+  pendingLock_ = JournalLock::Take(main, &outcome);
+  if (pendingLock_) {
+    pendingMain_ = main;
+    return files::OpenMode::Edit;
+  }
+  // Without locks (a folder that cannot be written) nothing can be told: the file is edited.
+  if (outcome != JournalLock::Outcome::HeldElsewhere) return files::OpenMode::Edit;
+  const SplitPathResult parts = SplitPath(path);
+  const std::string name = ReadableFileName(parts.ok() ? JoinFileName(parts.BaseName, parts.Extension) : path);
+  BlinkPause pause(e);
+  switch (e.ui().MessageBox(WithName(UiText::AnotherCopyEdits, e.InterfaceLanguage, name), MsgIcon::Question,
+                            MsgButtons::YesNoCancel)) {
+    case MsgAnswer::Yes:
+      return files::OpenMode::ReadOnly;
+    case MsgAnswer::No:
+      return files::OpenMode::Edit;  // beside the other copy, in a journal of its own
+    default:
+      return files::OpenMode::Cancel;
+  }
+}
+
+// --- Following the history -----------------------------------------------------------------
+
+void Journal::BeginJournal() {
+  Editor& e = *editor_;
+  Job job = MakeJob(Job::Begin, ChooseJournalPath());
+  path_ = job.path;
+  journalKey_ = files::CurrentJournalKey(e);
+  journalDocument_ = e.state.DocumentPath;
+  const LineStore& lines = e.Lines;
+  job.lines.reserve(static_cast<size_t>(lines.LastLine));
+  for (int n = 1; n <= lines.LastLine; ++n) job.lines.push_back(lines.Content(n));
+  job.lastLine = lines.LastLine;
+  job.view = e.View();
+  job.document = e.state.DocumentPath;
+  job.time = std::time(nullptr);
+  job.key = journalKey_;
+  Enqueue(std::move(job));
+  started_ = true;
+}
+
+void Journal::RemoveJournal() {
+  if (!started_) return;
+  Job job = MakeJob(Job::Remove, path_);
+  job.lock = std::move(journalLock_);  // let go once the file is gone (unless it is the document's)
+  Enqueue(std::move(job));
+  started_ = false;
+  journalKey_.reset();
+}
+
 void Journal::TextSpliced(const std::shared_ptr<const HistoryStep>& step, bool forward) {
   if (editor_ == nullptr || restoring_) return;
-  if (!Journaled()) {
-    if (started_) {
-      Enqueue(MakeJob(Job::Remove, path_));
-      started_ = false;
-    }
+  FollowDocument();
+  if (EncryptedWithoutKey()) {
+    // Nothing of such a text is ever written in clear.
+    RemoveJournal();
     return;
   }
+  // Saved under another name or with another key since the journal began: a new journal.
+  if (started_ && (editor_->state.DocumentPath != journalDocument_ ||
+                   files::CurrentJournalKey(*editor_) != journalKey_))
+    RemoveJournal();
   if (!started_) {
     // The first change since the text was loaded or saved: the whole text, once.
-    Job job = MakeJob(Job::Begin, JournalPath(folder_, editor_->state.DocumentPath));
-    path_ = job.path;
-    const LineStore& lines = editor_->Lines;
-    job.lines.reserve(static_cast<size_t>(lines.LastLine));
-    for (int n = 1; n <= lines.LastLine; ++n) job.lines.push_back(lines.Content(n));
-    job.lastLine = lines.LastLine;
-    job.view = editor_->View();
-    job.document = editor_->state.DocumentPath;
-    job.time = std::time(nullptr);
-    Enqueue(std::move(job));
-    started_ = true;
+    BeginJournal();
     return;
   }
   Job job = MakeJob(Job::Splice, path_);
@@ -358,25 +617,25 @@ void Journal::TextSpliced(const std::shared_ptr<const HistoryStep>& step, bool f
 void Journal::HistoryCleared() {
   if (restoring_) return;
   // A new text or a loaded one: the old text's changes were saved or given up.
-  if (started_) {
-    Enqueue(MakeJob(Job::Remove, path_));
-    started_ = false;
-  }
+  RemoveJournal();
+  if (editor_ != nullptr) FollowDocument();
   checkPending_ = true;
 }
 
 void Journal::Discard() {
-  if (started_) {
-    Enqueue(MakeJob(Job::Remove, path_));
-    started_ = false;
-  }
+  RemoveJournal();
   Flush();
 }
 
 void Journal::Poll() {
-  // Never in the middle of a command (a dialog of a command runs the event loop).
-  if (editor_ == nullptr || editor_->history().InScope()) return;
+  // Never in the middle of a command (a dialog of a command runs the event loop), nor inside
+  // its own question.
+  if (editor_ == nullptr || editor_->history().InScope() || polling_) return;
+  polling_ = true;
   Editor& e = *editor_;
+  FollowDocument();
+  pendingLock_.reset();  // a load that asked and did not complete
+  guardedMain_.clear();
   bool failed;
   {
     std::lock_guard lock(mutex_);
@@ -384,55 +643,119 @@ void Journal::Poll() {
   }
   if (failed && !failureShown_) {
     failureShown_ = true;
-    e.screen.Status.lblFILE = e.InterfaceLanguage == kLatin
-                                  ? " Jurnal vosstanovlenia ne zapisyvaetsa"
-                                  : " Журнал восстановления не записывается";
+    e.screen.Status.File = " " + std::string(UiTextFor(UiText::JournalNotWritten, e.InterfaceLanguage));
     e.ui().ScreenChanged();
   }
   if (checkPending_) {
     checkPending_ = false;
-    if (Journaled()) OfferRecovery();
+    OfferRecovery();
   }
-  if (started_ && !e.state.Modified) {
-    // Saved: nothing left to recover.
-    Enqueue(MakeJob(Job::Remove, path_));
-    started_ = false;
+  if (started_ && !e.state.Modified) RemoveJournal();  // saved: nothing left to recover
+  polling_ = false;
+}
+
+// --- Recovery ------------------------------------------------------------------------------
+
+std::vector<std::string> Journal::Candidates() const {
+  const std::string base = JournalBase(editor_->state.DocumentPath);
+  std::vector<std::pair<std::filesystem::file_time_type, std::string>> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!EndsWith(name, kJournalExtension)) continue;
+    const bool main = name == base + std::string(kJournalExtension);
+    if (!main && name.compare(0, base.size() + 1, base + "-") != 0) continue;
+    std::error_code timeError;
+    found.emplace_back(entry.last_write_time(timeError), entry.path().string());
   }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> paths;
+  for (auto& [time, path] : found) paths.push_back(std::move(path));
+  return paths;
 }
 
 void Journal::OfferRecovery() {
   Editor& e = *editor_;
-  const std::string path = JournalPath(folder_, e.state.DocumentPath);
+  // A text open only for reading takes no changes; the journals are offered to the copy that
+  // edits the document.
+  if (e.state.ReadOnly) return;
+  // What this copy gave up a moment ago is gone before anything is offered.
+  Flush();
+  for (const std::string& path : Candidates()) {
+    if (started_ && path == path_) continue;
+    std::shared_ptr<JournalLock> lock;
+    if (!(documentLock_ && path == lockedMain_)) {
+      // Held while it is offered; a journal another running copy writes is its own business.
+      JournalLock::Outcome outcome = JournalLock::Outcome::Unavailable;
+      lock = JournalLock::Take(path, &outcome);
+      if (outcome == JournalLock::Outcome::HeldElsewhere) continue;
+    }
+    if (OfferJournal(path)) return;
+  }
+}
+
+std::shared_ptr<const kdx::TextKey> Journal::AskJournalKey(const RecoveredText& text) {
+  Editor& e = *editor_;
+  BlinkPause pause(e);
+  if (text.prompt == files::JournalKey::Prompt::FourCharacters) {
+    std::string password = e.ui().AskPassword();
+    std::unique_ptr<kdx::TextKey> key;
+    if (password.size() == 4) {
+      WaitShown wait(e);
+      key = kdx::TextKey::Derive(password, text.kdf, text.salt);
+    }
+    kdx::Wipe(password);
+    return key;
+  }
+  files::PassphraseBuffer passphrase, unused;
+  if (!e.ui().AskPassphrase(false, e.InterfaceLanguage, passphrase.text(), unused.text())) return nullptr;
+  WaitShown wait(e);
+  return kdx::TextKey::Derive(passphrase.text(), text.kdf, text.salt);
+}
+
+bool Journal::OfferJournal(const std::string& path) {
+  Editor& e = *editor_;
   RecoveredText text;
   const ReadResult result = ReadJournal(path, text);
-  if (result == ReadResult::Missing) return;
+  if (result == ReadResult::Missing) return false;
   const std::string aside = path + "." + std::to_string(std::time(nullptr)) + kAsideSuffix;
   std::error_code ec;
-  if (result == ReadResult::Damaged) {
-    e.ui().MessageBox(e.InterfaceLanguage == kLatin
-                          ? "Jurnal vosstanovlenia povrejden i ne ispol`zuetsa: " + path
-                          : "Журнал восстановления повреждён и не используется: " + path,
-                      MsgIcon::Warning, MsgButtons::Ok);
+  auto damaged = [&] {
+    e.ui().MessageBox(WithName(UiText::JournalDamaged, e.InterfaceLanguage, path), MsgIcon::Warning, MsgButtons::Ok);
     std::filesystem::rename(path, aside, ec);
-    return;
-  }
-  const std::string question =
-      (e.InterfaceLanguage == kLatin ? "Vosstanovit` nesoxranennye izmenenia ot "
-                                     : "Восстановить несохранённые изменения от ") +
-      DateTime(text.written) + "?";
+    return false;
+  };
+  if (result == ReadResult::Damaged || result == ReadResult::WrongKey) return damaged();
+  const std::string question = WithName(UiText::RecoverChanges, e.InterfaceLanguage, DateTime(text.written));
   if (e.ui().MessageBox(question, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
     // Kept aside for a second chance; removed after a week.
     std::filesystem::rename(path, aside, ec);
-    return;
+    return false;
+  }
+  std::shared_ptr<const kdx::TextKey> key;
+  if (result == ReadResult::Sealed) {
+    key = AskJournalKey(text);
+    const ReadResult opened = key ? ReadJournal(path, text, key.get()) : ReadResult::WrongKey;
+    if (opened == ReadResult::Damaged) return damaged();
+    if (opened != ReadResult::Ok) {
+      // The journal stays where it is for the right password; this copy writes another one.
+      if (key) {
+        e.ui().MessageBox(std::string(UiTextFor(UiText::JournalWrongPassword, e.InterfaceLanguage)), MsgIcon::Error,
+                          MsgButtons::Ok);
+      }
+      if (path == lockedMain_) mainJournalForeign_ = true;
+      return true;
+    }
   }
   std::int64_t size = -1, time = 0;
   FileStamp(e.state.DocumentPath, size, time);
   const bool sameFile = text.document == e.state.DocumentPath && size == text.fileSize && time == text.fileTime;
   std::filesystem::rename(path, aside, ec);
-  Restore(text, !sameFile);
+  Restore(text, !sameFile, std::move(key));
+  return true;
 }
 
-void Journal::Restore(const RecoveredText& text, bool ownText) {
+void Journal::Restore(const RecoveredText& text, bool ownText, std::shared_ptr<const kdx::TextKey> key) {
   Editor& e = *editor_;
   restoring_ = true;
   e.ClearText();
@@ -440,7 +763,13 @@ void Journal::Restore(const RecoveredText& text, bool ownText) {
     // The file changed since the journal began: the recovered text is a text of its own.
     e.state.DocumentPath.clear();
     e.state.TitleName.clear();
-    e.screen.Status.lblFILE.clear();
+    e.screen.Status.File.clear();
+  }
+  if (key) {
+    // A text from an encrypted file stays sealed in its next journal, under the key it opened
+    // with; one from a .kdx file is saved encrypted again.
+    if (ownText && text.prompt == files::JournalKey::Prompt::Passphrase) files::SetCurrentTextKey(e, key);
+    files::SetJournalKey(e, files::JournalKey::Ready(key, text.prompt));
   }
   const int maxLines = e.Lines.MaxLines();
   int n = 0;
@@ -457,15 +786,8 @@ void Journal::Restore(const RecoveredText& text, bool ownText) {
   restoring_ = false;
   checkPending_ = false;
   // The recovered text is journaled at once: a second crash loses nothing either.
-  Job job = MakeJob(Job::Begin, JournalPath(folder_, e.state.DocumentPath));
-  path_ = job.path;
-  for (int k = 1; k <= e.Lines.LastLine; ++k) job.lines.push_back(e.Lines.Content(k));
-  job.lastLine = e.Lines.LastLine;
-  job.view = e.View();
-  job.document = e.state.DocumentPath;
-  job.time = std::time(nullptr);
-  Enqueue(std::move(job));
-  started_ = true;
+  FollowDocument();
+  BeginJournal();
   // Draw it: the closing sequence alone.
   e.Settle();
 }
@@ -488,6 +810,8 @@ double Journal::SyncSeconds() const {
   return syncSeconds_;
 }
 
+// --- The worker ----------------------------------------------------------------------------
+
 void Journal::Work() {
   std::unique_lock lock(mutex_);
   while (true) {
@@ -504,6 +828,7 @@ void Journal::Work() {
     jobs.swap(queue_);
     lock.unlock();
     const bool ok = WriteJobs(jobs);
+    jobs.clear();  // the locks of removed journals go after their files
     lock.lock();
     if (!ok) failed_ = true;
     busy_ = false;
@@ -517,13 +842,25 @@ bool Journal::WriteJobs(std::deque<Job>& jobs) {
   bool ok = true;
   std::string pending;  // splices not yet written to fd_
   std::uint64_t written = 0;
+  auto closeJournal = [&] {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    openPath_.clear();
+    sealKey_.reset();
+  };
   auto flushPending = [&] {
     if (pending.empty() || fd_ < 0) {
-      pending.clear();
+      kdx::Wipe(pending);
       return;
     }
-    if (!WriteAll(fd_, pending)) ok = false;
-    written += pending.size();
+    std::string bytes;
+    if (sealKey_) {
+      PutFrame(bytes, *sealKey_, journalNumber_, sequence_++, pending);
+    } else {
+      bytes.swap(pending);
+    }
+    if (!WriteAll(fd_, bytes)) ok = false;
+    written += bytes.size();
     pending.clear();
   };
   bool needSync = false;
@@ -531,15 +868,33 @@ bool Journal::WriteJobs(std::deque<Job>& jobs) {
     switch (job.kind) {
       case Job::Begin: {
         flushPending();
-        if (fd_ >= 0) {
-          ::close(fd_);
-          fd_ = -1;
-        }
+        closeJournal();
         std::int64_t size = -1, time = 0;
         FileStamp(job.document, size, time);
-        std::string bytes(kMagic, kMagicSize);
-        PutRecord(bytes, Payload('B', job.time, 1, 0, job.lastLine, job.view, job.lines, &job.document, size, time));
+        std::string records;
+        PutRecord(records, Payload('B', job.time, 1, 0, job.lastLine, job.view, job.lines, &job.document, size, time));
         job.lines.clear();
+        std::string bytes;
+        std::shared_ptr<const kdx::TextKey> key;
+        if (job.key) {
+          // Sealed under the text's key (made now the first time, off the key path).
+          key = job.key->Get();
+          if (!key) {
+            kdx::Wipe(records);
+            ok = false;
+            break;
+          }
+          journalNumber_.assign(kJournalNumberSize, '\0');
+          randombytes_buf(journalNumber_.data(), journalNumber_.size());
+          sequence_ = 0;
+          bytes.assign(kSealedMagic, kSealedMagicSize);
+          bytes.push_back(static_cast<char>(job.key->prompt()));
+          bytes.push_back('\n');
+          PutFrame(bytes, *key, journalNumber_, sequence_++, records);
+        } else {
+          bytes.assign(kMagic, kMagicSize);
+          bytes += records;
+        }
         // Written aside and renamed over the journal: a crash leaves the old one or the new one.
         const std::string temporary = job.path + ".new";
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -548,12 +903,12 @@ bool Journal::WriteJobs(std::deque<Job>& jobs) {
           if (fd >= 0) ::close(fd);
           ::unlink(temporary.c_str());
           ok = false;
-          openPath_.clear();
           break;
         }
         fd_ = fd;
         ::lseek(fd_, 0, SEEK_END);
         openPath_ = job.path;
+        sealKey_ = std::move(key);
         written += bytes.size();
         break;
       }
@@ -575,13 +930,8 @@ bool Journal::WriteJobs(std::deque<Job>& jobs) {
         break;
       }
       case Job::Remove:
-      case Job::PutAside:
         flushPending();
-        if (fd_ >= 0 && openPath_ == job.path) {
-          ::close(fd_);
-          fd_ = -1;
-          openPath_.clear();
-        }
+        if (openPath_ == job.path) closeJournal();
         ::unlink(job.path.c_str());
         break;
     }

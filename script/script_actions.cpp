@@ -6,6 +6,7 @@
 #include "commands/session.h"
 #include "core/editor.h"
 #include "core/keys.h"
+#include "core/object_names.h"
 #include "files/unicode.h"
 #include "script/script_run.h"
 #include "texts/menu_table.h"
@@ -154,8 +155,8 @@ bool RepeatItem(ScriptRun& run, const ScriptLine& line, const std::string& item)
   }
   return true;
 }
-bool Undo(ScriptRun& run, const ScriptLine& line) { return RepeatItem(run, line, "mnuUNDO"); }
-bool Redo(ScriptRun& run, const ScriptLine& line) { return RepeatItem(run, line, "mnuREDO"); }
+bool Undo(ScriptRun& run, const ScriptLine& line) { return RepeatItem(run, line, object_names::menu::kUndo); }
+bool Redo(ScriptRun& run, const ScriptLine& line) { return RepeatItem(run, line, object_names::menu::kRedo); }
 
 // The timer only fires while it runs.
 bool Blink(ScriptRun& run, const ScriptLine& line) {

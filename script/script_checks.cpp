@@ -6,6 +6,7 @@
 
 #include "commands/command_table.h"
 #include "core/editor.h"
+#include "core/object_names.h"
 #include "script/script_run.h"
 #include "texts/menu_table.h"
 
@@ -162,11 +163,11 @@ bool Keyboard(ScriptRun& run, const ScriptLine& line) {
 bool Status(ScriptRun& run, const ScriptLine& line) {
   if (line.size() != 2 || !line.Quoted(1)) return run.Usage(line);
   const StatusLabels& s = run.editor().screen.Status;
+  namespace field = object_names::status;
   const std::map<std::string, const std::string*> labels = {
-      {"lblSTRO", &s.lblSTRO}, {"lblSTOL", &s.lblSTOL}, {"lblKOD", &s.lblKOD},
-      {"lblBLOK", &s.lblBLOK}, {"lblTAB", &s.lblTAB},   {"lblDLIN", &s.lblDLIN},
-      {"lblLANG", &s.lblLANG}, {"lblFILE", &s.lblFILE},
-      {"lblNOTE", &s.Note}};
+      {field::kLine, &s.Line},         {field::kColumn, &s.Column}, {field::kCode, &s.Code},
+      {field::kBlockKind, &s.BlockKind}, {field::kTab, &s.Tab},     {field::kLength, &s.Length},
+      {field::kKeyboard, &s.Keyboard},   {field::kFile, &s.File},   {field::kNote, &s.Note}};
   auto it = labels.find(line.Word(0));
   if (it == labels.end()) return run.Error("unknown status label " + line.Word(0));
   run.CheckEq(Quote(*it->second), Quote(run.ExpandDir(line.Word(1))), line.Word(0));

@@ -181,12 +181,12 @@ bool OptionWord(ScriptRun& run, const ScriptedUi::ShownOptions& d, const std::st
     run.CheckEq(d.tag, w, "options dialog shown with");
     return true;
   }
-  if (w == "utf8" || w == "noutf8") return flag("utf8", "noutf8", d.chkUTF);
-  if (w == "sig" || w == "nosig") return flag("sig", "nosig", d.chkSIG);
-  if (w == "recode" || w == "norecode") return flag("recode", "norecode", d.chkKODIR);
-  if (w == "paragraph" || w == "noparagraph") return flag("paragraph", "noparagraph", d.chkABZAC);
-  if (w == "currenttabs" || w == "standardtabs") return flag("currenttabs", "standardtabs", d.optSAVE == 1);
-  if (w == "greyed" || w == "notgreyed") return flag("notgreyed", "greyed", d.frame1Enabled);
+  if (w == "utf8" || w == "noutf8") return flag("utf8", "noutf8", d.utf8);
+  if (w == "sig" || w == "nosig") return flag("sig", "nosig", d.signature);
+  if (w == "recode" || w == "norecode") return flag("recode", "norecode", d.recode);
+  if (w == "paragraph" || w == "noparagraph") return flag("paragraph", "noparagraph", d.paragraphPerLine);
+  if (w == "currenttabs" || w == "standardtabs") return flag("currenttabs", "standardtabs", d.tabChoice == 1);
+  if (w == "greyed" || w == "notgreyed") return flag("notgreyed", "greyed", d.tabChoiceEnabled);
   return false;
 }
 

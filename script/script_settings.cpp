@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/editor.h"
+#include "core/object_names.h"
 #include "script/script_run.h"
 #include "settings/settings_commands.h"
 #include "texts/latin_texts.h"
@@ -223,6 +224,7 @@ bool Setting(ScriptRun& run, const ScriptLine& line) {
 
 // expect settingsdialog [caption|length|tab|size "text"] [lines N|none] [own|keyboard|spaces|tables|spelling on|off] [accepted|cancelled]
 bool SettingsDialogCheck(ScriptRun& run, const ScriptLine& line) {
+  namespace control = object_names::settings_dialog;
   const auto& shown = run.ui().settingsDialogs;
   if (shown.empty()) {
     run.Check(false, "no settings dialog was shown");
@@ -239,13 +241,13 @@ bool SettingsDialogCheck(ScriptRun& run, const ScriptLine& line) {
     if (k + 1 >= line.size()) return run.Usage(line);
     ++k;
     if (w == "caption") run.CheckEq(Quote(d.caption), Quote(v), "settings dialog caption");
-    else if (w == "length") run.CheckEq(Quote(d.lengthText), Quote(v), "txtDLINA");
-    else if (w == "tab") run.CheckEq(Quote(d.tabText), Quote(v), "txtTABUL");
-    else if (w == "size") run.CheckEq(Quote(d.sizeText), Quote(v), "lblSIM");
+    else if (w == "length") run.CheckEq(Quote(d.lengthText), Quote(v), control::kLineLength);
+    else if (w == "tab") run.CheckEq(Quote(d.tabText), Quote(v), control::kTabStep);
+    else if (w == "size") run.CheckEq(Quote(d.sizeText), Quote(v), control::kFontSize);
     else if (w == "lines") {
       const std::string got = d.lineIndex < 0 ? "none"
                                               : std::to_string(kLineCountChoices[static_cast<size_t>(d.lineIndex)]);
-      run.CheckEq(got, Lower(v), "lstMAX selection");
+      run.CheckEq(got, Lower(v), std::string(control::kLineCount) + " selection");
     } else if (w == "own" || w == "keyboard" || w == "spaces" || w == "tables" || w == "spelling") {
       const bool got = w == "own" ? d.own : w == "keyboard" ? d.keyboard : w == "spaces" ? d.spaces
                      : w == "tables" ? d.tables : d.spelling;

@@ -193,21 +193,21 @@ namespace {
 std::string ClickOptions(OptionsDialogModel& model, const ScriptedUi::OptionsAnswer& a) {
   if (model.ShowsUnicode()) {
     if (a.recode || a.paragraph || a.currentTabs) return "the text options are not shown with the Unicode options";
-    if (a.utf8) model.chkUTF = *a.utf8;
-    if (a.signature) model.chkSIG = *a.signature;
+    if (a.utf8) model.Utf8 = *a.utf8;
+    if (a.signature) model.Signature = *a.signature;
     return {};
   }
   if (a.utf8 || a.signature) return "the Unicode options are not shown with the text options";
-  if (a.recode) model.chkKODIR = *a.recode;
+  if (a.recode) model.Recode = *a.recode;
   std::string refusal;
   auto clickTabs = [&] {
     if (!a.currentTabs) return;
-    if (model.Frame1Enabled) model.optSAVE = *a.currentTabs ? 1 : 0;
+    if (model.TabChoiceEnabled) model.TabChoice = *a.currentTabs ? 1 : 0;
     else refusal = "the tab options are greyed out in paragraph mode";
   };
-  const bool tabsFirst = model.Frame1Enabled;
+  const bool tabsFirst = model.TabChoiceEnabled;
   if (tabsFirst) clickTabs();
-  if (a.paragraph && *a.paragraph != model.chkABZAC) model.AbzacClicked(*a.paragraph);
+  if (a.paragraph && *a.paragraph != model.ParagraphPerLine) model.ParagraphPerLineClicked(*a.paragraph);
   if (!tabsFirst) clickTabs();
   return refusal;
 }
@@ -218,12 +218,12 @@ void ScriptedUi::ShowOptionsDialog(OptionsDialogModel& model) {
   model.Activate();
   ShownOptions shown;
   shown.tag = model.Tag;
-  shown.chkSIG = model.chkSIG;
-  shown.chkUTF = model.chkUTF;
-  shown.chkKODIR = model.chkKODIR;
-  shown.chkABZAC = model.chkABZAC;
-  shown.optSAVE = model.optSAVE;
-  shown.frame1Enabled = model.Frame1Enabled;
+  shown.signature = model.Signature;
+  shown.utf8 = model.Utf8;
+  shown.recode = model.Recode;
+  shown.paragraphPerLine = model.ParagraphPerLine;
+  shown.tabChoice = model.TabChoice;
+  shown.tabChoiceEnabled = model.TabChoiceEnabled;
   shown.defaulted = optionsAnswers.empty();
   if (shown.defaulted) ++unansweredOptions;
   OptionsAnswer a;  // an empty queue cancels

@@ -66,9 +66,9 @@ class ScriptedUi : public UiServices {
   // The dialog's controls as they were when it showed (after its activation).
   struct ShownOptions {
     std::string tag;
-    bool chkSIG = false, chkUTF = false, chkKODIR = false, chkABZAC = false;
-    int optSAVE = 0;
-    bool frame1Enabled = true;
+    bool signature = false, utf8 = false, recode = false, paragraphPerLine = false;
+    int tabChoice = 0;  // 0 standard tabs, 1 current tab step
+    bool tabChoiceEnabled = true;
     bool defaulted = false;   // the options queue was empty: cancelled
     std::string refusal;      // a queued setting the dialog could not take
   };

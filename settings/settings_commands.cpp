@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "core/editor.h"
+#include "core/object_names.h"
 #include "files/files.h"
 #include "settings/settings_file.h"
 #include "texts/interface_language.h"
 #include "texts/latin_texts.h"
 
 namespace kaldor {
+
+namespace menu = object_names::menu;
 
 // --- The dialog session -----------------------------------------------------------------
 
@@ -59,7 +62,7 @@ namespace settings {
 
 namespace {
 
-constexpr const char* kKeyboardItems[] = {"mnuLAT", "mnuRUS", "mnuGRA"};
+constexpr const char* kKeyboardItems[] = {menu::kLatinKeyboard, menu::kRussianKeyboard, menu::kGraphicKeyboard};
 
 std::string RestartQuestion(const MessageTable& m) {
   std::string text;
@@ -177,8 +180,8 @@ void FillLanguageTables(Editor& e) {
   for (const MenuCaption& c : MenuCaptionsFor(language, e.settings.UseOwnBuffer)) {
     ui.SetMenuCaption(c.name, c.caption);
   }
-  ui.SetMenuChecked("mnuKIRFON", language == kCyrillic);
-  ui.SetMenuChecked("mnuLATFON", language == kLatin);
+  ui.SetMenuChecked(menu::kCyrillicMenus, language == kCyrillic);
+  ui.SetMenuChecked(menu::kLatinMenus, language == kLatin);
 }
 
 }  // namespace settings

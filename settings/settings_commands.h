@@ -63,10 +63,10 @@ void ApplySettings(Editor& e, int linesBefore);
 bool WriteSettings(Editor& e);
 
 // Menu items.
-void OpenSettingsDialog(Editor& e);  // mnuSETUP
-void SaveSettings(Editor& e);        // mnuSAVEOPT
-void SwitchToCyrillic(Editor& e);    // mnuKIRFON
-void SwitchToLatin(Editor& e);       // mnuLATFON
+void OpenSettingsDialog(Editor& e);  // menu::kSettings
+void SaveSettings(Editor& e);        // menu::kSaveSettings
+void SwitchToCyrillic(Editor& e);    // menu::kCyrillicMenus
+void SwitchToLatin(Editor& e);       // menu::kLatinMenus
 
 // Fills the message table and the menu captions for e.InterfaceLanguage and checks the
 // matching language item.

@@ -201,7 +201,7 @@ std::vector<WordSpan> SpellChecker::Misspelt(std::string_view line, bool remembe
   return out;
 }
 
-std::vector<WordSpan> SpellChecker::KnownMisspelt(std::string_view line, bool& complete, int typing) {
+std::vector<WordSpan> SpellChecker::KnownMisspelt(std::string_view line, bool& complete, int typing, bool edited) {
   complete = true;
   std::vector<WordSpan> out;
   if (!Ready()) {
@@ -209,6 +209,11 @@ std::vector<WordSpan> SpellChecker::KnownMisspelt(std::string_view line, bool& c
     return out;
   }
   const auto typed = [typing](const WordSpan& w) { return typing == w.start + w.length; };
+  // In a line just edited, the word the cursor touches is not waited for either: typing into
+  // it makes a new word at every key; it is checked once the cursor leaves it or rests.
+  const auto touched = [typing, edited](const WordSpan& w) {
+    return edited && typing >= w.start && typing <= w.start + w.length;
+  };
   std::lock_guard lock(cacheMutex_);
   const auto it = lines_.find(std::string(line));
   if (it != lines_.end()) {
@@ -222,7 +227,7 @@ std::vector<WordSpan> SpellChecker::KnownMisspelt(std::string_view line, bool& c
     if ((!ignored_.empty() && ignored_.count(word) != 0) || (!ownWords_.empty() && ownWords_.count(word) != 0)) continue;
     const auto known = words_.find(word);
     if (known == words_.end()) {
-      complete = false;
+      if (!touched(w)) complete = false;
     } else if (!known->second) {
       out.push_back(w);
     }

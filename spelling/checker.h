@@ -63,8 +63,10 @@ class SpellChecker {
   // The misspelt words of a line as far as the caches know them, without touching a
   // dictionary; complete is false when some word is still to be checked. A word that ends
   // just before the byte index `typing` (the word being typed at the cursor; -1 for none) is
-  // left out: it is neither shown nor waited for until the cursor leaves it.
-  std::vector<WordSpan> KnownMisspelt(std::string_view line, bool& complete, int typing = -1);
+  // left out: it is neither shown nor waited for until the cursor leaves it. When the line has
+  // just been edited at the cursor (edited), a word not yet checked that the cursor touches
+  // (typing at its start or inside it) is not waited for either: every key makes it anew.
+  std::vector<WordSpan> KnownMisspelt(std::string_view line, bool& complete, int typing = -1, bool edited = false);
   // Up to max suggestions for a word (Dos866), best first, in Dos866; those with a character
   // the code page lacks are left out.
   std::vector<std::string> Suggestions(std::string_view dosWord, std::size_t max = 8);

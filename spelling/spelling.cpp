@@ -7,15 +7,13 @@
 #include "core/dos866.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
+#include "core/object_names.h"
 #include "spelling/checker.h"
 #include "textops/jump.h"
 
 namespace kaldor::spelling {
 
 namespace {
-
-constexpr const char* kSpellingItem = "mnuSPELL";
-constexpr const char* kNextItem = "mnuSPELLNEXT";
 
 // A text of this feature in the interface language: the Latin form follows the interface's
 // transliteration rule.
@@ -127,7 +125,7 @@ void StartSpelling(Editor& e) {
   ReadOwnWords(SharedChecker(), OwnWordsPath(e));
   const bool installed = FindDictionaries().Any();
   const std::string tip = installed ? std::string() : NoDictionaryText(e.InterfaceLanguage);
-  for (const char* item : {kSpellingItem, kNextItem}) {
+  for (const char* item : {object_names::menu::kSpelling, object_names::menu::kNextMisspelt}) {
     e.ui().SetMenuEnabled(item, installed);
     e.ui().SetMenuTip(item, tip);
   }

@@ -24,9 +24,9 @@ void StartSpelling(Editor& e);
 // Whether misspelt words are underlined: the settings' switch is on and a dictionary is there.
 bool UnderlineShown(const Editor& e);
 
-// mnuSPELL: the spelling dialog for the misspelt word at the cursor.
+// "Орфография": the spelling dialog for the misspelt word at the cursor.
 void ShowSpelling(Editor& e);
-// mnuSPELLNEXT: the cursor to the first letter of the next misspelt word after it, going on
+// "Следующая ошибка": the cursor to the first letter of the next misspelt word after it, going on
 // from the top at the end of the text.
 void NextMisspelt(Editor& e);
 
@@ -39,7 +39,7 @@ std::string WordIsRightText(int language);
 // else the first of magenta, cyan and yellow that stands out from it (0xRRGGBB).
 unsigned UnderlineColor(unsigned background);
 
-// The settings dialog's switch chkORFO: its caption and tip.
+// The settings dialog's spelling switch: its caption and tip.
 std::string SwitchCaption(int language);
 std::string SwitchTip(int language);
 

@@ -18,6 +18,9 @@ bool IsTopLeftCorner(unsigned char c) {
 
 bool IsPlainHorizontal(unsigned char c) { return c == kSingleHorizontal || c == kDoubleHorizontal; }
 
+// A corner or a junction: a box character with a stroke along the line and one across it.
+bool IsJunction(unsigned char c) { return IsBoxChar(c) && !IsPlainHorizontal(c) && !IsVerticalBorder(c); }
+
 struct Frame {
   int top = 0, bottom = 0, left = 0, right = 0;
   bool Holds(int line, int col) const { return line >= top && line <= bottom && col >= left && col <= right; }
@@ -80,7 +83,11 @@ std::string_view Between(std::string_view line, int from, int to) {
   return end > begin ? Trimmed(line.substr(begin, end - begin)) : std::string_view{};
 }
 
-// Reads the inside of a closed frame.
+// Reads the inside of a closed frame in two passes. The first sorts the lines into rows of text
+// and rules (a rule may run across only some of the columns), checks each line on its own and
+// finds the column lines. The second walks down the grid column by column: a cell goes on
+// where its part of a rule is missing and ends where a rule or the frame closes it, so that
+// cells spanning rows come out whole, and a cell that is no rectangle is named where it breaks.
 class GridReader {
  public:
   GridReader(const LineSource& lines, const Frame& frame) : frame_(frame) {
@@ -89,39 +96,19 @@ class GridReader {
 
   GridResult Read(RowMode mode) {
     GridResult result;
-    if (auto error = Classify()) {
+    if (auto error = ScanLines()) {
       result.error = *error;
       return result;
     }
     Table table;
-    table.rows.reserve(views_.size());
     table.top = frame_.top;
     table.bottom = frame_.bottom;
     table.left = frame_.left;
     table.right = frame_.right;
-    table.columns = 1 + static_cast<int>(std::count(boundary_.begin(), boundary_.end(), true));
-    const int headerRule = HeaderRule();
-    std::vector<int> group;  // the text lines of the row being gathered (merged rows)
-    auto flush = [&] {
-      if (!group.empty()) AddMergedRow(group, table);
-      group.clear();
-    };
-    for (int n = frame_.top + 1; n < frame_.bottom; ++n) {
-      if (n == headerRule) {
-        flush();
-        table.headerRows = static_cast<int>(table.rows.size());
-      }
-      if (isRule_[Index(n)]) {
-        flush();
-        continue;
-      }
-      if (mode == RowMode::EachLine) {
-        AddRow(n, table);
-      } else {
-        group.push_back(n);
-      }
+    if (auto error = BuildCells(mode, table)) {
+      result.error = *error;
+      return result;
     }
-    flush();
     if (table.rows.empty()) {
       result.error = GridError{GridProblem::NoTable, 0, 0};
       return result;
@@ -131,67 +118,191 @@ class GridReader {
   }
 
  private:
+  // A stretch of a line between two of its column lines (or the frame): the text of a cell, or
+  // a piece of a rule.
+  struct Span {
+    int from = 0, to = 0;  // the columns of the lines on either side
+    bool ruled = false;
+  };
+  enum LineKind : signed char { kUnknown = -1, kTextLine = 0, kRuleLine = 1 };
+
+  // A span as kept for the second pass: the column of its right end, and whether it is ruled
+  // (its left end is the right end of the span before it, or the frame).
+  static int SpanEnd(int to, bool ruled) { return to * 2 + (ruled ? 1 : 0); }
+
+  const Span* LineSpans(int n) {
+    lineSpans_.clear();
+    int from = frame_.left;
+    for (size_t k = firstSpan_[Index(n)]; k < firstSpan_[Index(n) + 1]; ++k) {
+      const int to = ends_[k] >> 1;
+      lineSpans_.push_back(Span{from, to, (ends_[k] & 1) != 0});
+      from = to;
+    }
+    return lineSpans_.data();
+  }
+
+  // A cell that the line being read may still go on: where it is in the table and how far.
+  struct OpenCell {
+    int row = 0, index = 0;  // the row it starts in (the pending row while that is being gathered)
+    int lastColumn = 0;      // the last grid column it covers
+    int blankParts = 0;      // its empty lines of text not yet taken (kept only between others)
+  };
+
   size_t Index(int line) const { return static_cast<size_t>(line - frame_.top); }
   std::string_view View(int line) const { return views_[Index(line)]; }
+  void Mark(int col) { boundary_[static_cast<size_t>(col - frame_.left)] = true; }
 
-  // Sorts the lines into rules and rows of text, checks each, and finds the column lines.
-  std::optional<GridError> Classify() {
+  // Characters col and col + 1 of a line are joined along it.
+  static bool JoinedAlong(std::string_view line, int col) {
+    return StrokesAt(line, col).right != kNone && StrokesAt(line, col + 1).left != kNone;
+  }
+
+  // A rule, full or partial: a corner or junction, or the frame, is joined to a neighbour along
+  // the line. Any other line is a row of text, where a plain ─ or ═ is text and a lone corner is
+  // a stray.
+  bool LineIsRule(std::string_view line) const {
+    if (JoinedAlong(line, frame_.left)) return true;
+    const int end = std::min(frame_.right, static_cast<int>(line.size()) + 1);
+    for (int x = frame_.left + 1; x < end; ++x) {
+      if (IsJunction(static_cast<unsigned char>(line[static_cast<size_t>(x - 1)])) &&
+          (JoinedAlong(line, x - 1) || JoinedAlong(line, x)))
+        return true;
+    }
+    return JoinedAlong(line, frame_.right - 1);
+  }
+
+  bool IsRuleLine(int n) {
+    signed char& kind = kinds_[Index(n)];
+    if (kind == kUnknown) kind = LineIsRule(View(n)) ? kRuleLine : kTextLine;
+    return kind == kRuleLine;
+  }
+
+  // A column line of a row of text goes on into line n: a rule or a border there (a line may
+  // meet one without a junction: one drawn down from a border in the window's top row gets
+  // none), or a column line with a stroke toward it.
+  bool Joins(int n, int x, Side side) {
+    const unsigned char c = CharAtColumn(View(n), x);
+    if (IsVerticalBorder(c)) return true;
+    const Strokes s = StrokesOf(c);
+    if ((side == Side::Down ? s.down : s.up) != kNone) return true;
+    return IsRuleLine(n);
+  }
+
+  std::optional<GridError> ScanLines() {
     const int width = frame_.right - frame_.left + 1;
     boundary_.assign(static_cast<size_t>(width), false);
-    isRule_.assign(views_.size(), false);
-    splits_.assign(views_.size(), {});
-    auto mark = [&](int col) { boundary_[static_cast<size_t>(col - frame_.left)] = true; };
+    kinds_.assign(views_.size(), kUnknown);
+    kinds_.front() = kinds_.back() = kRuleLine;
+    firstSpan_.assign(views_.size() + 1, 0);
+    ends_.clear();
     for (int x = frame_.left + 1; x < frame_.right; ++x) {
-      if (StrokesAt(View(frame_.top), x).down != kNone) mark(x);
-      if (StrokesAt(View(frame_.bottom), x).up != kNone) mark(x);
+      if (StrokesAt(View(frame_.top), x).down != kNone) Mark(x);
+      if (StrokesAt(View(frame_.bottom), x).up != kNone) Mark(x);
     }
-    // The borders and the rules: lines a column line may end at, with or without a junction
-    // (a line drawn down from a border in the window's top row gets none).
-    isRule_.front() = isRule_.back() = true;
     for (int n = frame_.top + 1; n < frame_.bottom; ++n) {
-      isRule_[Index(n)] = StrokesAt(View(n), frame_.left).right != kNone;
+      firstSpan_[Index(n)] = ends_.size();
+      std::optional<GridError> error;
+      bool rule = kinds_[Index(n)] == kRuleLine;
+      if (!rule) error = ScanText(n, rule);
+      if (rule) {
+        kinds_[Index(n)] = kRuleLine;
+        error = ScanRule(n);
+      } else {
+        kinds_[Index(n)] = kTextLine;
+      }
+      if (error) return error;
+      if (n == frame_.top + 1) ends_.reserve(ends_.size() * views_.size() + 16);  // as many on each line
     }
-    // A column line in a row of text goes on into the line above and the line below: a rule, a
-    // border, or the same column line in the next row of text.
-    auto joins = [&](int n, int x, Side side) {
-      if (isRule_[Index(n)]) return true;
-      const Strokes s = StrokesAt(View(n), x);
-      return (side == Side::Down ? s.down : s.up) != kNone;
-    };
-    for (int n = frame_.top + 1; n < frame_.bottom; ++n) {
-      const std::string_view line = View(n);
-      if (isRule_[Index(n)]) {
-        for (int x = frame_.left + 1; x <= frame_.right; ++x) {
-          const Strokes s = StrokesAt(line, x);
-          if (s.left == kNone || (x < frame_.right && s.right == kNone)) return GridError{GridProblem::BrokenRule, n, x};
-          if (x < frame_.right && (s.up != kNone || s.down != kNone)) mark(x);
-        }
-        rules_.push_back(n);
+    firstSpan_[Index(frame_.bottom)] = ends_.size();
+    firstSpan_.back() = ends_.size();
+    return std::nullopt;
+  }
+
+  // A row of text: its column lines, each going on into the line above and the line below.
+  // When a corner or junction in it is joined along the line, the line is a rule instead: sets
+  // `rule` and checks nothing.
+  std::optional<GridError> ScanText(int n, bool& rule) {
+    const std::string_view line = View(n);
+    const size_t first = ends_.size();
+    rule = JoinedAlong(line, frame_.left);
+    if (rule) return std::nullopt;
+    int stray = 0;
+    const int end = std::min(frame_.right, static_cast<int>(line.size()) + 1);
+    for (int x = frame_.left + 1; x < end; ++x) {
+      const unsigned char c = static_cast<unsigned char>(line[static_cast<size_t>(x - 1)]);
+      if (!IsBoxChar(c) || IsPlainHorizontal(c)) continue;
+      if (IsVerticalBorder(c)) {
+        ends_.push_back(SpanEnd(x, false));
         continue;
       }
-      std::vector<int>& splits = splits_[Index(n)];
-      splits.reserve(16);
-      splits.push_back(frame_.left);
-      const int end = std::min(frame_.right, static_cast<int>(line.size()) + 1);
-      for (int x = frame_.left + 1; x < end; ++x) {
-        const unsigned char c = CharAtColumn(line, x);
-        if (!IsBoxChar(c) || IsPlainHorizontal(c)) continue;
-        if (!IsVerticalBorder(c)) return GridError{GridProblem::StrayBoxChar, n, x};
-        if (!joins(n - 1, x, Side::Down)) return GridError{GridProblem::BrokenColumn, n - 1, x};
-        if (!joins(n + 1, x, Side::Up)) return GridError{GridProblem::BrokenColumn, n + 1, x};
-        splits.push_back(x);
-        mark(x);
+      if (JoinedAlong(line, x - 1) || JoinedAlong(line, x)) {
+        rule = true;
+        break;
       }
-      const Strokes rightFrame = StrokesAt(line, frame_.right);
-      if (rightFrame.left != kNone || rightFrame.right != kNone) return GridError{GridProblem::BrokenFrame, n, frame_.right};
-      splits.push_back(frame_.right);
+      if (stray == 0) stray = x;
+    }
+    if (rule || JoinedAlong(line, frame_.right - 1)) {
+      rule = true;
+      ends_.resize(first);
+      return std::nullopt;
+    }
+    // The left frame turning into a rule that is not there.
+    if (StrokesAt(line, frame_.left).right != kNone) return GridError{GridProblem::BrokenRule, n, frame_.left + 1};
+    ends_.push_back(SpanEnd(frame_.right, false));
+    for (size_t k = first; k + 1 < ends_.size(); ++k) {
+      const int x = ends_[k] >> 1;
+      if (stray != 0 && x > stray) break;
+      if (!Joins(n - 1, x, Side::Down)) return GridError{GridProblem::BrokenColumn, n - 1, x};
+      if (!Joins(n + 1, x, Side::Up)) return GridError{GridProblem::BrokenColumn, n + 1, x};
+      Mark(x);
+    }
+    if (stray != 0) return GridError{GridProblem::StrayBoxChar, n, stray};
+    const Strokes rightFrame = StrokesAt(line, frame_.right);
+    if (rightFrame.left != kNone || rightFrame.right != kNone) {
+      return GridError{GridProblem::BrokenFrame, n, frame_.right};
     }
     return std::nullopt;
   }
 
-  // The header rule: the only rule of the table, or where the rules are drawn with two kinds of
-  // line, the first rule of the rarer kind (╞═╪═╡ among ├─┼─┤, ╟─╫─╢ among ╠═╬═╣; the first
-  // rule when both kinds are as frequent). Rules all of one kind mark no header.
+  // A rule: between each two of its column lines (every character with a stroke up or down,
+  // and the frame) either a piece of the rule joined from one to the other, or the text of a
+  // cell that goes on across the rule, where nothing joins the column lines on either side (a
+  // junction's own stroke into it is left over from drawing: a rule drawn from a column line
+  // starts with ┼). A rule that leaves a column line and stops inside a cell is named where it
+  // stops.
+  std::optional<GridError> ScanRule(int n) {
+    const std::string_view line = View(n);
+    bool full = true;
+    int from = frame_.left;
+    for (int x = frame_.left + 1; x <= frame_.right; ++x) {
+      if (x < frame_.right) {
+        const Strokes s = StrokesAt(line, x);
+        if (s.up == kNone && s.down == kNone) continue;
+      }
+      bool ruled = false;
+      if (JoinedAlong(line, from)) {
+        for (int k = from + 1; k <= x; ++k) {
+          if (!JoinedAlong(line, k - 1)) return GridError{GridProblem::BrokenRule, n, k};
+        }
+        ruled = true;
+      } else if (JoinedAlong(line, x - 1)) {
+        for (int k = x - 1;; --k) {
+          if (!JoinedAlong(line, k)) return GridError{GridProblem::BrokenRule, n, k};
+        }
+      }
+      full = full && ruled;
+      if (x < frame_.right) Mark(x);
+      ends_.push_back(SpanEnd(x, ruled));
+      from = x;
+    }
+    if (full) rules_.push_back(n);
+    return std::nullopt;
+  }
+
+  // The header rule: the only full rule of the table, or where the full rules are drawn with
+  // two kinds of line, the first rule of the rarer kind (╞═╪═╡ among ├─┼─┤, ╟─╫─╢ among
+  // ╠═╬═╣; the first rule when both kinds are as frequent). Rules all of one kind mark no
+  // header; a rule across only some of the columns is never one.
   int HeaderRule() const {
     if (rules_.size() == 1) return rules_.front();
     std::vector<Stroke> kinds;
@@ -206,49 +317,228 @@ class GridReader {
     return 0;
   }
 
-  int Colspan(int from, int to) const {
-    int span = 1;
-    for (int x = from + 1; x < to; ++x) span += boundary_[static_cast<size_t>(x - frame_.left)] ? 1 : 0;
-    return span;
+  // --- The second pass ----------------------------------------------------------------------
+  //
+  // Rows are the bands between row edges: the rules (each an edge where it is drawn), the
+  // borders and, a row per line of text, the places between two lines of text. A cell covers
+  // the rows from the edge above its first line to the edge below its last. Two rules on
+  // neighbouring lines leave a band without text; it is no row unless a cell lies in it alone
+  // (then the columns it leaves, ruled on both lines, are empty cells of that row).
+
+  int Column(int x) const { return columnAt_[static_cast<size_t>(x - frame_.left)]; }
+
+  TableCell& CellOf(const OpenCell& open, Table& table) {
+    const size_t row = static_cast<size_t>(open.row);
+    return row < table.rows.size() ? table.rows[row].cells[static_cast<size_t>(open.index)]
+                                   : pending_.cells[static_cast<size_t>(open.index)];
   }
 
-  void AddRow(int n, Table& table) const {
-    const std::vector<int>& splits = splits_[Index(n)];
-    TableRow row;
-    row.cells.reserve(splits.size() - 1);
-    for (size_t k = 0; k + 1 < splits.size(); ++k) {
-      row.cells.push_back(TableCell{std::string(Between(View(n), splits[k], splits[k + 1])), Colspan(splits[k], splits[k + 1])});
-    }
-    table.rows.push_back(std::move(row));
+  void AddPending(std::string_view text, int colspan, int column) {
+    if (!pendingColumns_.empty() && column < pendingColumns_.back()) pendingSorted_ = false;
+    pending_.cells.emplace_back(std::string(text), colspan, 1);
+    pendingColumns_.push_back(column);
   }
 
-  // The lines of one row between two rules share their column lines: a column line in a row of
-  // text must go on into the line below, so Classify has checked that already.
-  void AddMergedRow(const std::vector<int>& group, Table& table) const {
-    const std::vector<int>& splits = splits_[Index(group.front())];
-    TableRow row;
-    for (size_t k = 0; k + 1 < splits.size(); ++k) {
-      std::vector<std::string_view> parts;
-      for (int n : group) parts.push_back(Between(View(n), splits[k], splits[k + 1]));
-      size_t first = 0, last = parts.size();
-      while (first < last && parts[first].empty()) ++first;
-      while (last > first && parts[last - 1].empty()) --last;
-      std::string text;
-      for (size_t p = first; p < last; ++p) {
-        if (p > first) text += '\n';
-        text += parts[p];
+  // The next edge starts a row: the pending row (its cells left to right) joins the table.
+  void NewRow(Table& table) {
+    if (!pendingSorted_) {
+      const size_t count = pending_.cells.size();
+      std::vector<size_t> order(count);
+      for (size_t k = 0; k < count; ++k) order[k] = k;
+      std::stable_sort(order.begin(), order.end(),
+                       [this](size_t a, size_t b) { return pendingColumns_[a] < pendingColumns_[b]; });
+      std::vector<int> place(count);
+      TableRow sorted;
+      for (size_t k = 0; k < count; ++k) {
+        place[order[k]] = static_cast<int>(k);
+        sorted.cells.push_back(std::move(pending_.cells[order[k]]));
       }
-      row.cells.push_back(TableCell{std::move(text), Colspan(splits[k], splits[k + 1])});
+      for (OpenCell& open : open_) {
+        if (open.row == currentRow_) open.index = place[static_cast<size_t>(open.index)];
+      }
+      pending_ = std::move(sorted);
+      pendingSorted_ = true;
     }
-    table.rows.push_back(std::move(row));
+    table.rows.push_back(std::move(pending_));
+    pending_ = TableRow();
+    pending_.cells.reserve(static_cast<size_t>(table.columns));
+    pendingColumns_.clear();
+    ++currentRow_;
+  }
+
+  // A line of text of an open cell: empty lines are kept only between lines with text.
+  static void AddPart(TableCell& cell, OpenCell& open, std::string_view part) {
+    if (part.empty()) {
+      if (!cell.text.empty()) ++open.blankParts;
+      return;
+    }
+    if (!cell.text.empty()) cell.text.append(static_cast<size_t>(open.blankParts) + 1, '\n');
+    cell.text += part;
+    open.blankParts = 0;
+  }
+
+  // The stretch of text between two column lines on line n: the cell above goes on when it has
+  // the same columns, a cell starts when every column above is ruled, and anything else is a
+  // cell that is no rectangle.
+  std::optional<GridError> TextSpan(int n, const Span& span, Table& table) {
+    const int first = Column(span.from), last = Column(span.to) - 1;
+    const std::string_view part = Between(View(n), span.from, span.to);
+    const int above = coverStart_[static_cast<size_t>(first)];
+    if (above == first && open_[static_cast<size_t>(first)].lastColumn == last) {
+      OpenCell& open = open_[static_cast<size_t>(first)];
+      AddPart(CellOf(open, table), open, part);
+      return std::nullopt;
+    }
+    for (int c = first; c <= last; ++c) {
+      const int start = coverStart_[static_cast<size_t>(c)];
+      if (start < 0) continue;
+      const int end = open_[static_cast<size_t>(start)].lastColumn;
+      if (start < first) return GridError{GridProblem::BrokenColumn, n - 1, span.from};
+      if (start > first) return GridError{GridProblem::BrokenColumn, n, columnX_[static_cast<size_t>(start)]};
+      if (end > last) return GridError{GridProblem::BrokenColumn, n - 1, span.to};
+      return GridError{GridProblem::BrokenColumn, n, columnX_[static_cast<size_t>(end) + 1]};
+    }
+    OpenCell& open = open_[static_cast<size_t>(first)];
+    open = OpenCell{currentRow_, static_cast<int>(pending_.cells.size()), last, 0};
+    AddPending(part, last - first + 1, first);
+    std::fill(coverStart_.begin() + first, coverStart_.begin() + last + 1, first);
+    mayBeOpen_ = true;
+    return std::nullopt;
+  }
+
+  // An open cell ends at the edge that starts the current row.
+  void EndCell(const OpenCell& open, Table& table) {
+    const int rows = currentRow_ - open.row;
+    if (rows != 1) CellOf(open, table).rowspan = rows;
+  }
+
+  // Every open cell ends at an edge between two lines of text.
+  void EndAllCells(Table& table) {
+    NewRow(table);
+    if (!mayBeOpen_) return;
+    for (size_t c = 0; c < coverStart_.size(); ++c) {
+      if (coverStart_[c] == static_cast<int>(c)) EndCell(open_[c], table);
+    }
+    std::fill(coverStart_.begin(), coverStart_.end(), -1);
+    mayBeOpen_ = false;
+  }
+
+  // A line of text between two others, each a row: its cells, each of one line.
+  void AddLineRow(int n, const Span* spans, size_t count) {
+    for (size_t k = 0; k < count; ++k) {
+      const int first = Column(spans[k].from);
+      AddPending(Between(View(n), spans[k].from, spans[k].to), Column(spans[k].to) - first, first);
+    }
+  }
+
+  // A rule (or the bottom border): its pieces end the cells above them, its gaps carry cells
+  // on or start them.
+  std::optional<GridError> RuleSpans(int n, const Span* spans, size_t count, bool afterRule, Table& table) {
+    // A band without text between this rule and the one on the line above: no row of its own,
+    // unless a cell lies in it alone.
+    bool keepBand = false, bandLeavesColumns = false;
+    if (afterRule) {
+      for (size_t k = 0; k < count; ++k) {
+        if (!spans[k].ruled) continue;
+        for (int c = Column(spans[k].from), last = Column(spans[k].to) - 1; c <= last; ++c) {
+          const int start = coverStart_[static_cast<size_t>(c)];
+          if (start < 0) {
+            bandLeavesColumns = true;
+          } else if (open_[static_cast<size_t>(start)].row == currentRow_) {
+            keepBand = true;
+          }
+        }
+      }
+    }
+    const bool newRow = !afterRule || keepBand || !bandLeavesColumns;
+    ending_.clear();
+    for (size_t k = 0; k < count; ++k) {
+      const Span& span = spans[k];
+      if (!span.ruled) {
+        if (auto error = TextSpan(n, span, table)) return error;
+        continue;
+      }
+      const int first = Column(span.from), last = Column(span.to) - 1;
+      for (int c = first; c <= last; ++c) {
+        const int start = coverStart_[static_cast<size_t>(c)];
+        if (start == c) {
+          ending_.push_back(c);
+        } else if (start < 0 && afterRule && newRow) {
+          AddPending({}, 1, c);  // ruled on both lines: an empty cell of the band's row
+        }
+      }
+      std::fill(coverStart_.begin() + first, coverStart_.begin() + last + 1, -1);
+    }
+    if (newRow) NewRow(table);
+    for (int c : ending_) EndCell(open_[static_cast<size_t>(c)], table);
+    return std::nullopt;
+  }
+
+  std::optional<GridError> BuildCells(RowMode mode, Table& table) {
+    const int width = frame_.right - frame_.left + 1;
+    columnAt_.assign(static_cast<size_t>(width), 0);
+    columnX_.clear();
+    for (int x = frame_.left; x <= frame_.right; ++x) {
+      columnAt_[static_cast<size_t>(x - frame_.left)] = static_cast<int>(columnX_.size());
+      if (x == frame_.left || x == frame_.right || boundary_[static_cast<size_t>(x - frame_.left)]) columnX_.push_back(x);
+    }
+    table.columns = static_cast<int>(columnX_.size()) - 1;
+    coverStart_.assign(static_cast<size_t>(table.columns), -1);
+    open_.assign(static_cast<size_t>(table.columns), OpenCell{});
+    table.rows.reserve(views_.size());
+    pending_ = TableRow();
+    pending_.cells.reserve(static_cast<size_t>(table.columns));
+    pendingColumns_.clear();
+    pendingSorted_ = true;
+    mayBeOpen_ = false;
+    currentRow_ = 0;
+    const int headerRule = HeaderRule();
+    bool afterRule = true;  // the line above is a rule or the top border
+    for (int n = frame_.top + 1; n < frame_.bottom; ++n) {
+      const Span* spans = LineSpans(n);
+      const size_t count = lineSpans_.size();
+      if (kinds_[Index(n)] == kRuleLine) {
+        if (auto error = RuleSpans(n, spans, count, afterRule, table)) return error;
+        if (n == headerRule) table.headerRows = currentRow_;
+        afterRule = true;
+        continue;
+      }
+      if (mode == RowMode::EachLine && !afterRule) {
+        EndAllCells(table);
+        if (kinds_[Index(n + 1)] == kTextLine) {  // a row of one line: nothing goes on into it or out of it
+          AddLineRow(n, spans, count);
+          afterRule = false;
+          continue;
+        }
+      }
+      for (size_t k = 0; k < count; ++k) {
+        if (auto error = TextSpan(n, spans[k], table)) return error;
+      }
+      afterRule = false;
+    }
+    const Span border{frame_.left, frame_.right, true};
+    return RuleSpans(frame_.bottom, &border, 1, afterRule, table);
   }
 
   Frame frame_;
   std::vector<std::string_view> views_;
-  std::vector<bool> boundary_;            // by column from the left frame: a column line runs there
-  std::vector<bool> isRule_;              // by line from the top
-  std::vector<std::vector<int>> splits_;  // by line: the columns of its frame and column lines
-  std::vector<int> rules_;
+  std::vector<bool> boundary_;     // by column from the left frame: a column line runs there
+  std::vector<signed char> kinds_;  // by line from the top: LineKind
+  std::vector<int> ends_;          // every line's spans, line after line, as SpanEnd
+  std::vector<size_t> firstSpan_;  // by line from the top: where its spans start in ends_
+  std::vector<Span> lineSpans_;    // the spans of the line being read
+  std::vector<int> rules_;         // the full rules
+
+  std::vector<int> columnAt_;    // by column from the left frame: the grid column starting there
+  std::vector<int> columnX_;     // by grid column: the column of the line on its left (and the frame)
+  std::vector<int> coverStart_;  // by grid column: the first grid column of the cell open there, or -1
+  std::vector<OpenCell> open_;   // by the first grid column of an open cell
+  std::vector<int> ending_;
+  TableRow pending_;             // the cells starting in the row being gathered
+  std::vector<int> pendingColumns_;
+  bool pendingSorted_ = true;
+  bool mayBeOpen_ = false;       // some cell may be open (none when false)
+  int currentRow_ = 0;           // the row being gathered: the table's rows so far
 };
 
 GridResult ReadFrame(const LineSource& lines, const Trace& trace, RowMode mode) {

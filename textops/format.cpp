@@ -7,12 +7,11 @@
 
 #include "core/edit_scope.h"
 #include "core/editor.h"
+#include "core/object_names.h"
 #include "textops/reflow.h"
 
 namespace kaldor::textops {
 namespace {
-
-constexpr const char* kRestoreItem = "mnuABZAC";
 
 // Puts the cursor on line `line` (its column stays), scrolling by whole windows when the line
 // is below the window.
@@ -55,7 +54,7 @@ void FormatAtCursor(Editor& e, FormatMode mode) {
   saved.FormatEnd = result.formatEnd;
   saved.Revision = lines.Revision();
   saved.Saved = true;
-  e.ui().SetMenuEnabled(kRestoreItem, true);
+  e.ui().SetMenuEnabled(object_names::menu::kRestoreParagraph, true);
   if (result.storeFull) e.Beep();
 
   MoveCursorToLine(e, result.formatEnd);
@@ -89,7 +88,7 @@ void RestoreParagraph(Editor& e) {
   }
   saved.SavedParagraph.clear();
   saved.Saved = false;
-  e.ui().SetMenuEnabled(kRestoreItem, false);
+  e.ui().SetMenuEnabled(object_names::menu::kRestoreParagraph, false);
   e.Settle();
 }
 

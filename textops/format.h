@@ -12,7 +12,8 @@ namespace kaldor::textops {
 void FullFormat(Editor& e);            // Ctrl+F11
 void FormatNoDoubleSpaces(Editor& e);  // Shift+F11
 void AlignAsIs(Editor& e);             // Ctrl+Shift+F11
-// mnuABZAC: puts back the paragraph saved by the last format, while the text is unchanged since.
+// "Восстановить абзац": puts back the paragraph saved by the last format, while the text is
+// unchanged since.
 void RestoreParagraph(Editor& e);
 void DeleteEmptyLines(Editor& e);      // Ctrl+Del, after "Вы уверены?"
 void DeleteDoubleSpaces(Editor& e);    // Alt+Del, after "Вы уверены?"

@@ -4,6 +4,7 @@
 
 #include "core/editor.h"
 #include "core/number_reader.h"
+#include "core/object_names.h"
 #include "textops/jump.h"
 
 namespace kaldor::textops {
@@ -17,7 +18,7 @@ void GoToLine(Editor& e) {
   LeadingNumber n = ReadLeadingNumber(answer);
   if (!n.ok() || !AcceptLineNumber(n.value, e.Lines.LastLine)) return;
   e.state.ReturnLine = e.AbsLine();
-  e.ui().SetMenuEnabled("mnuVOZVRAT", true);
+  e.ui().SetMenuEnabled(object_names::menu::kGoBack, true);
   JumpTo(e, n.value, 1);
 }
 

@@ -205,19 +205,25 @@ void ReplaceCommand(Editor& e, bool ask) {
     return;
   }
 
-  EditScope scope(e);
-  Dos866Text from = Utf8ToDos866(oldText);
-  Dos866Text to = Utf8ToDos866(newText);
   ReplaceResult result;
-  // An old text with a character Dos866 lacks is nowhere in the text.
-  if (from.exact) {
-    EditorHost host(e);
-    ReplaceRequest request{from.text, to.text, ask ? e.AbsLine() : 1, e.Lines.LastLine, e.Lines.MaxLines(), ask};
-    result = RunReplace(request, host);
+  {
+    EditScope scope(e);
+    Dos866Text from = Utf8ToDos866(oldText);
+    Dos866Text to = Utf8ToDos866(newText);
+    // An old text with a character Dos866 lacks is nowhere in the text.
+    if (from.exact) {
+      EditorHost host(e);
+      ReplaceRequest request{from.text, to.text, ask ? e.AbsLine() : 1, e.Lines.LastLine, e.Lines.MaxLines(), ask};
+      result = RunReplace(request, host);
+    }
+    // Every replacement counts as a change, even one that put back the same text.
+    if (result.count > 0) scope.MarkChanged();
   }
-  // The report shows over the text as it now is, without the last question's highlight.
+  // The report shows over the text as it now is, without the last question's highlight: the
+  // window is drawn before the box appears.
   e.ClearBlockMarks();
-  if (ask) e.RedrawText();
+  e.state.RedrawNeeded = true;
+  e.Settle();
   if (result.end == ReplaceEnd::LineTooLong) {
     e.ShowMessage(MessageId::ReplaceTooLong, MsgIcon::Error, MsgButtons::Ok);
   }
@@ -227,10 +233,7 @@ void ReplaceCommand(Editor& e, bool ask) {
     e.ui().MessageBox(e.messages.Text(MessageId::Replaced) + " " + std::to_string(result.count) +
                           e.messages.Text(MessageId::Times),
                       MsgIcon::Information, MsgButtons::Ok);
-    scope.MarkChanged();
   }
-  e.ClearBlockMarks();
-  e.state.RedrawNeeded = true;
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "texts/interface_language.h"
 
+#include "core/object_names.h"
 #include "texts/latin_texts.h"
 #include "texts/menu_table.h"
 #include "core/messages.h"
 
 namespace kaldor {
+
+namespace menu = object_names::menu;
 
 namespace {
 
@@ -18,9 +21,9 @@ const MessageTable& Messages(int language) {
 
 std::string BufferItemCaption(const std::string& name, int language, bool useOwnBuffer) {
   int k = 0;
-  if (name == "mnuEDITCOPY") k = 49;
-  else if (name == "mnuEDITPASTE") k = 50;
-  else if (name == "mnuEDITCUT") k = 51;
+  if (name == menu::kCopyBlock) k = 49;
+  else if (name == menu::kPasteBlock) k = 50;
+  else if (name == menu::kCutBlock) k = 51;
   else return {};
   return Messages(language).Text(useOwnBuffer ? k : k + 3);
 }

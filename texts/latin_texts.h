@@ -19,18 +19,18 @@ const std::string_view* LatinMenuCaption(std::string_view name);
 // what they say.
 enum class UiText {
   SettingsCaption,
-  chkBUFER, chkBUFERTip,
-  chkRUS, chkRUSTip,
-  chkPRO, chkPROTip,
-  chkGIT, chkGITTip,
-  cbCVETEXT, cbCVETBLO, cbCVETFON, ColorButtonTip,
-  frCVET,
-  lblSHRIFT, cbMINUSTip, cbPLUSTip,
-  lblDLINA, txtDLINATip,
-  lblTABUL, txtTABULTip,
-  lblMAX, lstMAXTip,
-  cbIZMENA, cbIZMENATip,
-  cbOTMENA, cbOTMENATip,
+  OwnBuffer, OwnBufferTip,
+  BuiltInKeyboard, BuiltInKeyboardTip,
+  ShowBlockSpaces, ShowBlockSpacesTip,
+  FlexibleTables, FlexibleTablesTip,
+  TextColor, BlockColor, BackgroundColor, ColorButtonTip,
+  Palette,
+  FontSize, SmallerTip, LargerTip,
+  LineLength, LineLengthTip,
+  TabStep, TabStepTip,
+  LineCount, LineCountTip,
+  Accept, AcceptTip,
+  Reject, RejectTip,
   InvalidValue,
   LineCountWarning1, LineCountWarning2, LineCountWarning3,
   SettingsDamaged,
@@ -53,6 +53,9 @@ enum class UiText {
   FirstStartNote,
   // Buttons of the input boxes.
   ButtonOk, ButtonCancel,
+  // The recovery journal, and files another running copy edits.
+  JournalNotWritten, JournalDamaged, RecoverChanges, JournalWrongPassword,
+  AnotherCopyEdits, ReadOnlySaveElsewhere,
   Count
 };
 

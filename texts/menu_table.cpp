@@ -1,8 +1,11 @@
 #include "texts/menu_table.h"
 
 #include "core/key_bindings.h"
+#include "core/object_names.h"
 
 namespace kaldor {
+
+namespace menu = object_names::menu;
 
 namespace {
 
@@ -33,144 +36,144 @@ MenuEntry Separator(const char* parent) {
 
 std::vector<MenuEntry> BuildMenu() {
   std::vector<MenuEntry> m;
-  m.push_back(Menu("mnuFILE", "Файл"));
-  m.push_back(Item("mnuFILE", "mnuFILENEW", "Создать новый", Cmd::NewText));
-  m.push_back(Separator("mnuFILE"));
-  m.push_back(Item("mnuFILE", "mnuLOADDOS", "Загрузить текст как есть", Cmd::LoadAsIs));
-  m.push_back(Item("mnuFILE", "mnuLOADKD", "Загрузить шифрованный", Cmd::LoadEncrypted));
-  m.push_back(Item("mnuFILE", "mnuLOADKDX", "Загрузить зашифрованный (надёжно)", Cmd::None));
-  m.push_back(Item("mnuFILE", "mnuLOADUNI", "Загрузить Unicode", Cmd::LoadUnicode));
-  m.push_back(Item("mnuFILE", "mnuLOADWIN", "Загрузить с вариантами", Cmd::LoadVariants));
-  m.push_back(Menu("mnuLAST", "Открыть последний"));
-  m.back().parent = "mnuFILE";
+  m.push_back(Menu(menu::kFileMenu, "Файл"));
+  m.push_back(Item(menu::kFileMenu, menu::kNewText, "Создать новый", Cmd::NewText));
+  m.push_back(Separator(menu::kFileMenu));
+  m.push_back(Item(menu::kFileMenu, menu::kLoadAsIs, "Загрузить текст как есть", Cmd::LoadAsIs));
+  m.push_back(Item(menu::kFileMenu, menu::kLoadEncrypted, "Загрузить шифрованный", Cmd::LoadEncrypted));
+  m.push_back(Item(menu::kFileMenu, menu::kLoadStrong, "Загрузить зашифрованный (надёжно)", Cmd::None));
+  m.push_back(Item(menu::kFileMenu, menu::kLoadUnicode, "Загрузить Unicode", Cmd::LoadUnicode));
+  m.push_back(Item(menu::kFileMenu, menu::kLoadVariants, "Загрузить с вариантами", Cmd::LoadVariants));
+  m.push_back(Menu(menu::kRecentMenu, "Открыть последний"));
+  m.back().parent = menu::kFileMenu;
   m.back().topLevel = false;
   m.back().submenu = true;
   for (int i = 1; i <= 16; ++i) {
-    MenuEntry e = Item("mnuLAST", "", "", Nth(Cmd::OpenRecent1, i));
+    MenuEntry e = Item(menu::kRecentMenu, "", "", Nth(Cmd::OpenRecent1, i));
     e.name = RecentItemName(i);
     m.push_back(e);
   }
-  m.push_back(Item("mnuFILE", "mnuFIX", "Добавить окно          ( Alt+0 )", Cmd::AddToGroup));
-  m.push_back(Separator("mnuFILE"));
-  m.push_back(Item("mnuFILE", "mnuSAVEDOS", "Сохранить текст как есть", Cmd::SaveAsIs));
-  m.push_back(Item("mnuFILE", "mnuSAVEKD", "Сохранить шифрованный", Cmd::SaveEncrypted));
-  m.push_back(Item("mnuFILE", "mnuSAVEKDX", "Сохранить зашифрованным (надёжно)", Cmd::None));
-  m.push_back(Item("mnuFILE", "mnuSAVEUNI", "Сохранить Unicode", Cmd::SaveUnicode));
-  m.push_back(Item("mnuFILE", "mnuSAVEWIN", "Сохранить с вариантами", Cmd::SaveVariants));
-  m.push_back(Item("mnuFILE", "mnuSAVEPCX", "Сохранить графически", Cmd::None));
-  m.push_back(Item("mnuFILE", "mnuSAVEPDF", "Сохранить в PDF...", Cmd::None));
-  m.push_back(Separator("mnuFILE"));
-  m.push_back(Item("mnuFILE", "mnuPRINT", "Печать...", Cmd::None));
-  m.push_back(Item("mnuFILE", "mnuPROSMOTR", "Предварительный просмотр...", Cmd::None));
-  m.push_back(Separator("mnuFILE"));
-  m.push_back(Item("mnuFILE", "mnuEXIT", "Выход                        ( Alt+F4 )", Cmd::None));
+  m.push_back(Item(menu::kFileMenu, menu::kAddToGroup, "Добавить окно          ( Alt+0 )", Cmd::AddToGroup));
+  m.push_back(Separator(menu::kFileMenu));
+  m.push_back(Item(menu::kFileMenu, menu::kSaveAsIs, "Сохранить текст как есть", Cmd::SaveAsIs));
+  m.push_back(Item(menu::kFileMenu, menu::kSaveEncrypted, "Сохранить шифрованный", Cmd::SaveEncrypted));
+  m.push_back(Item(menu::kFileMenu, menu::kSaveStrong, "Сохранить зашифрованным (надёжно)", Cmd::None));
+  m.push_back(Item(menu::kFileMenu, menu::kSaveUnicode, "Сохранить Unicode", Cmd::SaveUnicode));
+  m.push_back(Item(menu::kFileMenu, menu::kSaveVariants, "Сохранить с вариантами", Cmd::SaveVariants));
+  m.push_back(Item(menu::kFileMenu, menu::kSavePicture, "Сохранить графически", Cmd::None));
+  m.push_back(Item(menu::kFileMenu, menu::kSavePdf, "Сохранить в PDF...", Cmd::None));
+  m.push_back(Separator(menu::kFileMenu));
+  m.push_back(Item(menu::kFileMenu, menu::kPrint, "Печать...", Cmd::None));
+  m.push_back(Item(menu::kFileMenu, menu::kPrintPreview, "Предварительный просмотр...", Cmd::None));
+  m.push_back(Separator(menu::kFileMenu));
+  m.push_back(Item(menu::kFileMenu, menu::kExit, "Выход                        ( Alt+F4 )", Cmd::None));
 
-  m.push_back(Menu("mnuEDIT", "Правка"));
-  m.push_back(Item("mnuEDIT", "mnuUNDO", "Отменить", Cmd::Undo));
-  m.push_back(Item("mnuEDIT", "mnuREDO", "Повторить", Cmd::Redo));
-  m.push_back(Separator("mnuEDIT"));
-  m.push_back(Item("mnuEDIT", "mnuEDITUNDO", "Отменить изменение           ( Ctrl+BkSp )", Cmd::UndoChange));
+  m.push_back(Menu(menu::kEditMenu, "Правка"));
+  m.push_back(Item(menu::kEditMenu, menu::kUndo, "Отменить", Cmd::Undo));
+  m.push_back(Item(menu::kEditMenu, menu::kRedo, "Повторить", Cmd::Redo));
+  m.push_back(Separator(menu::kEditMenu));
+  m.push_back(Item(menu::kEditMenu, menu::kUndoLineChange, "Отменить изменение           ( Ctrl+BkSp )", Cmd::UndoChange));
   m.back().kind = CmdKind::Character;
-  m.push_back(Item("mnuEDIT", "mnuEDITOTMENA", "Восстановить строку", Cmd::RestoreLine));
-  m.push_back(Item("mnuEDIT", "mnuCLABEL", "Очистить закладки", Cmd::None));
-  m.push_back(Separator("mnuEDIT"));
-  m.push_back(Item("mnuEDIT", "mnuBEGBLO", "Отметить начало блока", Cmd::BlockStart));
-  m.push_back(Item("mnuEDIT", "mnuENDBLO", "Отметить конец блока", Cmd::BlockEnd));
-  m.push_back(Item("mnuEDIT", "mnuVYDELVSE", "Выделить все", Cmd::SelectAll));
-  m.push_back(Item("mnuEDIT", "mnuEDITVIEW", "Показать/Спрятать блок", Cmd::ToggleBlockVisible));
-  m.push_back(Item("mnuEDIT", "mnuVERTGORI", "Вертикальный/Горизонтальный", Cmd::ToggleBlockShape));
-  m.push_back(Item("mnuEDIT", "mnuBLOKNET", "Убрать выделение блока", Cmd::None));
-  m.push_back(Separator("mnuEDIT"));
-  m.push_back(Item("mnuEDIT", "mnuCLSBUFER", "Очистить свой буфер", Cmd::None));
-  m.push_back(Item("mnuEDIT", "mnuSTROKA", "Запомнить строку", Cmd::RememberLine));
-  m.push_back(Item("mnuEDIT", "mnuEDITCOPY", "Копировать в свой буфер", Cmd::CopyBlock));
-  m.push_back(Item("mnuEDIT", "mnuEDITPASTE", "Вставить из своего буфера", Cmd::PasteBlock));
-  m.push_back(Item("mnuEDIT", "mnuEDITCUT", "Вырезать в свой буфер", Cmd::CutBlock));
-  m.push_back(Item("mnuEDIT", "mnuEDITDEL", "Удалить отмеченный блок", Cmd::DeleteBlock));
-  m.push_back(Item("mnuEDIT", "mnuEDITSAVE", "Записать в файл из буфера", Cmd::WriteBufferFile));
-  m.push_back(Item("mnuEDIT", "mnuEDITREAD", "Читать из файла в буфер", Cmd::ReadBufferFile));
-  m.push_back(Separator("mnuEDIT"));
-  m.push_back(Item("mnuEDIT", "mnuTOCLIP", "Из своего буфера в Clipboard", Cmd::BufferToClipboard));
-  m.push_back(Item("mnuEDIT", "mnuIZCLIP", "Из Clipboard в свой буфер", Cmd::ClipboardToBuffer));
-  m.push_back(Item("mnuEDIT", "mnuCLSCLIP", "Очистить Clipboard", Cmd::None));
+  m.push_back(Item(menu::kEditMenu, menu::kRestoreLine, "Восстановить строку", Cmd::RestoreLine));
+  m.push_back(Item(menu::kEditMenu, menu::kClearBookmarks, "Очистить закладки", Cmd::None));
+  m.push_back(Separator(menu::kEditMenu));
+  m.push_back(Item(menu::kEditMenu, menu::kBlockStart, "Отметить начало блока", Cmd::BlockStart));
+  m.push_back(Item(menu::kEditMenu, menu::kBlockEnd, "Отметить конец блока", Cmd::BlockEnd));
+  m.push_back(Item(menu::kEditMenu, menu::kSelectAll, "Выделить все", Cmd::SelectAll));
+  m.push_back(Item(menu::kEditMenu, menu::kShowHideBlock, "Показать/Спрятать блок", Cmd::ToggleBlockVisible));
+  m.push_back(Item(menu::kEditMenu, menu::kBlockShape, "Вертикальный/Горизонтальный", Cmd::ToggleBlockShape));
+  m.push_back(Item(menu::kEditMenu, menu::kUnmarkBlock, "Убрать выделение блока", Cmd::None));
+  m.push_back(Separator(menu::kEditMenu));
+  m.push_back(Item(menu::kEditMenu, menu::kClearOwnBuffer, "Очистить свой буфер", Cmd::None));
+  m.push_back(Item(menu::kEditMenu, menu::kRememberLine, "Запомнить строку", Cmd::RememberLine));
+  m.push_back(Item(menu::kEditMenu, menu::kCopyBlock, "Копировать в свой буфер", Cmd::CopyBlock));
+  m.push_back(Item(menu::kEditMenu, menu::kPasteBlock, "Вставить из своего буфера", Cmd::PasteBlock));
+  m.push_back(Item(menu::kEditMenu, menu::kCutBlock, "Вырезать в свой буфер", Cmd::CutBlock));
+  m.push_back(Item(menu::kEditMenu, menu::kDeleteBlock, "Удалить отмеченный блок", Cmd::DeleteBlock));
+  m.push_back(Item(menu::kEditMenu, menu::kWriteBufferFile, "Записать в файл из буфера", Cmd::WriteBufferFile));
+  m.push_back(Item(menu::kEditMenu, menu::kReadBufferFile, "Читать из файла в буфер", Cmd::ReadBufferFile));
+  m.push_back(Separator(menu::kEditMenu));
+  m.push_back(Item(menu::kEditMenu, menu::kBufferToClipboard, "Из своего буфера в Clipboard", Cmd::BufferToClipboard));
+  m.push_back(Item(menu::kEditMenu, menu::kClipboardToBuffer, "Из Clipboard в свой буфер", Cmd::ClipboardToBuffer));
+  m.push_back(Item(menu::kEditMenu, menu::kClearClipboard, "Очистить Clipboard", Cmd::None));
 
-  m.push_back(Menu("mnuKOD", "Перекодировки"));
-  m.push_back(Item("mnuKOD", "mnuWINDOS", "Win1251 --> Dos866", Cmd::RecodeWinToDos));
-  m.push_back(Item("mnuKOD", "mnuDOSWIN", "Dos866 --> Win1251", Cmd::RecodeDosToWin));
-  m.push_back(Item("mnuKOD", "mnuKOIDOS", "Koi8 --> Dos866", Cmd::RecodeKoiToDos));
-  m.push_back(Item("mnuKOD", "mnuDOSKOI", "Dos866 --> Koi8", Cmd::RecodeDosToKoi));
-  m.push_back(Item("mnuKOD", "mnuWINKOI", "Win1251 --> Koi8", Cmd::RecodeWinToKoi));
-  m.push_back(Item("mnuKOD", "mnuKOIWIN", "Koi8 --> Win1251", Cmd::RecodeKoiToWin));
-  m.push_back(Item("mnuKOD", "mnuKODOPRED", "Определить кодировку", Cmd::DetectCodePage));
-  m.push_back(Separator("mnuKOD"));
-  m.push_back(Item("mnuKOD", "mnuLATRUS", "Транслит Lat --> Rus", Cmd::TranslitLatToRus));
-  m.push_back(Item("mnuKOD", "mnuRUSLAT", "Транслит Rus --> Lat", Cmd::TranslitRusToLat));
-  m.push_back(Separator("mnuKOD"));
-  m.push_back(Item("mnuKOD", "mnuKODENRU", "Исправить En --> Ru", Cmd::FixLayoutEnRu));
-  m.push_back(Item("mnuKOD", "mnuKODRUEN", "Исправить Ru --> En", Cmd::FixLayoutRuEn));
+  m.push_back(Menu(menu::kRecodeMenu, "Перекодировки"));
+  m.push_back(Item(menu::kRecodeMenu, menu::kWinToDos, "Win1251 --> Dos866", Cmd::RecodeWinToDos));
+  m.push_back(Item(menu::kRecodeMenu, menu::kDosToWin, "Dos866 --> Win1251", Cmd::RecodeDosToWin));
+  m.push_back(Item(menu::kRecodeMenu, menu::kKoiToDos, "Koi8 --> Dos866", Cmd::RecodeKoiToDos));
+  m.push_back(Item(menu::kRecodeMenu, menu::kDosToKoi, "Dos866 --> Koi8", Cmd::RecodeDosToKoi));
+  m.push_back(Item(menu::kRecodeMenu, menu::kWinToKoi, "Win1251 --> Koi8", Cmd::RecodeWinToKoi));
+  m.push_back(Item(menu::kRecodeMenu, menu::kKoiToWin, "Koi8 --> Win1251", Cmd::RecodeKoiToWin));
+  m.push_back(Item(menu::kRecodeMenu, menu::kDetectCodePage, "Определить кодировку", Cmd::DetectCodePage));
+  m.push_back(Separator(menu::kRecodeMenu));
+  m.push_back(Item(menu::kRecodeMenu, menu::kTranslitLatToRus, "Транслит Lat --> Rus", Cmd::TranslitLatToRus));
+  m.push_back(Item(menu::kRecodeMenu, menu::kTranslitRusToLat, "Транслит Rus --> Lat", Cmd::TranslitRusToLat));
+  m.push_back(Separator(menu::kRecodeMenu));
+  m.push_back(Item(menu::kRecodeMenu, menu::kFixLayoutEnRu, "Исправить En --> Ru", Cmd::FixLayoutEnRu));
+  m.push_back(Item(menu::kRecodeMenu, menu::kFixLayoutRuEn, "Исправить Ru --> En", Cmd::FixLayoutRuEn));
 
-  m.push_back(Menu("mnuFIND", "Поиск"));
-  m.push_back(Item("mnuFIND", "mnuFINDVNIZ", "Поиск вниз", Cmd::FindDown));
-  m.push_back(Item("mnuFIND", "mnuFINDVERX", "Поиск вверх", Cmd::FindUp));
-  m.push_back(Item("mnuFIND", "mnuFINDPERED", "Искать дальше", Cmd::FindAgain));
-  m.push_back(Separator("mnuFIND"));
-  m.push_back(Item("mnuFIND", "mnuZAPROS", "Замена с запросом", Cmd::ReplaceQuery));
-  m.push_back(Item("mnuFIND", "mnuZAMENA", "Замена без запроса", Cmd::ReplaceAll));
-  m.push_back(Separator("mnuFIND"));
-  m.push_back(Item("mnuFIND", "mnuSPELL", "Орфография", Cmd::None));
-  m.push_back(Item("mnuFIND", "mnuSPELLNEXT", "Следующая ошибка", Cmd::None));
+  m.push_back(Menu(menu::kSearchMenu, "Поиск"));
+  m.push_back(Item(menu::kSearchMenu, menu::kFindDown, "Поиск вниз", Cmd::FindDown));
+  m.push_back(Item(menu::kSearchMenu, menu::kFindUp, "Поиск вверх", Cmd::FindUp));
+  m.push_back(Item(menu::kSearchMenu, menu::kFindAgain, "Искать дальше", Cmd::FindAgain));
+  m.push_back(Separator(menu::kSearchMenu));
+  m.push_back(Item(menu::kSearchMenu, menu::kReplaceQuery, "Замена с запросом", Cmd::ReplaceQuery));
+  m.push_back(Item(menu::kSearchMenu, menu::kReplaceAll, "Замена без запроса", Cmd::ReplaceAll));
+  m.push_back(Separator(menu::kSearchMenu));
+  m.push_back(Item(menu::kSearchMenu, menu::kSpelling, "Орфография", Cmd::None));
+  m.push_back(Item(menu::kSearchMenu, menu::kNextMisspelt, "Следующая ошибка", Cmd::None));
 
-  m.push_back(Menu("mnuFORMA", "Форматирование"));
-  m.push_back(Item("mnuFORMA", "mnuDLISTRO", "Изменить длину строки", Cmd::ChangeLineLength));
-  m.push_back(Item("mnuFORMA", "mnuFORMAT", "Полный формат", Cmd::FullFormat));
-  m.push_back(Item("mnuFORMA", "mnuFORMANET", "Убрать двойные пробелы", Cmd::FormatNoDoubleSpaces));
-  m.push_back(Item("mnuFORMA", "mnuFORMADA", "Выравнивать строки как есть", Cmd::AlignAsIs));
-  m.push_back(Item("mnuFORMA", "mnuABZAC", "Восстановить абзац", Cmd::None));
-  m.push_back(Separator("mnuFORMA"));
-  m.push_back(Item("mnuFORMA", "mnuSTEPTAB", "Изменить шаг табуляции", Cmd::ChangeTabStep));
-  m.push_back(Item("mnuFORMA", "mnuPEREXOD", "Перейти на строку", Cmd::GoToLine));
-  m.push_back(Item("mnuFORMA", "mnuVOZVRAT", "Вернуться обратно", Cmd::GoBack));
-  m.push_back(Item("mnuFORMA", "mnuVREMA", "Вставить дату/время", Cmd::InsertDateTime));
+  m.push_back(Menu(menu::kFormatMenu, "Форматирование"));
+  m.push_back(Item(menu::kFormatMenu, menu::kChangeLineLength, "Изменить длину строки", Cmd::ChangeLineLength));
+  m.push_back(Item(menu::kFormatMenu, menu::kFullFormat, "Полный формат", Cmd::FullFormat));
+  m.push_back(Item(menu::kFormatMenu, menu::kFormatNoDoubleSpaces, "Убрать двойные пробелы", Cmd::FormatNoDoubleSpaces));
+  m.push_back(Item(menu::kFormatMenu, menu::kAlignAsIs, "Выравнивать строки как есть", Cmd::AlignAsIs));
+  m.push_back(Item(menu::kFormatMenu, menu::kRestoreParagraph, "Восстановить абзац", Cmd::None));
+  m.push_back(Separator(menu::kFormatMenu));
+  m.push_back(Item(menu::kFormatMenu, menu::kChangeTabStep, "Изменить шаг табуляции", Cmd::ChangeTabStep));
+  m.push_back(Item(menu::kFormatMenu, menu::kGoToLine, "Перейти на строку", Cmd::GoToLine));
+  m.push_back(Item(menu::kFormatMenu, menu::kGoBack, "Вернуться обратно", Cmd::GoBack));
+  m.push_back(Item(menu::kFormatMenu, menu::kInsertDateTime, "Вставить дату/время", Cmd::InsertDateTime));
 
-  m.push_back(Menu("mnuOPERA", "Операции"));
-  m.push_back(Item("mnuOPERA", "mnuSUMBLO", "Сумма в блоке", Cmd::SumBlock));
-  m.push_back(Item("mnuOPERA", "mnuSREBLO", "Среднее в блоке", Cmd::AverageBlock));
-  m.push_back(Separator("mnuOPERA"));
-  m.push_back(Item("mnuOPERA", "mnuSORTVERX", "Сортировка по убыванию", Cmd::SortDescending));
-  m.push_back(Item("mnuOPERA", "mnuSORTVNIZ", "Сортировка по возрастанию", Cmd::SortAscending));
-  m.push_back(Item("mnuOPERA", "mnuNOSORT", "Вернуть", Cmd::None));
-  m.push_back(Separator("mnuOPERA"));
-  m.push_back(Item("mnuOPERA", "mnuPREOSTROK", "Преобразование строк", Cmd::ConvertCase));
-  m.push_back(Item("mnuOPERA", "mnuUDASTRO", "Удалить пустые строки          (Ctrl+Del)", Cmd::DeleteEmptyLines));
-  m.push_back(Item("mnuOPERA", "mnuUDAPROB", "Удалить двойные пробелы    (Alt+Del)", Cmd::DeleteDoubleSpaces));
-  m.push_back(Separator("mnuOPERA"));
-  m.push_back(Item("mnuOPERA", "mnuTABCSV", "Таблица в CSV", Cmd::None));
-  m.push_back(Item("mnuOPERA", "mnuTABTSV", "Таблица в TSV", Cmd::None));
-  m.push_back(Item("mnuOPERA", "mnuTABMD", "Таблица в Markdown", Cmd::None));
-  m.push_back(Item("mnuOPERA", "mnuTABHTML", "Таблица в HTML", Cmd::None));
-  m.push_back(Item("mnuOPERA", "mnuTABIMPORT", "Таблица из CSV/TSV", Cmd::None));
+  m.push_back(Menu(menu::kOperationsMenu, "Операции"));
+  m.push_back(Item(menu::kOperationsMenu, menu::kSumBlock, "Сумма в блоке", Cmd::SumBlock));
+  m.push_back(Item(menu::kOperationsMenu, menu::kAverageBlock, "Среднее в блоке", Cmd::AverageBlock));
+  m.push_back(Separator(menu::kOperationsMenu));
+  m.push_back(Item(menu::kOperationsMenu, menu::kSortDescending, "Сортировка по убыванию", Cmd::SortDescending));
+  m.push_back(Item(menu::kOperationsMenu, menu::kSortAscending, "Сортировка по возрастанию", Cmd::SortAscending));
+  m.push_back(Item(menu::kOperationsMenu, menu::kUndoSort, "Вернуть", Cmd::None));
+  m.push_back(Separator(menu::kOperationsMenu));
+  m.push_back(Item(menu::kOperationsMenu, menu::kConvertCase, "Преобразование строк", Cmd::ConvertCase));
+  m.push_back(Item(menu::kOperationsMenu, menu::kDeleteEmptyLines, "Удалить пустые строки          (Ctrl+Del)", Cmd::DeleteEmptyLines));
+  m.push_back(Item(menu::kOperationsMenu, menu::kDeleteDoubleSpaces, "Удалить двойные пробелы    (Alt+Del)", Cmd::DeleteDoubleSpaces));
+  m.push_back(Separator(menu::kOperationsMenu));
+  m.push_back(Item(menu::kOperationsMenu, menu::kTableToCsv, "Таблица в CSV", Cmd::None));
+  m.push_back(Item(menu::kOperationsMenu, menu::kTableToTsv, "Таблица в TSV", Cmd::None));
+  m.push_back(Item(menu::kOperationsMenu, menu::kTableToMarkdown, "Таблица в Markdown", Cmd::None));
+  m.push_back(Item(menu::kOperationsMenu, menu::kTableToHtml, "Таблица в HTML", Cmd::None));
+  m.push_back(Item(menu::kOperationsMenu, menu::kTableFromCsv, "Таблица из CSV/TSV", Cmd::None));
 
-  m.push_back(Menu("mnuMISC", "Интерфейс"));
-  m.push_back(Item("mnuMISC", "mnuKIRFON", "Меню кириллицей", Cmd::None));
-  m.push_back(Item("mnuMISC", "mnuLATFON", "Menu latinicei", Cmd::None));
-  m.push_back(Separator("mnuMISC"));
-  m.push_back(Item("mnuMISC", "mnuOKNOMIN", "Минимизировать окно", Cmd::MinimizeWindow));
-  m.push_back(Item("mnuMISC", "mnuOKNOMAX", "Максимизировать окно", Cmd::MaximizeWindow));
-  m.push_back(Item("mnuMISC", "mnuOKNOSRED", "Восстановить размер окна", Cmd::RestoreWindow));
-  m.push_back(Separator("mnuMISC"));
-  m.push_back(Item("mnuMISC", "mnuLAT", "Латинская клавиатура", Cmd::KeyboardLatin));
-  m.push_back(Item("mnuMISC", "mnuRUS", "Русская клавиатура", Cmd::KeyboardRussian));
-  m.push_back(Item("mnuMISC", "mnuGRA", "Графическая клавиатура", Cmd::KeyboardGraphic));
-  m.push_back(Item("mnuMISC", "mnuKLAVIEW", "Показать/спрятать раскладку", Cmd::ToggleKeyboardPicture));
-  m.push_back(Separator("mnuMISC"));
-  m.push_back(Item("mnuMISC", "mnuSETUP", "Настройки", Cmd::None));
-  m.push_back(Item("mnuMISC", "mnuSAVEOPT", "Сохранить настройки", Cmd::None));
+  m.push_back(Menu(menu::kInterfaceMenu, "Интерфейс"));
+  m.push_back(Item(menu::kInterfaceMenu, menu::kCyrillicMenus, "Меню кириллицей", Cmd::None));
+  m.push_back(Item(menu::kInterfaceMenu, menu::kLatinMenus, "Menu latinicei", Cmd::None));
+  m.push_back(Separator(menu::kInterfaceMenu));
+  m.push_back(Item(menu::kInterfaceMenu, menu::kMinimizeWindow, "Минимизировать окно", Cmd::MinimizeWindow));
+  m.push_back(Item(menu::kInterfaceMenu, menu::kMaximizeWindow, "Максимизировать окно", Cmd::MaximizeWindow));
+  m.push_back(Item(menu::kInterfaceMenu, menu::kRestoreWindow, "Восстановить размер окна", Cmd::RestoreWindow));
+  m.push_back(Separator(menu::kInterfaceMenu));
+  m.push_back(Item(menu::kInterfaceMenu, menu::kLatinKeyboard, "Латинская клавиатура", Cmd::KeyboardLatin));
+  m.push_back(Item(menu::kInterfaceMenu, menu::kRussianKeyboard, "Русская клавиатура", Cmd::KeyboardRussian));
+  m.push_back(Item(menu::kInterfaceMenu, menu::kGraphicKeyboard, "Графическая клавиатура", Cmd::KeyboardGraphic));
+  m.push_back(Item(menu::kInterfaceMenu, menu::kKeyboardPicture, "Показать/спрятать раскладку", Cmd::ToggleKeyboardPicture));
+  m.push_back(Separator(menu::kInterfaceMenu));
+  m.push_back(Item(menu::kInterfaceMenu, menu::kSettings, "Настройки", Cmd::None));
+  m.push_back(Item(menu::kInterfaceMenu, menu::kSaveSettings, "Сохранить настройки", Cmd::None));
 
-  m.push_back(Menu("mnuHELP", "Помощь"));
-  m.push_back(Item("mnuHELP", "mnuHELPMAIN", "Краткая справка", Cmd::None));
-  m.push_back(Item("mnuHELP", "mnuHELPISTO", "История версий", Cmd::None));
-  m.push_back(Item("mnuHELP", "mnuHELPOL", "Online подробно", Cmd::None));
-  m.push_back(Item("mnuHELP", "mnuABOUT", "О программе", Cmd::None));
+  m.push_back(Menu(menu::kHelpMenu, "Помощь"));
+  m.push_back(Item(menu::kHelpMenu, menu::kShortHelp, "Краткая справка", Cmd::None));
+  m.push_back(Item(menu::kHelpMenu, menu::kHistory, "История версий", Cmd::None));
+  m.push_back(Item(menu::kHelpMenu, menu::kOnlineHelp, "Online подробно", Cmd::None));
+  m.push_back(Item(menu::kHelpMenu, menu::kAbout, "О программе", Cmd::None));
   return m;
 }
 
@@ -195,6 +198,6 @@ const MenuEntry* FindMenuShortcut(int virtualKey, int shift) {
   return FindMenuEntry(std::string(binding->menuItem));
 }
 
-std::string RecentItemName(int index) { return "mnuLASTFIL(" + std::to_string(index) + ")"; }
+std::string RecentItemName(int index) { return menu::RecentFile(index); }
 
 }  // namespace kaldor

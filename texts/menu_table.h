@@ -11,8 +11,8 @@
 namespace kaldor {
 
 struct MenuEntry {
-  std::string name;      // object name, e.g. "mnuLOADDOS"; empty for a separator
-  std::string parent;    // top-level menu name, or "mnuLAST" for the recent files
+  std::string name;      // object name, from core/object_names.h; empty for a separator
+  std::string parent;    // top-level menu name, or the recent files' submenu
   std::string caption;   // Cyrillic caption
   std::string shortcut;  // e.g. "Ctrl+Shift+F3", from the key bindings; empty when the item has none
   Cmd code = Cmd::None;  // command code run through the processor; None = direct item

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # kaldor --tables FORMAT FILE without a display: every table of a CP866 or UTF-8 report in each
 # format, the HTML parsed back by Python's html.parser to the cells the CSV gives, merged rows,
-# a broken table, a file without tables, a file that cannot be read.
+# cells spanning rows, a broken table, a file without tables, a file that cannot be read.
 # Usage: tables_command_line_test.sh KALDOR_BINARY FIXTURE_FOLDER
 set -u
 kaldor="$1"
@@ -40,7 +40,8 @@ run --tables tsv "$report" >"$tmp/tsv"
 check "--tables tsv separates by tabs" grep -q $'^Москва, ЦАО\t1200\t1350\r$' "$tmp/tsv"
 
 # The HTML read back with Python's html.parser gives the cells the CSV module reads (a colspan
-# standing for its empty cells), and the header rows in <thead>.
+# standing for its empty cells in its row, a rowspan for its empty cells in the rows below, laid
+# out as a browser lays out a table), and the header rows in <thead>.
 cat >"$tmp/same.py" <<'PY'
 import csv, sys
 from html.parser import HTMLParser
@@ -50,19 +51,29 @@ class Tables(HTMLParser):
         super().__init__(convert_charrefs=True)
         self.tables, self.cell, self.section = [], None, None
         self.heads = []
+        self.below = {}  # by column: the first row below the cell spanning rows there
     def handle_starttag(self, tag, attrs):
-        if tag == 'table': self.tables.append([]); self.heads.append(0)
+        if tag == 'table': self.tables.append([]); self.heads.append(0); self.below = {}
         elif tag in ('thead', 'tbody'): self.section = tag
         elif tag == 'tr':
             self.tables[-1].append([])
             if self.section == 'thead': self.heads[-1] += 1
-        elif tag in ('td', 'th'): self.cell = ['', int(dict(attrs).get('colspan', '1'))]
+        elif tag in ('td', 'th'):
+            a = dict(attrs)
+            self.cell = ['', int(a.get('colspan', '1')), int(a.get('rowspan', '1'))]
         elif tag == 'br' and self.cell is not None: self.cell[0] += '\n'
+    def covered(self):  # the columns that cells of the rows above span into
+        rows = self.tables[-1]
+        while self.below.get(len(rows[-1]), 0) > len(rows) - 1: rows[-1].append('')
     def handle_endtag(self, tag):
         if tag in ('td', 'th'):
-            text, span = self.cell
-            self.tables[-1][-1] += [text] + [''] * (span - 1)
+            text, span, down = self.cell
+            self.covered()
+            rows = self.tables[-1]
+            for k in range(span): self.below[len(rows[-1]) + k] = len(rows) - 1 + down
+            rows[-1] += [text] + [''] * (span - 1)
             self.cell = None
+        elif tag == 'tr': self.covered()
     def handle_data(self, data):
         if self.cell is not None: self.cell[0] += data
 
@@ -86,6 +97,24 @@ run --tables html --merge-rows "$report" >"$tmp/html"
 run --tables csv --merge-rows "$report" >"$tmp/csv"
 check "--merge-rows: cells of several lines" grep -q '^"Москва, ЦАО' "$tmp/csv"
 check "--merge-rows: the HTML parses back to the cells of the CSV" python3 "$tmp/same.py" "$tmp/html" "$tmp/csv" 1,1
+
+# Cells spanning rows (rules drawn across only some of the columns), with colspans beside them,
+# line by line and with the rows merged.
+printf '%s\n' 'Sales' '╒══════╤═════════╕' '│ Name │ Amount  │' '│      ├────┬────┤' '│      │ RUB│ USD│' \
+  '╞══════╪════╪════╡' '│ Ivan │ 10 │ 2  │' '├──────┼────┴────┤' '│ Petr │ none    │' '│ P.   ├────┬────┤' \
+  '│      │ 5  │ 1  │' '╘══════╧════╧════╛' '' '╔═══╦═══╗' '║ a ║ b ║' '║ a2╠═══╣' '║   ║ c ║' '║   ║ c2║' \
+  '╚═══╩═══╝' >"$tmp/spans.txt"
+run --tables csv "$tmp/spans.txt" >"$tmp/csv"
+printf '%s\r\n' 'Name,Amount,' ',RUB,USD' 'Ivan,10,2' '"Petr' 'P.",none,' ',5,1' '' '"a' 'a2",b' ',c' ',c2' >"$tmp/want"
+check "rowspans: the value in the first row, empty values below" cmp -s "$tmp/csv" "$tmp/want"
+run --tables html "$tmp/spans.txt" >"$tmp/html"
+check "rowspans: the HTML has rowspan and colspan" grep -q '^<tr><td rowspan="2">Petr<br>P\.</td><td colspan="2">none</td></tr>$' "$tmp/html"
+check "rowspans: the HTML parses back to the cells of the CSV" python3 "$tmp/same.py" "$tmp/html" "$tmp/csv" 2,2
+run --tables csv --merge-rows "$tmp/spans.txt" >"$tmp/csv"
+run --tables html --merge-rows "$tmp/spans.txt" >"$tmp/html"
+check "rowspans, --merge-rows: the cell beside the spanning one holds its two lines" grep -q $'^,"c\r$' "$tmp/csv"
+check "rowspans, --merge-rows: the HTML parses back to the cells of the CSV" \
+  python3 "$tmp/same.py" "$tmp/html" "$tmp/csv" 2,2
 
 run --tables csv "$fixtures/broken_dos866.txt" >"$tmp/out" 2>"$tmp/err"; status=$?
 check "a broken table: exit 1" test "$status" -eq 1

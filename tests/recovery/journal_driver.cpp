@@ -3,10 +3,16 @@
 // program; only the window is the scripted front end.
 //
 //   journal_driver edit FOLDER SEED LINES   prepares a text of LINES lines, then edits it until
-//                                           killed; after every command prints "MS HASH" (the
-//                                           monotonic clock in milliseconds, the text's hash)
+//                                           killed, printing "MS HASH" (the monotonic clock in
+//                                           milliseconds, the text's hash) for every state of the
+//                                           text: when the journal is told of it, before the
+//                                           journal can write it, and again after the command
 //   journal_driver recover FOLDER           starts like the program, answers Yes to the
 //                                           recovery question, prints "HASH" or "none"
+//   journal_driver hold FOLDER FILE TEXT    starts like the program with FILE, types TEXT,
+//                                           waits until its journal is written, prints "ready"
+//                                           and waits to be killed (another running copy, for
+//                                           the tests of the journal's lock)
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +20,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "commands/command_table.h"
 #include "core/editor.h"
@@ -52,11 +59,30 @@ void Report(const Editor& e) {
   std::fflush(stdout);
 }
 
+// Stands between the history and the journal: every state of the text the journal is told of
+// is reported first. Whatever the journal writes has then been reported, even when the kill
+// comes between the journal's write and the report after the command.
+class ReportingListener final : public HistoryListener {
+ public:
+  ReportingListener(const Editor& e, HistoryListener& journal) : e_(e), journal_(journal) {}
+  void TextSpliced(const std::shared_ptr<const HistoryStep>& step, bool forward) override {
+    Report(e_);
+    journal_.TextSpliced(step, forward);
+  }
+  void HistoryCleared() override { journal_.HistoryCleared(); }
+
+ private:
+  const Editor& e_;
+  HistoryListener& journal_;
+};
+
 int Edit(const std::string& folder, unsigned seed, int lines) {
   ScriptedUi ui;
   Editor e(ui, Commands());
   recovery::Journal journal(folder + "/journal/");
   journal.Attach(e);
+  ReportingListener reporting(e, journal);
+  e.history().SetListener(&reporting);
   Settings s;
   s.MaxLines = 32760;
   s.MaxLineLen = kLineLength;
@@ -145,6 +171,24 @@ int Recover(const std::string& folder) {
   return 0;
 }
 
+int Hold(const std::string& folder, const std::string& file, const std::string& text) {
+  ScriptedUi ui;
+  Editor e(ui, Commands());
+  recovery::Journal journal(folder + "/journal/");
+  journal.Attach(e);
+  StartHeadless(e, Settings{}, 80, 25, folder, file);
+  journal.Poll();
+  for (char c : text) {
+    e.KeyDown(0, 0);
+    e.KeyPress(static_cast<unsigned char>(c));
+  }
+  journal.Poll();
+  journal.Flush();
+  std::printf(journal.HoldsDocument() ? "ready\n" : "not held\n");
+  std::fflush(stdout);
+  while (true) std::this_thread::sleep_for(std::chrono::seconds(60));
+}
+
 }  // namespace
 }  // namespace kaldor
 
@@ -152,6 +196,7 @@ int main(int argc, char** argv) {
   if (argc >= 5 && std::string(argv[1]) == "edit")
     return kaldor::Edit(argv[2], static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)), std::atoi(argv[4]));
   if (argc >= 3 && std::string(argv[1]) == "recover") return kaldor::Recover(argv[2]);
-  std::fprintf(stderr, "usage: journal_driver edit FOLDER SEED LINES | recover FOLDER\n");
+  if (argc >= 5 && std::string(argv[1]) == "hold") return kaldor::Hold(argv[2], argv[3], argv[4]);
+  std::fprintf(stderr, "usage: journal_driver edit FOLDER SEED LINES | recover FOLDER | hold FOLDER FILE TEXT\n");
   return 2;
 }

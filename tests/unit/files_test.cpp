@@ -171,7 +171,7 @@ TEST_F(FilesTest, LoadAsIsBreaksLinesAndReplacesTabs) {
   ui.messages.clear();
   EXPECT_EQ(editor.state.TitleName, "in.txt");
   EXPECT_EQ(editor.screen.Title, "KALDOR - *'in.txt'");
-  EXPECT_EQ(editor.screen.Status.lblFILE, " '" + Path("in.txt") + "'");
+  EXPECT_EQ(editor.screen.Status.File, " '" + Path("in.txt") + "'");
   ASSERT_EQ(ui.fileDialogs.size(), 1u);
   EXPECT_EQ(ui.fileDialogs[0].request.DialogTitle, "Читать файл");
   EXPECT_EQ(ui.fileDialogs[0].request.FilterPatterns[0], "*.txt");

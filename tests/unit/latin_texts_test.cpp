@@ -114,12 +114,15 @@ TEST(LatinTexts, OptionsDialogTextsFollowTheRule) {
   const OptionsDialogTexts c = OptionsDialogTextsFor(kCyrillic);
   const OptionsDialogTexts l = OptionsDialogTextsFor(kLatin);
   const std::string OptionsDialogTexts::*fields[] = {
-      &OptionsDialogTexts::Caption,     &OptionsDialogTexts::frUNI,    &OptionsDialogTexts::chkSIG,
-      &OptionsDialogTexts::chkUTF,      &OptionsDialogTexts::frALT,    &OptionsDialogTexts::chkKODIR,
-      &OptionsDialogTexts::chkKODIRTip, &OptionsDialogTexts::chkABZAC, &OptionsDialogTexts::chkABZACTip,
-      &OptionsDialogTexts::Frame1,      &OptionsDialogTexts::optSAVE0, &OptionsDialogTexts::optSAVE0Tip,
-      &OptionsDialogTexts::optSAVE1,    &OptionsDialogTexts::optSAVE1Tip, &OptionsDialogTexts::cbOK,
-      &OptionsDialogTexts::cbOKTip,     &OptionsDialogTexts::cbCANCEL, &OptionsDialogTexts::cbCANCELTip};
+      &OptionsDialogTexts::Caption,           &OptionsDialogTexts::UnicodeFrame,
+      &OptionsDialogTexts::Signature,         &OptionsDialogTexts::Utf8,
+      &OptionsDialogTexts::VariantsFrame,     &OptionsDialogTexts::Recode,
+      &OptionsDialogTexts::RecodeTip,         &OptionsDialogTexts::ParagraphPerLine,
+      &OptionsDialogTexts::ParagraphPerLineTip, &OptionsDialogTexts::TabsFrame,
+      &OptionsDialogTexts::StandardTabs,      &OptionsDialogTexts::StandardTabsTip,
+      &OptionsDialogTexts::CurrentTabStep,    &OptionsDialogTexts::CurrentTabStepTip,
+      &OptionsDialogTexts::Ok,                &OptionsDialogTexts::OkTip,
+      &OptionsDialogTexts::Cancel,            &OptionsDialogTexts::CancelTip};
   for (auto f : fields) EXPECT_EQ(l.*f, TransliterateInterfaceText(c.*f));
 }
 

@@ -565,7 +565,7 @@ TEST_F(ListsTest, AGroupFileOpensAtTheLineItWasLeftOn) {
   EXPECT_EQ(e.AbsLine(), 300);
   EXPECT_EQ(e.AbsCol(), 7);
   EXPECT_EQ(e.state.TopOffset, top);
-  EXPECT_EQ(e.screen.Status.lblFILE.find("two.txt") != std::string::npos, true);
+  EXPECT_EQ(e.screen.Status.File.find("two.txt") != std::string::npos, true);
 
   Key(kVk0 + 3, kAlt);
   EXPECT_EQ(e.AbsLine(), 2);

@@ -1,6 +1,7 @@
 // The recovery journal: what it writes reads back as the text, a journal cut short gives the
-// text of its last whole record, a damaged one is refused, an encrypted text is never written,
-// and a saved text leaves no journal.
+// text of its last whole record, a damaged one is refused, an encrypted text without its key is
+// never written, and a saved text leaves no journal. Running copies, locks and sealed journals:
+// recovery_lock_test.cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,7 +39,8 @@ class JournalTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
   std::string Folder() const { return (folder_ / "journal/").string(); }
-  std::string Path() const { return recovery::JournalPath(Folder(), ""); }
+  // The journal of the current text (each copy writes its own for an unnamed text).
+  std::string Path() const { return journal_->CurrentFile(); }
   void Type(const std::string& text) {
     for (char c : text) {
       editor_.KeyDown(0, 0);
@@ -103,6 +105,7 @@ TEST_F(JournalTest, ANewStartOffersTheJournalAndYesGivesTheTextBack) {
   Type("kept text");
   journal_->Flush();
   const auto typed = Text();
+  journal_.reset();  // the copy that wrote it is gone (a running copy's journal is not offered)
   // A second editor, as after a crash: the question, then the text, marked changed.
   ScriptedUi ui;
   Editor again(ui, Commands());
@@ -125,6 +128,7 @@ TEST_F(JournalTest, ANewStartOffersTheJournalAndYesGivesTheTextBack) {
 TEST_F(JournalTest, NoKeepsTheJournalAsideAndADamagedOneIsReported) {
   Type("x");
   journal_->Flush();
+  const std::string path = Path();
   journal_.reset();
   ScriptedUi ui;
   Editor again(ui, Commands());
@@ -133,14 +137,14 @@ TEST_F(JournalTest, NoKeepsTheJournalAsideAndADamagedOneIsReported) {
   StartHeadless(again, Settings{}, 60, 10, folder_.string(), "");
   ui.answers.push_back(MsgAnswer::No);
   journal.Poll();
-  EXPECT_FALSE(fs::exists(Path()));
+  EXPECT_FALSE(fs::exists(path));
   int aside = 0;
   for (const auto& entry : fs::directory_iterator(Folder()))
     if (entry.path().extension() == ".aside") ++aside;
   EXPECT_EQ(aside, 1);
   EXPECT_FALSE(again.state.Modified);
 
-  std::ofstream(Path(), std::ios::binary) << "KALDORJ1\nR\x05";
+  std::ofstream(path, std::ios::binary) << "KALDORJ1\nR\x05";
   ScriptedUi ui2;
   Editor third(ui2, Commands());
   recovery::Journal journal2(Folder());
@@ -154,16 +158,23 @@ TEST_F(JournalTest, NoKeepsTheJournalAsideAndADamagedOneIsReported) {
 TEST_F(JournalTest, SavedOrEncryptedTextsLeaveNoJournal) {
   Type("abc");
   journal_->Flush();
-  EXPECT_TRUE(fs::exists(Path()));
+  const std::string path = Path();
+  EXPECT_TRUE(fs::exists(path));
   editor_.state.Modified = false;  // as a save leaves it
   journal_->Poll();
   journal_->Flush();
-  EXPECT_FALSE(fs::exists(Path()));
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(fs::is_empty(Folder()));  // its lock went with it
 
-  editor_.state.DocumentPath = (folder_ / "secret.kd!").string();
-  Type("def");
-  journal_->Flush();
-  EXPECT_TRUE(fs::is_empty(Folder()));
+  // A text with an encrypted file's name and no key to seal its journal with is not written.
+  for (const char* name : {"secret.kd!", "secret.KDX"}) {
+    editor_.state.DocumentPath = (folder_ / name).string();
+    Type("def");
+    journal_->Flush();
+    EXPECT_EQ(Path(), "");
+    for (const auto& entry : fs::directory_iterator(Folder()))
+      EXPECT_EQ(entry.path().extension(), ".lock") << entry.path();  // the document's lock only
+  }
 }
 
 }  // namespace

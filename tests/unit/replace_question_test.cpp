@@ -72,7 +72,7 @@ TEST_P(ReplaceQuestionTest, ShowsTheOccurrence) {
   EXPECT_EQ(e.block.BlockStart.Line, 0);
   EXPECT_EQ(e.block.BlockEnd.Line, 0);
   EXPECT_EQ(e.block.BlockHorizontal, !c.vertical);
-  EXPECT_EQ(e.screen.Status.lblBLOK, c.vertical ? "ВЕРТ" : "ГОРИ");
+  EXPECT_EQ(e.screen.Status.BlockKind, c.vertical ? "ВЕРТ" : "ГОРИ");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -98,7 +98,7 @@ ScreenModel Numbered() {
 struct ShiftCase {
   const char* name;
   std::vector<std::string> now;  // the rows' new text
-  int shift;
+  int shift, first, last;        // the band moved, as it is shown now
   std::vector<int> rows;
 };
 
@@ -108,26 +108,37 @@ TEST_P(ScreenShiftTable, ReportsAMoveOfWholeRows) {
   ScreenModel s = Numbered();
   for (size_t r = 0; r < GetParam().now.size(); ++r) Write(s, static_cast<int>(r) + 1, GetParam().now[r]);
   std::vector<int> rows;
-  int shift = 99;
-  EXPECT_FALSE(s.TakeChanges(rows, &shift));
-  EXPECT_EQ(shift, GetParam().shift);
+  ScreenModel::RowMove move{99, 99, 99};
+  EXPECT_FALSE(s.TakeChanges(rows, &move));
+  EXPECT_EQ(move.shift, GetParam().shift);
+  if (GetParam().shift != 0) {
+    EXPECT_EQ(move.first, GetParam().first);
+    EXPECT_EQ(move.last, GetParam().last);
+  }
   EXPECT_EQ(rows, GetParam().rows);
   rows.clear();
-  EXPECT_FALSE(s.TakeChanges(rows, &shift));
-  EXPECT_EQ(shift, 0);
+  EXPECT_FALSE(s.TakeChanges(rows, &move));
+  EXPECT_EQ(move.shift, 0);
   EXPECT_TRUE(rows.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenShiftTable,
     ::testing::Values(
-        ShiftCase{"UpByOne", {"row 2", "row 3", "row 4", "row 5", "row 6", "row 7"}, -1, {6}},
-        ShiftCase{"DownByOne", {"row 0", "row 1", "row 2", "row 3", "row 4", "row 5"}, 1, {1}},
-        ShiftCase{"UpByThree", {"row 4", "row 5", "row 6", "new 1", "new 2", "new 3"}, -3, {4, 5, 6}},
-        ShiftCase{"UpByOneAndARowEdited", {"row 2", "row 3", "EDIT", "row 5", "row 6", "row 7"}, -1, {3, 6}},
-        ShiftCase{"OneRowOnlyIsNoMove", {"row 1", "row 2", "row 4", "row 4", "row 5", "row 6"}, 0, {3}},
-        ShiftCase{"EveryRowNew", {"a", "b", "c", "d", "e", "f"}, 0, {1, 2, 3, 4, 5, 6}},
-        ShiftCase{"UpByFourIsTooFar", {"row 5", "row 6", "x", "y", "z", "w"}, 0, {1, 2, 3, 4, 5, 6}}),
+        ShiftCase{"UpByOne", {"row 2", "row 3", "row 4", "row 5", "row 6", "row 7"}, -1, 1, 5, {6}},
+        ShiftCase{"DownByOne", {"row 0", "row 1", "row 2", "row 3", "row 4", "row 5"}, 1, 2, 6, {1}},
+        ShiftCase{"UpByThree", {"row 4", "row 5", "row 6", "new 1", "new 2", "new 3"}, -3, 1, 3, {4, 5, 6}},
+        ShiftCase{"UpByOneAndARowEdited", {"row 2", "row 3", "EDIT", "row 5", "row 6", "row 7"}, -1, 1, 5, {3, 6}},
+        ShiftCase{"OneRowOnlyIsNoMove", {"row 1", "row 2", "row 4", "row 4", "row 5", "row 6"}, 0, 0, 0, {3}},
+        ShiftCase{"EveryRowNew", {"a", "b", "c", "d", "e", "f"}, 0, 0, 0, {1, 2, 3, 4, 5, 6}},
+        ShiftCase{"UpByFourIsTooFar", {"row 5", "row 6", "x", "y", "z", "w"}, 0, 0, 0, {1, 2, 3, 4, 5, 6}},
+        // Enter in row 2: the rows below the new line move down, the rows above stay.
+        ShiftCase{"EnterMovesTheRowsBelow", {"row 1", "ro   ", "w 2", "row 3", "row 4", "row 5"}, 1, 4, 6, {2, 3}},
+        // Backspace joining rows 2 and 3: the rows below move up, the last row is new.
+        ShiftCase{"JoinMovesTheRowsBelowUp", {"row 1", "row 2row 3", "row 4", "row 5", "row 6", "~~~"}, -1, 3, 5,
+                  {2, 6}},
+        // Two rows only would move: painting them costs no more.
+        ShiftCase{"TwoRowsMovedIsNoMove", {"row 1", "row 2", "row 3", "new", "row 4", "row 5"}, 0, 0, 0, {4, 5, 6}}),
     [](const ::testing::TestParamInfo<ShiftCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -248,10 +248,10 @@ TEST(ScriptRunnerFiles, OptionsDialogSetsControlsAndRecordsThePreset) {
   ui.optionsAnswers.push_back({true, std::nullopt, std::nullopt, std::nullopt, true, std::nullopt});
   ui.ShowOptionsDialog(model);
   ASSERT_EQ(ui.optionsDialogs.size(), 1u);
-  EXPECT_TRUE(ui.optionsDialogs[0].chkKODIR);
-  EXPECT_FALSE(ui.optionsDialogs[0].chkABZAC);
+  EXPECT_TRUE(ui.optionsDialogs[0].recode);
+  EXPECT_FALSE(ui.optionsDialogs[0].paragraphPerLine);
   EXPECT_EQ(model.FileOptions, 2 | 4);
-  EXPECT_FALSE(model.Frame1Enabled);
+  EXPECT_FALSE(model.TabChoiceEnabled);
   EXPECT_EQ(model.Tag, "alt");
 
   // Tabs cannot be chosen while paragraph mode greys them out: the dialog is cancelled.
@@ -265,7 +265,7 @@ TEST(ScriptRunnerFiles, OptionsDialogSetsControlsAndRecordsThePreset) {
   model.FileOptions = -2;
   ui.optionsAnswers.push_back({true, std::nullopt, true, std::nullopt, std::nullopt, std::nullopt});
   ui.ShowOptionsDialog(model);
-  EXPECT_TRUE(ui.optionsDialogs[2].chkUTF);
+  EXPECT_TRUE(ui.optionsDialogs[2].utf8);
   EXPECT_EQ(model.FileOptions, -2);
   EXPECT_TRUE(model.UseSignature);
 }

@@ -131,6 +131,34 @@ TEST_F(SpellingChecker, KnownMisspeltNeverAsksTheDictionary) {
   EXPECT_TRUE(complete);
 }
 
+// Typing at the start of a word or inside it makes a new word at each key: the cursor's word
+// is not waited for (no check in the background and no second paint per key), the others are.
+TEST_F(SpellingChecker, TheWordAtTheCursorIsNotWaitedFor) {
+  checker_.Misspelt(Dos("новенькое прувет"));
+  struct Case {
+    const char* line;
+    int typing;
+    bool edited;
+    bool complete;
+    std::vector<WordSpan> shown;
+  };
+  const std::vector<Case> cases = {
+      {"xновенькое прувет", 1, true, true, {{11, 6}}},    // a letter typed before a checked word
+      {"новxенькое прувет", 4, true, true, {{11, 6}}},    // inside it
+      {"новенькоеx прувет", 10, true, true, {{11, 6}}},   // at its end: the word being typed
+      {"xновенькое прувет", 0, true, true, {{11, 6}}},    // the cursor at the new word's start
+      {"xновенькое прувет", 12, true, false, {{11, 6}}},  // the cursor elsewhere: the new word waits
+      {"xновенькое прувет", 1, false, false, {{11, 6}}},  // the line not edited: it waits too
+      {"новенькое прувет", 11, true, true, {{10, 6}}},    // a word known misspelt still shows
+  };
+  for (const Case& c : cases) {
+    bool complete = !c.complete;
+    EXPECT_EQ(checker_.KnownMisspelt(Dos(c.line), complete, c.typing, c.edited), c.shown)
+        << c.line << " at " << c.typing;
+    EXPECT_EQ(complete, c.complete) << c.line << " at " << c.typing;
+  }
+}
+
 TEST_F(SpellingChecker, SuggestionsForAKnownMisspelling) {
   const std::vector<std::string> russian = checker_.Suggestions(Dos("превет"));
   EXPECT_LE(russian.size(), 8u);

@@ -118,6 +118,94 @@ const DrawnCase kDrawn[] = {
      "\"\"\r\n",
      "|  |\n| --- |\n",
      "<table>\n<thead>\n<tr><th></th></tr>\n</thead>\n</table>\n"},
+    // A rule drawn across only some of the columns: the cell whose part of it is missing spans
+    // the rows on both sides, its value in the first of them.
+    {"a rule across two of three columns: a rowspan",
+     {"┌────┬─────┬────┐",
+      "│ A  │ B   │ C  │",
+      "├────┼─────┼────┤",
+      "│ x  │ 1   │ 2  │",
+      "│    ├─────┼────┤",
+      "│    │ 3   │ 4  │",
+      "└────┴─────┴────┘"},
+     4, 3, RowMode::EachLine,
+     "A,B,C\r\nx,1,2\r\n,3,4\r\n",
+     "| A | B | C |\n| --- | --- | --- |\n| x | 1 | 2 |\n|  | 3 | 4 |\n",
+     "<table>\n<thead>\n<tr><th>A</th><th>B</th><th>C</th></tr>\n</thead>\n<tbody>\n"
+     "<tr><td rowspan=\"2\">x</td><td>1</td><td>2</td></tr>\n<tr><td>3</td><td>4</td></tr>\n</tbody>\n</table>\n"},
+    {"rows merged between rules: the spanning cell holds its lines on both sides of the rule",
+     {"┌────┬─────┬────┐",
+      "│ A  │ B   │ C  │",
+      "├────┼─────┼────┤",
+      "│ x  │ 1   │ 2  │",
+      "│ y  │ 1b  │    │",
+      "│ z  ├─────┼────┤",
+      "│    │ 3   │ 4  │",
+      "└────┴─────┴────┘"},
+     4, 3, RowMode::MergeBetweenRules,
+     "A,B,C\r\n\"x\r\ny\r\nz\",\"1\r\n1b\",2\r\n,3,4\r\n",
+     "| A | B | C |\n| --- | --- | --- |\n| x y z | 1 1b | 2 |\n|  | 3 | 4 |\n",
+     "<table>\n<thead>\n<tr><th>A</th><th>B</th><th>C</th></tr>\n</thead>\n<tbody>\n"
+     "<tr><td rowspan=\"2\">x<br>y<br>z</td><td>1<br>1b</td><td>2</td></tr>\n<tr><td>3</td><td>4</td></tr>\n"
+     "</tbody>\n</table>\n"},
+    {"the same table line by line: each line a row, the spanning cell over the rows beside the rule",
+     {"┌────┬─────┬────┐",
+      "│ A  │ B   │ C  │",
+      "├────┼─────┼────┤",
+      "│ x  │ 1   │ 2  │",
+      "│ y  │ 1b  │    │",
+      "│ z  ├─────┼────┤",
+      "│    │ 3   │ 4  │",
+      "└────┴─────┴────┘"},
+     4, 3, RowMode::EachLine,
+     "A,B,C\r\nx,1,2\r\n\"y\r\nz\",1b,\r\n,3,4\r\n",
+     "| A | B | C |\n| --- | --- | --- |\n| x | 1 | 2 |\n| y z | 1b |  |\n|  | 3 | 4 |\n",
+     "<table>\n<thead>\n<tr><th>A</th><th>B</th><th>C</th></tr>\n</thead>\n<tbody>\n"
+     "<tr><td>x</td><td>1</td><td>2</td></tr>\n<tr><td rowspan=\"2\">y<br>z</td><td>1b</td><td></td></tr>\n"
+     "<tr><td>3</td><td>4</td></tr>\n</tbody>\n</table>\n"},
+    {"double lines, the rule missing under the right cell; no header rule: the head holds the "
+     "rows the first row's cells span",
+     {"╔═══╦═══╗",
+      "║ a ║ b ║",
+      "╠═══╣   ║",
+      "║ c ║   ║",
+      "╚═══╩═══╝"},
+     2, 2, RowMode::EachLine,
+     "a,b\r\nc,\r\n",
+     "| a | b |\n| --- | --- |\n| c |  |\n",
+     "<table>\n<thead>\n<tr><th>a</th><th rowspan=\"2\">b</th></tr>\n<tr><th>c</th></tr>\n</thead>\n</table>\n"},
+    {"mixed lines: a header with a rowspan and a colspan, a body cell spanning rows beside a colspan",
+     {"╒══════╤═════════╕",
+      "│ Name │ Amount  │",
+      "│      ├────┬────┤",
+      "│      │ RUB│ USD│",
+      "╞══════╪════╪════╡",
+      "│ Ivan │ 10 │ 2  │",
+      "├──────┼────┴────┤",
+      "│ Petr │ none    │",
+      "│      ├────┬────┤",
+      "│      │ 5  │ 1  │",
+      "╘══════╧════╧════╛"},
+     6, 3, RowMode::EachLine,
+     "Name,Amount,\r\n,RUB,USD\r\nIvan,10,2\r\nPetr,none,\r\n,5,1\r\n",
+     "| Name | RUB | USD |\n| --- | --- | --- |\n| Ivan | 10 | 2 |\n| Petr | none |  |\n|  | 5 | 1 |\n",
+     "<table>\n<thead>\n<tr><th rowspan=\"2\">Name</th><th colspan=\"2\">Amount</th></tr>\n"
+     "<tr><th>RUB</th><th>USD</th></tr>\n</thead>\n<tbody>\n<tr><td>Ivan</td><td>10</td><td>2</td></tr>\n"
+     "<tr><td rowspan=\"2\">Petr</td><td colspan=\"2\">none</td></tr>\n<tr><td>5</td><td>1</td></tr>\n"
+     "</tbody>\n</table>\n"},
+    {"one cell spanning two columns and two rows",
+     {"┌───┬───┬───┐",
+      "│ a │ b │ c │",
+      "├───┴───┼───┤",
+      "│ big   │ 1 │",
+      "│       ├───┤",
+      "│       │ 2 │",
+      "└───────┴───┘"},
+     4, 2, RowMode::MergeBetweenRules,
+     "a,b,c\r\nbig,,1\r\n,,2\r\n",
+     "| a | b | c |\n| --- | --- | --- |\n| big |  | 1 |\n|  |  | 2 |\n",
+     "<table>\n<thead>\n<tr><th>a</th><th>b</th><th>c</th></tr>\n</thead>\n<tbody>\n"
+     "<tr><td colspan=\"2\" rowspan=\"2\">big</td><td>1</td></tr>\n<tr><td>2</td></tr>\n</tbody>\n</table>\n"},
 };
 
 class DrawnTable : public ::testing::TestWithParam<DrawnCase> {};
@@ -182,9 +270,33 @@ const BrokenCase kBroken[] = {
     {"a column line that stops inside the table, with no rule under it",
      {"┌──┬──┐", "│ a│b │", "│ c  d│", "└──┴──┘"}, RowMode::EachLine, GridProblem::BrokenColumn, 3, 4,
      "Таблица нарушена в строке 3, колонке 4: линия столбца оборвана"},
-    {"a junction inside a row of text (a cell spanning two rows)",
-     {"┌───┬───┐", "│ a │ b │", "│   ├───┤", "│   │ c │", "└───┴───┘"}, RowMode::EachLine,
+    {"a junction joined to nothing inside a row of text",
+     {"┌───┬───┐", "│ a │ b │", "│   ├   │", "│   │ c │", "└───┴───┘"}, RowMode::EachLine,
      GridProblem::StrayBoxChar, 3, 5, "Таблица нарушена в строке 3, колонке 5: лишний знак рамки внутри строки"},
+    {"a rule across some of the columns that stops inside a cell",
+     {"┌───┬───┐", "│ a │ b │", "│   ├── │", "│   │ c │", "└───┴───┘"}, RowMode::EachLine,
+     GridProblem::BrokenRule, 3, 8, "Таблица нарушена в строке 3, колонке 8: линия между строками оборвана"},
+    {"a piece of rule left of a junction, stopping inside the cell",
+     {"┌──┬──┐", "│ab│cd│", "│ ─┼──┤", "│  │34│", "└──┴──┘"}, RowMode::EachLine,
+     GridProblem::BrokenRule, 3, 2, "Таблица нарушена в строке 3, колонке 2: линия между строками оборвана"},
+    {"the left frame turning into a rule that is not there",
+     {"┌──┬──┐", "│ab│cd│", "├ a│  │", "│12│34│", "└──┴──┘"}, RowMode::EachLine,
+     GridProblem::BrokenRule, 3, 2, "Таблица нарушена в строке 3, колонке 2: линия между строками оборвана"},
+    {"a rule that starts inside a cell",
+     {"┌───┬───┐", "│ a │ b │", "│   │ ──┤", "│   │ c │", "└───┴───┘"}, RowMode::MergeBetweenRules,
+     GridProblem::BrokenRule, 3, 6, "Таблица нарушена в строке 3, колонке 6: линия между строками оборвана"},
+    {"a partial rule whose column line does not go on below it",
+     {"┌───┬───┐", "│ a │ b │", "│   ├───┤", "│   c   │", "└───────┘"}, RowMode::EachLine,
+     GridProblem::BrokenColumn, 4, 5, "Таблица нарушена в строке 4, колонке 5: линия столбца оборвана"},
+    {"a partial rule whose column line does not go on above it",
+     {"┌───────┐", "│ a   b │", "│   ├───┤", "│   │ c │", "└───┴───┘"}, RowMode::MergeBetweenRules,
+     GridProblem::BrokenColumn, 2, 5, "Таблица нарушена в строке 2, колонке 5: линия столбца оборвана"},
+    {"a partial rule whose junction is beside the column line",
+     {"┌───┬───┐", "│ a │ b │", "│  ├────┤", "│   │ c │", "└───┴───┘"}, RowMode::EachLine,
+     GridProblem::BrokenColumn, 2, 4, "Таблица нарушена в строке 2, колонке 4: линия столбца оборвана"},
+    {"a rule under the left cell only, the column line stopping there: a cell that is no rectangle",
+     {"┌───┬───┐", "│ a │ b │", "├───┤   │", "│ c   d │", "└───────┘"}, RowMode::MergeBetweenRules,
+     GridProblem::BrokenColumn, 4, 5, "Таблица нарушена в строке 4, колонке 5: линия столбца оборвана"},
     {"a corner inside a cell",
      {"┌─────┐", "│ a┌b │", "└─────┘"}, RowMode::EachLine, GridProblem::StrayBoxChar, 2, 4,
      "Таблица нарушена в строке 2, колонке 4: лишний знак рамки внутри строки"},
@@ -227,6 +339,57 @@ TEST(TableExport, AColumnLineMeetsABorderOrRuleWithoutAJunction) {
   const GridResult found = FindTableAt(text.Source(), text.Last(), 2, 2, RowMode::EachLine);
   ASSERT_TRUE(found.table) << GridErrorText(found.error);
   EXPECT_EQ(WriteTable(*found.table, TableFormat::Csv), "a,b\r\nc,d\r\n");
+}
+
+TEST(TableExport, TwoRulesOnNeighbouringLinesMakeNoRowUnlessACellLiesBetweenThem) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* csv;
+  };
+  const Case cases[] = {
+      // A partial rule, then a full one: the spanning cell ends at the full rule, no empty row.
+      {{"┌───┬───┐", "│ a │ b │", "│   ├───┤", "├───┼───┤", "│ c │ d │", "└───┴───┘"}, "a,b\r\nc,d\r\n"},
+      {{"┌───┬───┐", "│ a │ b │", "├───┤   │", "├───┼───┤", "│ c │ d │", "└───┴───┘"}, "a,b\r\nc,d\r\n"},
+      // Two partial rules side by side, one line apart: the cells overlap by a band of rows.
+      {{"┌───┬───┐", "│ a │ b │", "├───┤   │", "│   ├───┤", "│ c │ d │", "└───┴───┘"}, "a,b\r\nc,\r\n,d\r\n"},
+      // A cell that lies only between two rules on neighbouring lines: its own row, the columns
+      // ruled on both lines empty beside it.
+      {{"┌───┬───┬───┐", "│ a │ b │ e │", "├───┼───┤   │", "├───┤ q ├───┤", "├───┼───┼───┤", "│ c │ d │ f │",
+        "└───┴───┴───┘"},
+       "a,b,e\r\n,q,\r\nc,d,f\r\n"},
+  };
+  for (const Case& c : cases) {
+    for (RowMode mode : {RowMode::EachLine, RowMode::MergeBetweenRules}) {
+      const Text text(c.lines);
+      const GridResult found = FindTableAt(text.Source(), text.Last(), 2, 2, mode);
+      ASSERT_TRUE(found.table) << GridErrorText(found.error);
+      EXPECT_EQ(WriteTable(*found.table, TableFormat::Csv), c.csv) << c.lines[2] << c.lines[3];
+    }
+  }
+}
+
+TEST(TableExport, ARuleDrawnFromAColumnLineStartsWithACross) {
+  // Drawn from a column line, a rule turns it into ┼, whose stroke into the cell beside it
+  // stands alone; drawn from the frame, the frame's stroke points out of the table.
+  const Text inward({"┌──┬──┐", "│ab│cd│", "│  ┼──┤", "│  │34│", "└──┴──┘"});
+  GridResult found = FindTableAt(inward.Source(), inward.Last(), 2, 2, RowMode::EachLine);
+  ASSERT_TRUE(found.table) << GridErrorText(found.error);
+  EXPECT_EQ(WriteTable(*found.table, TableFormat::Csv), "ab,cd\r\n,34\r\n");
+  const Text outward({"┌──┬──┐", "│ab│cd│", "┼──┤  │", "│12│34│", "└──┴──┘"});
+  found = FindTableAt(outward.Source(), outward.Last(), 2, 2, RowMode::MergeBetweenRules);
+  ASSERT_TRUE(found.table) << GridErrorText(found.error);
+  EXPECT_EQ(WriteTable(*found.table, TableFormat::Csv), "ab,\"cd\r\n\r\n34\"\r\n12,\r\n");
+  EXPECT_EQ(found.table->rows[0].cells[1].rowspan, 2);
+}
+
+TEST(TableExport, ARowspanInTsvAndAFullRuleUnderItAsTheHeaderRule) {
+  const Text text({"╓───╥───╖", "║ a ║ b ║", "║   ╟───╢", "║   ║ c ║", "╠═══╬═══╣", "║ d ║ e ║", "╙───╨───╜"});
+  const GridResult found = FindTableAt(text.Source(), text.Last(), 2, 2, RowMode::EachLine);
+  ASSERT_TRUE(found.table) << GridErrorText(found.error);
+  EXPECT_EQ(found.table->headerRows, 2);  // the partial rule is no header rule
+  ASSERT_EQ(found.table->rows.size(), 3u);
+  EXPECT_EQ(found.table->rows[0].cells[0].rowspan, 2);
+  EXPECT_EQ(WriteTable(*found.table, TableFormat::Tsv), "a\tb\r\n\tc\r\nd\te\r\n");
 }
 
 TEST(TableExport, TheHeaderRuleIsTheRarerKindOfRule) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "commands/command_table.h"
+#include "commands/session.h"
 #include "core/dos866.h"
 #include "core/editor.h"
 #include "script/scripted_ui.h"
@@ -152,6 +154,57 @@ TEST_F(UndoRoundTrip, EveryCommandUndoesAndRedoesExactly) {
   }
   for (const std::string& name : kMustChange) EXPECT_TRUE(changedNames.count(name) > 0) << name << " made no step";
   EXPECT_GE(changed, 2 * static_cast<int>(kMustChange.size()) - 8);
+}
+
+// A text open only for reading: every command and menu item that changes the prepared text is
+// marked as changing it in the command table, and every marked one is refused there (the text,
+// its changed mark and its history stay as they were; the status bar says why). Typing too.
+TEST_F(UndoRoundTrip, EveryCommandThatChangesTheTextIsMarkedAndRefusedWhenReadOnly) {
+  const std::string note = ReadOnlyNote(kCyrillic);
+  int refused = 0;
+  auto check = [&](TextUse use, const std::function<void(Editor&)>& run) {
+    for (const bool insertMode : {true, false}) {
+      SCOPED_TRACE(insertMode ? "insert" : "overwrite");
+      auto e = Prepared();
+      e->state.InsertMode = insertMode;
+      QueueAnswers();
+      const Snapshot before = Take(*e);
+      run(*e);
+      if (use == TextUse::Reads) {
+        EXPECT_EQ(Take(*e).lines, before.lines) << "changes the text, but the command table says it only reads it";
+      }
+      auto r = Prepared();
+      r->state.InsertMode = insertMode;
+      r->state.ReadOnly = true;
+      QueueAnswers();
+      run(*r);
+      const Snapshot after = Take(*r);
+      EXPECT_EQ(after.lines, before.lines);
+      EXPECT_EQ(after.lastLine, before.lastLine);
+      EXPECT_FALSE(after.modified);
+      EXPECT_FALSE(r->history().CanUndo());
+      if (use == TextUse::Changes) {
+        EXPECT_EQ(r->screen.Status.Note, note);
+        ++refused;
+      }
+    }
+  };
+  for (const CommandEntry& entry : Commands().Entries()) {
+    if (entry.handler == nullptr || kNewHistory.count(entry.code) > 0) continue;
+    SCOPED_TRACE(std::string(entry.name));
+    check(entry.use, [&entry](Editor& e) { e.RunMenuCode(entry.code, entry.kind); });
+  }
+  for (const MenuAction& action : Commands().MenuActions()) {
+    if (action.handler == nullptr || action.menu == "mnuEXIT") continue;
+    SCOPED_TRACE(std::string(action.menu));
+    check(action.use, [&action](Editor& e) { MenuClick(e, std::string(action.menu)); });
+  }
+  SCOPED_TRACE("typing");
+  check(TextUse::Changes, [](Editor& e) {
+    e.KeyDown(0, 0);
+    e.KeyPress('q');
+  });
+  EXPECT_GE(refused, 2 * static_cast<int>(kMustChange.size()));
 }
 
 // Typed characters on one line make one step; Enter and a move end the run.

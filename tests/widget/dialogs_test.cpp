@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "app/main_window.h"
@@ -234,12 +235,12 @@ class DialogsTest : public QObject {
       minMax = d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
       name = Child<QLineEdit>(d, "txtFILE")->text();
       files = Items(Child<QListWidget>(d, "filSPIS(0)"));
-      auto* lstEXT = Child<QComboBox>(d, "lstEXT");
-      for (int i = 0; i < lstEXT->count(); ++i) filters << lstEXT->itemText(i);
+      auto* typeList = Child<QComboBox>(d, "lstEXT");
+      for (int i = 0; i < typeList->count(); ++i) filters << typeList->itemText(i);
       hiddenEnabled = Child<QCheckBox>(d, "chkATR4")->isEnabled();
       helpEnabled = Child<QPushButton>(d, "cmbHELP")->isEnabled();
-      auto* dirKAT = Child<QTreeView>(d, "dirKAT");
-      tree = qobject_cast<QFileSystemModel*>(dirKAT->model())->filePath(dirKAT->currentIndex());
+      auto* folderTree = Child<QTreeView>(d, "dirKAT");
+      tree = qobject_cast<QFileSystemModel*>(folderTree->model())->filePath(folderTree->currentIndex());
       drive = Child<QComboBox>(d, "drvDISK")->currentText();
       QTest::keyClick(d, Qt::Key_Escape);
     });
@@ -263,8 +264,8 @@ class DialogsTest : public QObject {
     QString tree;
     steps_->WhenModal("frmLOSA", [&] {
       QWidget* d = QApplication::activeModalWidget();
-      auto* dirKAT = Child<QTreeView>(d, "dirKAT");
-      tree = qobject_cast<QFileSystemModel*>(dirKAT->model())->filePath(dirKAT->currentIndex());
+      auto* folderTree = Child<QTreeView>(d, "dirKAT");
+      tree = qobject_cast<QFileSystemModel*>(folderTree->model())->filePath(folderTree->currentIndex());
       QTest::keyClick(d, Qt::Key_Escape);
     });
     kaldor::FileDialogRequest r = request();
@@ -479,9 +480,9 @@ class DialogsTest : public QObject {
         },
         [&] {
           QWidget* d = QApplication::activeModalWidget();
-          QTreeView* dirKAT = tree();
-          dirKAT->setFocus();
-          QTest::keyClick(dirKAT, Qt::Key_Down);  // the first subfolder: "sub"
+          QTreeView* folderTree = tree();
+          folderTree->setFocus();
+          QTest::keyClick(folderTree, Qt::Key_Down);  // the first subfolder: "sub"
           files = Items(Child<QListWidget>(d, "filSPIS(0)"));
           ReplaceText(Child<QLineEdit>(d, "txtFILE"), "new.txt");
           QTest::keyClick(d, Qt::Key_Return);
@@ -534,8 +535,8 @@ class DialogsTest : public QObject {
     typeFolderName(U("новая"));
     steps_->WhenModal("frmLOSA", [&] {
       QWidget* d = QApplication::activeModalWidget();
-      auto* dirKAT = Child<QTreeView>(d, "dirKAT");
-      tree = qobject_cast<QFileSystemModel*>(dirKAT->model())->filePath(dirKAT->currentIndex());
+      auto* folderTree = Child<QTreeView>(d, "dirKAT");
+      tree = qobject_cast<QFileSystemModel*>(folderTree->model())->filePath(folderTree->currentIndex());
       files = Items(Child<QListWidget>(d, "filSPIS(0)"));
       QTest::keyClick(d, Qt::Key_Return);
     });
@@ -561,7 +562,7 @@ class DialogsTest : public QObject {
     QTest::addColumn<QString>("tagAfter");
     QTest::addColumn<int>("options");
     QTest::addColumn<bool>("signature");
-    QTest::addColumn<bool>("frame1Enabled");
+    QTest::addColumn<bool>("tabsEnabled");
     QTest::newRow("text options, nothing checked")
         << "alt" << QStringList{} << "Enter" << "alt" << 0 << false << true;
     QTest::newRow("paragraph = line greys the tab options")
@@ -585,8 +586,8 @@ class DialogsTest : public QObject {
     QFETCH(QString, tagAfter);
     QFETCH(int, options);
     QFETCH(bool, signature);
-    QFETCH(bool, frame1Enabled);
-    bool uniShown = false, altShown = false, okFocused = false, frame1 = true;
+    QFETCH(bool, tabsEnabled);
+    bool uniShown = false, altShown = false, okFocused = false, tabsFrameEnabled = true;
     steps_->WhenModal("frmDIALOG", [&] {
       QWidget* d = QApplication::activeModalWidget();
       uniShown = Child<QGroupBox>(d, "frUNI")->isVisible();
@@ -594,7 +595,7 @@ class DialogsTest : public QObject {
       okFocused = Child<QPushButton>(d, "cbOK")->hasFocus();
       for (const QString& name : clicks)
         QTest::mouseClick(Child<QAbstractButton>(d, qPrintable(name)), Qt::LeftButton);
-      frame1 = Child<QGroupBox>(d, "Frame1")->isEnabled();
+      tabsFrameEnabled = Child<QGroupBox>(d, "Frame1")->isEnabled();
       if (finish == "Enter") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       else if (finish == "Esc") QTest::keyClick(d, Qt::Key_Escape);
       else QTest::mouseClick(Child<QPushButton>(d, qPrintable(finish)), Qt::LeftButton);
@@ -605,14 +606,14 @@ class DialogsTest : public QObject {
     QCOMPARE(uniShown, tag == "uni");
     QCOMPARE(altShown, tag == "alt");
     QVERIFY(okFocused);
-    QCOMPARE(frame1, frame1Enabled);
+    QCOMPARE(tabsFrameEnabled, tabsEnabled);
     QCOMPARE(QString::fromStdString(model.Tag), tagAfter);
     QCOMPARE(model.FileOptions, options);
     QCOMPARE(model.UseSignature, signature);
   }
 
   void optionsCheckBoxesKeepTheirStateBetweenShowings() {
-    bool sigShown = false, abzacShown = false, frame1 = true;
+    bool sigShown = false, paragraphPerLineShown = false, tabsFrameEnabled = true;
     QSize size;
     QPoint centre;
     steps_->WhenModal("frmDIALOG", [] {
@@ -629,8 +630,8 @@ class DialogsTest : public QObject {
       QWidget* d = QApplication::activeModalWidget();
       size = d->size();
       centre = d->frameGeometry().center();
-      abzacShown = Child<QCheckBox>(d, "chkABZAC")->isChecked();
-      frame1 = Child<QGroupBox>(d, "Frame1")->isEnabled();
+      paragraphPerLineShown = Child<QCheckBox>(d, "chkABZAC")->isChecked();
+      tabsFrameEnabled = Child<QGroupBox>(d, "Frame1")->isEnabled();
       QTest::keyClick(d, Qt::Key_Escape);
     });
     steps_->WhenModal("frmDIALOG", [&] {
@@ -644,8 +645,8 @@ class DialogsTest : public QObject {
       model.FileOptions = 0;
       ui().ShowOptionsDialog(model);
     }
-    QVERIFY(abzacShown);
-    QVERIFY(!frame1);
+    QVERIFY(paragraphPerLineShown);
+    QVERIFY(!tabsFrameEnabled);
     QVERIFY(sigShown);
     QCOMPARE(size, QSize(368, 220));
     QVERIFY((centre - window_->frameGeometry().center()).manhattanLength() <= 2);
@@ -956,6 +957,197 @@ class DialogsTest : public QObject {
     QVERIFY(model.Tag.empty());
   }
 
+  // Return presses the button that has the focus in every dialog of the editor, as Space does:
+  // not the dialog's default button, nor the file dialog's "Выбрать". Each row opens a dialog,
+  // puts the focus on one button (by object name, or by caption where Qt names none), presses
+  // Return and says what the dialog answered.
+  void returnPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("answer");
+    const auto row = [](const char* dialog, const char* button, const char* answer) {
+      QTest::addRow("%s %s", dialog, button) << dialog << U(button) << answer;
+    };
+    row("settings", "cbIZMENA", "accepted");
+    row("settings", "cbOTMENA", "cancelled");
+    row("file", "cmbDA", "selected a.txt");
+    row("file", "cmbNET", "cancelled");
+    row("file", "cmbFOLDER", "folder prompt, cancelled");
+    row("spelling", "cbZAMENA", "replace");
+    row("spelling", "cbPROPUSK", "ignore all");
+    row("spelling", "cbDOBAVIT", "add");
+    row("spelling", "cbOTMENA", "cancelled");
+    row("table export", "cbOK", "accepted");
+    row("table export", "cbCANCEL", "cancelled");
+    row("table import", "cbOK", "accepted");
+    row("table import", "cbCANCEL", "cancelled");
+    row("case", "cbOK", "accepted");
+    row("case", "cbCANCEL", "cancelled");
+    row("options", "cbOK", "accepted");
+    row("options", "cbCANCEL", "cancelled");
+    row("passphrase", "cbOK", "accepted");
+    row("passphrase", "cbCANCEL", "cancelled");
+    row("message box", "Да", "yes");
+    row("message box", "Нет", "no");
+    row("message box", "Отмена", "cancelled");
+    row("input box", "ОК", "accepted");
+    row("input box", "Отмена", "cancelled");
+    row("print", "Cancel", "cancelled");
+  }
+
+  void returnPressesTheFocusedButton() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+    // The window each dialog is, and how the dialog is opened and its answer read.
+    struct Opening {
+      QString modal;
+      std::function<QString()> open;
+      std::function<void(QWidget*)> prepare;  // before the focus goes to the button
+    };
+    QString nested;  // a window the pressed button opened
+    const std::map<QString, Opening> openings = {
+        {"settings",
+         {"frmOPCII",
+          [this] {
+            const int before = editor().settings.FontSize;
+            kaldor::MenuClick(editor(), "mnuSETUP");
+            return QString(editor().settings.FontSize != before ? "accepted" : "cancelled");
+          },
+          // A larger letter than the setting: only "Изменить" keeps it.
+          [](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "cbPLUS"), Qt::LeftButton); }}},
+        {"file",
+         {"frmLOSA",
+          [this, &nested] {
+            kaldor::FileDialogRequest r = request();
+            ui().ShowFileDialog(r);
+            const QString name = QString::fromStdString(r.DialogFileName);
+            return nested + (nested.isEmpty() ? "" : ", ") + (name.isEmpty() ? "cancelled" : "selected " + name);
+          },
+          {}}},
+        {"spelling",
+         {"frmSPELL",
+          [this] {
+            kaldor::SpellingQuestion question;
+            question.word = "sloovo";
+            question.suggestions = {"slovo", "slova"};
+            switch (ui().ShowSpellingDialog(question).action) {
+              case kaldor::SpellingAnswer::Action::Replace: return QString("replace");
+              case kaldor::SpellingAnswer::Action::IgnoreAll: return QString("ignore all");
+              case kaldor::SpellingAnswer::Action::AddToDictionary: return QString("add");
+              case kaldor::SpellingAnswer::Action::Cancel: break;
+            }
+            return QString("cancelled");
+          },
+          {}}},
+        {"table export",
+         {"frmTABVYVOD",
+          [this] {
+            kaldor::TableExportChoice choice;
+            return QString(ui().ShowTableExportDialog(0, choice) ? "accepted" : "cancelled");
+          },
+          {}}},
+        {"table import",
+         {"frmTABVVOD",
+          [this] {
+            kaldor::TableImportChoice choice;
+            return QString(ui().ShowTableImportDialog(0, choice) ? "accepted" : "cancelled");
+          },
+          {}}},
+        {"case",
+         {"frmSTROKI", [this] { return QString(ui().ShowCaseDialog(0) != 0 ? "accepted" : "cancelled"); },
+          // Capitals chosen: an accepted dialog answers something.
+          [](QWidget* d) { Child<QRadioButton>(d, "optPREOB(0)")->setChecked(true); }}},
+        {"options",
+         {"frmDIALOG",
+          [this] {
+            kaldor::OptionsDialogModel model;
+            model.Tag = "uni";
+            ui().ShowOptionsDialog(model);
+            return QString(model.Tag.empty() ? "cancelled" : "accepted");
+          },
+          {}}},
+        {"passphrase",
+         {"frmPASSPHRASE",
+          [this] {
+            std::string passphrase, repeated;
+            return QString(ui().AskPassphrase(false, 0, passphrase, repeated) ? "accepted" : "cancelled");
+          },
+          [](QWidget* d) { TypeText(Child<QLineEdit>(d, "txtPASS1"), "long enough"); }}},
+        {"message box",
+         {"QMessageBox",
+          [this] {
+            switch (ui().MessageBox("?", kaldor::MsgIcon::Question, kaldor::MsgButtons::YesNoCancel)) {
+              case kaldor::MsgAnswer::Yes: return QString("yes");
+              case kaldor::MsgAnswer::No: return QString("no");
+              default: break;
+            }
+            return QString("cancelled");
+          },
+          {}}},
+        {"input box",
+         {"QInputDialog",
+          [this] { return QString(ui().InputBox("?", "", "abc").empty() ? "cancelled" : "accepted"); }, {}}},
+        {"print",
+         {"frmPECHAT",
+          [this] {
+            kaldor::PrintRequest request;
+            request.Lines = &editor().Lines;
+            request.LastLine = 1;
+            return QString(ui().Print(request) == kaldor::PrintOutcome::Cancelled ? "cancelled" : "printed");
+          },
+          {}}},
+    };
+    const Opening& opening = openings.at(dialog);
+    // The focus goes to a button once the dialog is the active window.
+    const auto active = [&opening] {
+      QWidget* modal = Steps::ModalNamed(opening.modal);
+      return modal != nullptr && modal->isActiveWindow();
+    };
+    steps_->When(active, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (opening.prepare) opening.prepare(d);
+      QPushButton* pressed = nullptr;
+      for (auto* b : d->findChildren<QPushButton*>())
+        if (b->isVisible() && (b->objectName() == button || b->text().remove('&') == button)) pressed = b;
+      QVERIFY2(pressed != nullptr, qPrintable("no button " + button));
+      pressed->setFocus(Qt::TabFocusReason);
+      QVERIFY(pressed->hasFocus());
+      QTest::keyClick(pressed, Qt::Key_Return);
+    });
+    if (button == "cmbFOLDER") {
+      // "Создать папку" asks for the new folder's name; the file dialog then stays open.
+      steps_->WhenModal("QInputDialog", [&] {
+        nested = "folder prompt";
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+      });
+      steps_->WhenModal("frmLOSA", [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    }
+    QCOMPARE(opening.open(), answer);
+  }
+
+  // The progress window of a long print or PDF: Return on its focused "Остановить" stops.
+  void returnOnTheFocusedStopStopsTheProgress() {
+    QVERIFY(ui().Progress("...", 0, 10));
+    QWidget* progress = nullptr;
+    for (int done = 1; done < 10 && progress == nullptr; ++done) {
+      QTest::qWait(200);  // the window shows once the work has taken a while
+      QVERIFY(ui().Progress("...", done, 10));
+      progress = window_->findChild<QWidget*>("frmPROGRESS");
+      if (progress && !progress->isVisible()) progress = nullptr;
+    }
+    QVERIFY(progress != nullptr);
+    auto* stop = progress->findChild<QPushButton*>();
+    QVERIFY(stop != nullptr);
+    QCOMPARE(stop->text(), U("Остановить"));
+    stop->setFocus(Qt::TabFocusReason);
+    // The key arrives while the work lets the window take events, as a user's key does.
+    QCoreApplication::postEvent(stop, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+    QCoreApplication::postEvent(stop, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r"));
+    QVERIFY(!ui().Progress("...", 9, 10));
+    ui().Progress("...", 10, 10);
+  }
+
   // --- The main window's title and status bar ----------------------------------------------
 
   // The "*" of the title follows the changed mark while letters are typed.
@@ -983,13 +1175,57 @@ class DialogsTest : public QObject {
 
   // --- From the key to the file -----------------------------------------------------------
 
+  // A load that had to change the file's text says so in a box, over the loaded text: the
+  // window shows the new text (and its name in the title) before the box appears.
+  void loadMessageShowsOverTheLoadedText_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("lines broken") << QByteArray("first line\r\n" + QByteArray(1100, 'x') + "\r\n")
+                                  << U("разбиты на части: 1");
+    QByteArray many = "first line\r\n";
+    for (int n = 2; n <= 32770; ++n) many += "line\r\n";
+    QTest::newRow("lines left out") << many << U("32760");
+  }
+
+  void loadMessageShowsOverTheLoadedText() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    writeFile("loaded.txt", content);
+    editor().state.DocumentPath = QDir::toNativeSeparators(folder() + "/old.txt").toStdString();
+    QWidget* area = window_->textArea();
+    TypeText(area, "old text");
+    QTest::sendKeyEvent(QTest::Click, area, Qt::Key_Home, QString(), Qt::NoModifier);
+    QCOMPARE(QString::fromStdString(editor().screen.RowText(1)).trimmed(), QString("old text"));
+    QString shown, rowAtMessage, titleAtMessage;
+    // "Записать изменения?": No.
+    steps_->WhenModal("QMessageBox", [] {
+      qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->button(QMessageBox::No)->click();
+    });
+    steps_->WhenModal("frmLOSA", [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      ReplaceText(Child<QLineEdit>(d, "txtFILE"), "loaded.txt");
+      QTest::keyClick(Child<QLineEdit>(d, "txtFILE"), Qt::Key_Return);
+    });
+    steps_->WhenModal("QMessageBox", [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      shown = box->text();
+      rowAtMessage = QString::fromStdString(editor().screen.RowText(1)).trimmed();
+      titleAtMessage = window_->windowTitle();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::sendKeyEvent(QTest::Click, area, Qt::Key_F3, QString(), Qt::NoModifier);
+    QVERIFY2(shown.contains(message), qPrintable(shown));
+    QCOMPARE(rowAtMessage, QString("first line"));
+    QCOMPARE(titleAtMessage, QString("KALDOR - *'loaded.txt'"));
+  }
+
   void f2SavesIntoTheChosenFolder() {
     QString proposed, startFolder;
     steps_->WhenModal("frmLOSA", [&] {
       QWidget* d = QApplication::activeModalWidget();
       proposed = Child<QLineEdit>(d, "txtFILE")->text();
-      auto* dirKAT = Child<QTreeView>(d, "dirKAT");
-      startFolder = qobject_cast<QFileSystemModel*>(dirKAT->model())->filePath(dirKAT->currentIndex());
+      auto* folderTree = Child<QTreeView>(d, "dirKAT");
+      startFolder = qobject_cast<QFileSystemModel*>(folderTree->model())->filePath(folderTree->currentIndex());
       ReplaceText(Child<QLineEdit>(d, "txtFILE"), U("письмо.txt"));
       QTest::mouseClick(Child<QPushButton>(d, "cmbDA"), Qt::LeftButton);
     });

@@ -173,6 +173,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor().state.Cols, cols + 10);
   }
 
+  // The default window at the default letter size shows the whole line length, with the column
+  // where the cursor stands after a full line, and the vertical scroll bar beside it (on a
+  // screen wide enough: the test's screen is a common desktop's, see CMakeLists.txt).
+  void defaultWindowShowsTheWholeLineLength() {
+    QCOMPARE(editor().settings.FontSize, kaldor::Settings{}.FontSize);
+    const int length = editor().settings.MaxLineLen;
+    QCOMPARE(length, 75);
+    QVERIFY2(editor().state.Cols >= length + 1, qPrintable(QString::number(editor().state.Cols)));
+    QVERIFY(area()->width() >= (length + 1) * int(editor().state.CharWidth));
+    QWidget* bar = window_->verticalBar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->x(), area()->x() + area()->width());
+    QVERIFY(bar->mapTo(window_.get(), QPoint(bar->width(), 0)).x() <= window_->width());
+    // The window fits on the screen.
+    const QRect screen = window_->screen()->availableGeometry();
+    QVERIFY(screen.contains(window_->frameGeometry()));
+  }
+
   void menusFollowTheMenuTable() {
     // Top-level menus in the menu bar, in order.
     QStringList expectedTop, actualTop;

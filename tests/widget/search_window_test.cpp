@@ -6,6 +6,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -23,6 +25,20 @@ namespace {
 
 struct Shown {
   QString title, label, value;
+};
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Collects the region of the paint events a widget receives.
+class PaintRecorder : public QObject {
+ public:
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
 };
 
 // Answers the modal dialogs as they come, one queued answer each: an input box gets its text
@@ -83,6 +99,10 @@ class SearchWindowTest : public QObject {
     QTest::sendKeyEvent(QTest::Click, window_->textArea(), k, QString(), mods);
   }
   QString label(const char* name) { return window_->findChild<QLabel*>(name)->text(); }
+  // A row of the text area as the screen shows it, without the spaces at its end.
+  QString Row(int row) {
+    return QString::fromStdString(editor().screen.RowText(row)).remove(QRegularExpression(" +$"));
+  }
   void setText(std::initializer_list<const char*> lines) {
     int n = 0;
     for (const char* line : lines) editor().Lines.WriteLine(++n, line);
@@ -159,6 +179,58 @@ class SearchWindowTest : public QObject {
     window_->findChild<QAction*>("mnuZAMENA")->trigger();
     QCOMPARE(answers_->shown.back().label, QString::fromUtf8("Заменено 3 раз"));
     QCOMPARE(QByteArray::fromStdString(editor().Lines.Content(1)), QByteArray("b b"));
+  }
+
+  // The box with the count of a replace shows over the replaced text: the text area has drawn
+  // it (and the title has its "*") before the box appears. With and without the questions.
+  void replaceReportShowsOverTheReplacedText_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("answers");  // the buttons for the questions, then Ok
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("replace all") << "mnuZAMENA" << QStringList{"Ok"} << U("Заменено 3 раз")
+                                 << QStringList{"b b", "b"};
+    QTest::newRow("with questions") << "mnuZAPROS" << QStringList{"Yes", "No", "Yes", "Ok"}
+                                    << U("Заменено 2 раз") << QStringList{"b a", "b"};
+    QTest::newRow("nothing found") << "mnuZAMENA" << QStringList{"Ok"} << U("Строка не найдена")
+                                   << QStringList{"a a", "a"};
+  }
+
+  void replaceReportShowsOverTheReplacedText() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, report);
+    QFETCH(QStringList, rows);
+    setText({"a a", "a"});
+    editor().RedrawText();
+    QCOMPARE(Row(1), QString("a a"));
+    answers_->texts = {report == U("Строка не найдена") ? "z" : "a", "b"};
+    for (const QString& answer : answers)
+      answers_->buttons.push_back(answer == "Yes" ? QMessageBox::Yes : answer == "No" ? QMessageBox::No : QMessageBox::Ok);
+    PaintRecorder painted;
+    QStringList rowsAtReport;
+    QRegion paintedAtReport;
+    QString titleAtReport;
+    answers_->onBox = [&](QMessageBox* box) {
+      if (box->text() != report) {
+        painted.painted = QRegion();  // only what is painted after the last question counts
+        return;
+      }
+      rowsAtReport << Row(1) << Row(2);
+      paintedAtReport = painted.painted;
+      titleAtReport = window_->windowTitle();
+    };
+    window_->textArea()->installEventFilter(&painted);
+    QAction* action = window_->findChild<QAction*>(menu);
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(answers_->shown.back().label, report);
+    QCOMPARE(rowsAtReport, rows);
+    if (report == U("Строка не найдена")) return;
+    const int rowHeight = int(editor().state.CharHeight);
+    QVERIFY2(paintedAtReport.contains(QRect(0, 0, window_->textArea()->width(), 2 * rowHeight)),
+             "the replaced rows were not painted before the report");
+    QVERIFY2(titleAtReport.contains('*'), qPrintable(titleAtReport));
   }
 
   void goToLineEnablesGoBack() {
