@@ -6,7 +6,7 @@
 #include <QProgressDialog>
 #include <string>
 
-#include "core/dialog_types.h"
+#include "print/print_request.h"
 
 class QWidget;
 

@@ -18,7 +18,6 @@
 #include <QTimer>
 
 #include "app/case_dialog.h"
-#include "app/table_dialog.h"
 #include "app/dialog_style.h"
 #include "app/file_dialog.h"
 #include "app/group_list.h"
@@ -29,11 +28,13 @@
 #include "app/password_prompt.h"
 #include "app/settings_dialog.h"
 #include "app/spelling_dialog.h"
+#include "app/table_dialog.h"
 #include "app/text_area.h"
-#include "texts/latin_texts.h"
 #include "core/core_commands.h"
 #include "core/dos866.h"
 #include "files/unicode.h"
+#include "lists/lists.h"
+#include "texts/latin_texts.h"
 
 namespace kaldor::app {
 
@@ -287,7 +288,7 @@ class WindowInputPause {
 }  // namespace
 
 UiServices::GroupListAnswer QtUiServices::ShowGroupList(const std::vector<std::string>& items) {
-  const int widthTwips = std::max(window_.editor_.lists.GroupListWidth, kGroupListMinTwips);
+  const int widthTwips = std::max(lists::State(window_.editor_).GroupListWidth, kGroupListMinTwips);
   const QPoint corner = window_.textArea_->mapTo(window_.centralWidget(), QPoint(8, 8));
   const GroupListAnswer answer = window_.groupList_->Choose(items, corner, widthTwips / kTwipsPerPixel);
   window_.textArea_->setFocus(Qt::OtherFocusReason);

@@ -9,6 +9,9 @@
 #include "app/print_dialogs.h"
 #include "blocks/case_dialog.h"
 #include "core/ui_services.h"
+#include "files/dialog_requests.h"
+#include "print/print_request.h"
+#include "tables/table_choices.h"
 
 namespace kaldor::app {
 

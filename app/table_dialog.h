@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "core/dialog_types.h"
+#include "tables/table_choices.h"
 
 class QCheckBox;
 class QComboBox;

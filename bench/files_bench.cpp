@@ -14,15 +14,16 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_text.h"
 #include "commands/command_table.h"
 #include "commands/session.h"
 #include "core/editor.h"
-#include "files/files.h"
-#include "lists/lists.h"
 #include "files/codepage_detector.h"
 #include "files/codepages.h"
+#include "files/files.h"
+#include "files/files_state.h"
 #include "files/unicode.h"
-#include "bench/bench_text.h"
+#include "lists/lists.h"
 #include "script/scripted_ui.h"
 
 namespace kaldor {
@@ -83,7 +84,7 @@ struct Bench {
   }
   int Load(const std::string& path, int kind, int options) {
     editor->state.Modified = false;
-    editor->FileOptions = FileOptionsValue::FromCode(options);
+    files::State(*editor).FileOptions = FileOptionsValue::FromCode(options);
     AnswerDialogs();
     return files::LoadText(*editor, static_cast<files::FileKind>(kind), path);
   }
@@ -198,8 +199,8 @@ void BM_LoadUtf16(benchmark::State& state) {
   // The UTF-16 file is made by saving the loaded text.
   b.Load(TextFile(length, false), 1, 0);
   b.target = (Folder() / ("text" + std::to_string(length) + "-utf16.txt")).string();
-  b.editor->FileOptions = FileOptionsValue::FromCode(-1);
-  b.editor->UseSignature = true;
+  files::State(*b.editor).FileOptions = FileOptionsValue::FromCode(-1);
+  files::State(*b.editor).UseSignature = true;
   b.Save(files::FileKind::Unicode);
   for (auto _ : state) benchmark::DoNotOptimize(b.Load(b.target, 3, -1));
 }
@@ -224,7 +225,7 @@ void BM_Save(benchmark::State& state) {
   // A file left by an earlier run would be asked about (replace it?) on the first save.
   std::filesystem::remove(b.target);
   for (auto _ : state) {
-    b.editor->FileOptions = FileOptionsValue::FromCode(options);
+    files::State(*b.editor).FileOptions = FileOptionsValue::FromCode(options);
     b.editor->state.Modified = true;
     if (!b.Save(static_cast<files::FileKind>(kind))) {
       state.SkipWithError("the save did not complete");

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_text.h"
 #include "commands/command_table.h"
 #include "core/dos866.h"
 #include "core/editor.h"
-#include "bench/bench_text.h"
 #include "script/scripted_ui.h"
+#include "textops/textops_state.h"
 
 namespace kaldor {
 namespace {
@@ -84,8 +85,8 @@ Session& Wide() {
 
 void Search(benchmark::State& state, const char* text) {
   Session& s = Narrow();
-  s.editor->state.SearchText = text;
-  s.editor->state.SearchDirection = 1;
+  textops::State(*s.editor).SearchText = text;
+  textops::State(*s.editor).SearchDirection = 1;
   for (auto _ : state) {
     s.Run(Cmd::FindAgain);  // not found: the cursor stays on line 1
   }

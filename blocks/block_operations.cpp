@@ -8,6 +8,7 @@
 
 #include "blocks/arithmetic.h"
 #include "blocks/blocks.h"
+#include "blocks/blocks_state.h"
 #include "blocks/case_convert.h"
 #include "blocks/sort.h"
 #include "core/core_commands.h"
@@ -74,9 +75,9 @@ void Sort(Editor& e, bool descending) {
   std::vector<std::string> lines;
   lines.reserve(static_cast<size_t>(r.last - r.first + 1));
   for (int n = r.first; n <= r.last; ++n) lines.push_back(e.Lines.Content(n));
-  e.SortUndoLines = lines;
-  e.SortUndoFirstLine = r.first;
-  e.SortUndoLastLine = e.Lines.LastLine;
+  State(e).SortUndoLines = lines;
+  State(e).SortUndoFirstLine = r.first;
+  State(e).SortUndoLastLine = e.Lines.LastLine;
   std::vector<std::string> sorted = SortLinesByColumns(std::move(lines), r.left, r.right, descending);
   for (size_t i = 0; i < sorted.size(); ++i) e.Lines.TakeLine(r.first + static_cast<int>(i), std::move(sorted[i]));
   // A sort counts as a change even when the order stays.
@@ -91,22 +92,29 @@ void AverageBlock(Editor& e) { Arithmetic(e, true); }
 void SortDescending(Editor& e) { Sort(e, true); }
 void SortAscending(Editor& e) { Sort(e, false); }
 
+void ForgetSort(Editor& e) {
+  BlocksState& state = State(e);
+  state.SortUndoLines.clear();
+  state.SortUndoFirstLine = 0;
+  e.ui().SetMenuEnabled(object_names::menu::kUndoSort, false);
+}
+
 void UndoSort(Editor& e) {
-  if (e.SortUndoFirstLine < 1) return;
+  if (State(e).SortUndoFirstLine < 1) return;
   {
     EditScope scope(e);
-    const int first = e.SortUndoFirstLine;
+    const int first = State(e).SortUndoFirstLine;
     const int maxLines = e.Lines.MaxLines();
-    for (size_t i = 0; i < e.SortUndoLines.size() && first + static_cast<int>(i) <= maxLines; ++i) {
-      e.Lines.TakeLine(first + static_cast<int>(i), std::move(e.SortUndoLines[i]));
+    for (size_t i = 0; i < State(e).SortUndoLines.size() && first + static_cast<int>(i) <= maxLines; ++i) {
+      e.Lines.TakeLine(first + static_cast<int>(i), std::move(State(e).SortUndoLines[i]));
     }
     // Text the sort moved down is back up: the text ends where it ended before, unless it
     // now reaches further.
-    while (e.Lines.LastLine > e.SortUndoLastLine && e.Lines.Length(e.Lines.LastLine) == 0) --e.Lines.LastLine;
+    while (e.Lines.LastLine > State(e).SortUndoLastLine && e.Lines.Length(e.Lines.LastLine) == 0) --e.Lines.LastLine;
     scope.MarkChanged();
   }
-  e.SortUndoLines.clear();
-  e.SortUndoFirstLine = 0;
+  State(e).SortUndoLines.clear();
+  State(e).SortUndoFirstLine = 0;
   e.ui().SetMenuEnabled(object_names::menu::kUndoSort, false);
   e.RedrawText();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/blocks_state.h"
 #include "blocks/buffer_files.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
@@ -16,8 +17,8 @@ namespace {
 
 // The name typed into the prompt; it is remembered also when empty (the prompt cancelled).
 std::string AskBufferFileName(Editor& e) {
-  e.BufferFilePath = e.ui().InputBox(e.messages.Text(MessageId::EnterFileName), "KALDOR", e.BufferFilePath);
-  return e.BufferFilePath;
+  State(e).BufferFilePath = e.ui().InputBox(e.messages.Text(MessageId::EnterFileName), "KALDOR", State(e).BufferFilePath);
+  return State(e).BufferFilePath;
 }
 
 }  // namespace

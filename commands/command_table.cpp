@@ -6,6 +6,7 @@
 #include "blocks/block_operations.h"
 #include "blocks/buffer_file_commands.h"
 #include "blocks/blocks.h"
+#include "blocks/blocks_state.h"
 #include "core/core_commands.h"
 #include "core/object_names.h"
 #include "core/undo_commands.h"
@@ -235,7 +236,9 @@ constexpr MenuAction kMenuActions[] = {
 }  // namespace
 
 const CommandTable& Commands() {
-  static const CommandTable table(kCommands, kMenuActions, tables::WidenTableOnTyping);
+  static const CommandTable table(kCommands, kMenuActions,
+                                  CoreSteps{.overwriteTyping = tables::WidenTableOnTyping,
+                                            .blockMarksCleared = blocks::ForgetSort});
   return table;
 }
 

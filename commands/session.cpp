@@ -54,7 +54,7 @@ void StartSession(Editor& e, const std::string& commandLine) {
   settings::ApplySettings(e, e.settings.MaxLines);
   if (settingsDamaged) settings::ReportDamage(e);
   lists::ClearBookmarks(e);
-  e.lists.GroupIndex = 0;
+  lists::State(e).GroupIndex = 0;
   e.state.FormReady = true;
   lists::RefreshRecentMenu(e);
   spelling::StartSpelling(e);

@@ -3,8 +3,8 @@
 namespace kaldor {
 
 CommandTable::CommandTable(std::span<const CommandEntry> entries, std::span<const MenuAction> menuActions,
-                           OverwriteTypingStep overwriteStep)
-    : entries_(entries), menuActions_(menuActions), overwriteStep_(overwriteStep) {
+                           CoreSteps steps)
+    : entries_(entries), menuActions_(menuActions), steps_(steps) {
   for (const CommandEntry& entry : entries_) {
     const int code = CodeOf(entry.code);
     if (code <= 0 || code > 255) continue;

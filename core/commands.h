@@ -166,15 +166,20 @@ struct MenuAction {
   TextUse use = TextUse::Reads;
 };
 
-// The vocabulary indexed for dispatch: built once from the entries (which must outlive it).
-// A step of the typing path that a subsystem above the core provides: text typed in overwrite
-// mode onto a table border widens the table (tables/). True when the step typed the text itself.
-using OverwriteTypingStep = bool (*)(Editor&, std::string_view typed);
+// Steps of the core's own routines that subsystems above it provide.
+struct CoreSteps {
+  // Text typed in overwrite mode onto a table border widens the table (tables/). True when the
+  // step typed the text itself.
+  bool (*overwriteTyping)(Editor&, std::string_view typed) = nullptr;
+  // The block marks were cleared: what belonged to the block goes (blocks/: the sort's undo).
+  void (*blockMarksCleared)(Editor&) = nullptr;
+};
 
+// The vocabulary indexed for dispatch: built once from the entries (which must outlive it).
 class CommandTable {
  public:
   CommandTable(std::span<const CommandEntry> entries, std::span<const MenuAction> menuActions,
-               OverwriteTypingStep overwriteStep = nullptr);
+               CoreSteps steps = {});
   // The entry for a code of this kind, or nullptr when the code is no command.
   const CommandEntry* Find(int code, CmdKind kind) const;
   // The entry of this name, or nullptr.
@@ -183,13 +188,12 @@ class CommandTable {
   const MenuAction* FindMenuAction(std::string_view menu) const;
   std::span<const CommandEntry> Entries() const { return entries_; }
   std::span<const MenuAction> MenuActions() const { return menuActions_; }
-  // The overwrite typing step, or nullptr.
-  OverwriteTypingStep OverwriteStep() const { return overwriteStep_; }
+  const CoreSteps& Steps() const { return steps_; }
 
  private:
   std::span<const CommandEntry> entries_;
   std::span<const MenuAction> menuActions_;
-  OverwriteTypingStep overwriteStep_ = nullptr;
+  CoreSteps steps_;
   std::array<const CommandEntry*, 256> character_{};
   std::array<const CommandEntry*, 256> extended_{};
 };

@@ -19,11 +19,9 @@
 #include <vector>
 
 #include "core/commands.h"
-#include "core/dialog_types.h"
-#include "core/file_options.h"
+#include "core/editor_parts.h"
 #include "core/history.h"
 #include "core/line_store.h"
-#include "core/list_types.h"
 #include "core/messages.h"
 #include "core/screen.h"
 #include "core/types.h"
@@ -36,7 +34,7 @@ class Editor {
   // The editor dispatches every command through `commands` (which must outlive it).
   Editor(UiServices& ui, const CommandTable& commands);
 
-  // --- State (names as the rest of the program uses them) -------------------------------
+  // --- State: the text, cursor, window, block, screen, settings and messages -------------
   Settings settings;
   LineStore Lines;
   EditorState state;
@@ -54,6 +52,16 @@ class Editor {
   History& history() { return history_; }
   const History& history() const { return history_; }
   const CommandTable& commands() const { return commands_; }
+  // The state a folder above the core keeps for this editor (core/editor_parts.h), reached
+  // through that folder's own accessor (textops::State(e), files::State(e), ...).
+  template <class State>
+  State& Part() {
+    return parts_.Get<State>();
+  }
+  template <class State>
+  const State& Part() const {
+    return parts_.Get<State>();
+  }
 
   // --- Lifecycle (the whole start and end of a session: commands/session.h) ----------------
   // Prepares the fixed tables and the paths beside the executable.
@@ -143,23 +151,6 @@ class Editor {
   // A message box with text from the message table.
   MsgAnswer ShowMessage(MessageId id, MsgIcon icon, MsgButtons buttons);
 
-  // --- Files and lists state (routines in files/ and lists/) ---------------------------
-  FileOptionsValue FileOptions;  // what the read/save options dialog chose
-  bool UseSignature = false;  // write a byte-order signature
-  int MaxTextWidth = 0;       // widest line, recomputed by every save
-  std::string PictureFile;
-  FileDialogRequest FileDialog;
-  OptionsDialogModel OptionsDialog;
-  FileLists lists;
-  ParagraphSave paragraph;  // formatting (textops/format.cpp)
-
-  // --- Block operations state (routines in blocks/) ------------------------------------
-  std::vector<std::string> SortUndoLines;  // the lines of the last sort as they were before it
-  int SortUndoFirstLine = 0;               // where they stood; 0: no sort to undo
-  int SortUndoLastLine = 0;                // LastLine before that sort
-  std::string BufferFilePath;              // the buffer file name last typed (UTF-8)
-
-
  private:
   void ClosingSequence();
   // The closing sequence's parts: the cursor and the window back into range (one line or
@@ -171,6 +162,7 @@ class Editor {
   const CommandTable& commands_;
   CommandInput lastInput_;
   History history_{Lines};
+  mutable EditorParts parts_;
   std::string wordSeparators_;
   std::string exeFolder_, settingsFile_, filPath_, fixPath_;
 };

@@ -101,10 +101,8 @@ void Editor::ClearText() {
 void Editor::ClearBlockMarks() {
   block.BlockStart = BlockCorner{};
   block.BlockEnd = BlockCorner{};
-  // The sort can no longer be undone once the block is gone.
-  SortUndoLines.clear();
-  SortUndoFirstLine = 0;
-  ui_.SetMenuEnabled(menu::kUndoSort, false);
+  // What belonged to the block goes with it (the sort can no longer be undone).
+  if (commands_.Steps().blockMarksCleared != nullptr) commands_.Steps().blockMarksCleared(*this);
 }
 
 void Editor::Activated(bool active) {

@@ -95,33 +95,10 @@ struct EditorState {
   int LastDirection = 0;       // last line-drawing direction: 72, 80, 75, 77 or 0
   int LastVScroll = 0;
   int LastHScroll = 0;
-  // Search, replace and go to line (textops/).
-  std::string SearchText;   // the last search or old text, as typed (UTF-8)
-  std::string ReplaceText;  // the last new text, as typed (UTF-8)
-  int SearchDirection = 0;  // 1 after search down, -1 after search up, 0 before either
-  int ReturnLine = 0;       // the line before the last go to line; 0 before the first
   std::string TitleName;
   std::string DocumentPath;
-  // What the last load did beyond reading (files/): the line length the settings hold while a
-  // load raised it for this text (0: not raised), and the file a text was loaded from only in
-  // part ("" when it came whole).
-  int SettingsLineLen = 0;
-  std::string CutFromFile;
   bool FormReady = false;
   bool TimerWasOn = true;
-  bool KeyboardShown = false;  // the keyboard picture window is shown
-};
-
-// The paragraph saved by the last format, which Restore paragraph puts back while the text is
-// unchanged since.
-struct ParagraphSave {
-  std::vector<std::string> SavedParagraph;  // lines ParagraphFirst..ParagraphLast
-  int ParagraphFirst = 0;
-  int ParagraphLast = 0;
-  int FormatEnd = 0;             // the line after the formatted part
-  int LinesAdded = 0;            // lines the format inserted minus the lines it removed
-  std::uint64_t Revision = 0;    // the text's revision when the format ended
-  bool Saved = false;
 };
 
 }  // namespace kaldor

@@ -171,7 +171,8 @@ void TypeText(Editor& e, std::string_view text) {
   }
   // Flexible tables: typed onto a table border, the text widens the table instead of
   // overwriting the border (the step may beep and leave the ordinary overwrite to go on).
-  if (e.settings.FlexibleTables && e.commands().OverwriteStep() != nullptr && e.commands().OverwriteStep()(e, key)) {
+  const auto widen = e.commands().Steps().overwriteTyping;
+  if (e.settings.FlexibleTables && widen != nullptr && widen(e, key)) {
     scope.MarkChanged();
     return;
   }

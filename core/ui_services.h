@@ -7,9 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "core/dialog_types.h"
-
 namespace kaldor {
+
+// What the secondary windows show and answer is defined by the folders that use them.
+struct FileDialogRequest;   // files/dialog_requests.h
+class OptionsDialogModel;   // files/dialog_requests.h
+struct TableExportChoice;   // tables/table_choices.h
+struct TableImportChoice;   // tables/table_choices.h
+struct PrintRequest;        // print/print_request.h
+enum class PrintOutcome;    // print/print_request.h
+struct Settings;
+class SettingsDialogSession;  // settings/settings_dialog.h
 
 enum class MsgIcon { Error, Warning, Information, Question };
 enum class MsgButtons { Ok, YesNo, YesNoCancel };
@@ -27,9 +35,6 @@ struct AboutInfo {
 // The result of a clipboard exchange: done, the clipboard holds no text, or another program
 // holds the clipboard.
 enum class ClipboardStatus { Ok, NoText, Busy };
-
-struct Settings;
-class SettingsDialogSession;
 
 // The spelling dialog: a misspelt word and what the dictionaries suggest for it (UTF-8).
 struct SpellingQuestion {
@@ -90,13 +95,10 @@ class UiServices {
 
   // --- Secondary windows (a front end without them answers "cancelled") -------------------
   // The file selection dialog, modal: fills DialogFileName ("" on cancel) and DialogFolder.
-  virtual void ShowFileDialog(FileDialogRequest& request) { request.DialogFileName.clear(); }
+  virtual void ShowFileDialog(FileDialogRequest& request) = 0;
   // The read/save options dialog, modal: runs model.Activate() when shown, then Accept() or
   // Cancel() as the user decides.
-  virtual void ShowOptionsDialog(OptionsDialogModel& model) {
-    model.Activate();
-    model.Cancel();
-  }
+  virtual void ShowOptionsDialog(OptionsDialogModel& model) = 0;
   // The group chooser list: items[0] is the cancel item, items[1..9] the slots. Returns the
   // chosen item (0 = none), and whether it was chosen with its digit key.
   struct GroupListAnswer {
@@ -136,25 +138,16 @@ class UiServices {
 
   // The table export and import dialogs, modal, with the captions of the interface language.
   // Each keeps its choices between showings and writes them into choice; false when cancelled.
-  virtual bool ShowTableExportDialog(int interfaceLanguage, TableExportChoice& choice) {
-    (void)interfaceLanguage, (void)choice;
-    return false;
-  }
-  virtual bool ShowTableImportDialog(int interfaceLanguage, TableImportChoice& choice) {
-    (void)interfaceLanguage, (void)choice;
-    return false;
-  }
+  virtual bool ShowTableExportDialog(int interfaceLanguage, TableExportChoice& choice) = 0;
+  virtual bool ShowTableImportDialog(int interfaceLanguage, TableImportChoice& choice) = 0;
   // The spelling dialog, modal.
   virtual SpellingAnswer ShowSpellingDialog(const SpellingQuestion& question) {
     (void)question;
     return {};
   }
   // The system's print dialog (or the print preview) for the request; the front end prints
-  // what the user chose. A front end without one answers Cancelled.
-  virtual PrintOutcome Print(const PrintRequest& request) {
-    (void)request;
-    return PrintOutcome::Cancelled;
-  }
+  // what the user chose.
+  virtual PrintOutcome Print(const PrintRequest& request) = 0;
   // Shows how far a long task is: done of total steps under the text (UTF-8); done == total
   // ends the showing. False when the user asked to stop the task.
   virtual bool Progress(const std::string& text, int done, int total) {

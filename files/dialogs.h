@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dialog_types.h"
+#include "files/dialog_requests.h"
 
 namespace kaldor {
 

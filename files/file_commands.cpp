@@ -1,9 +1,12 @@
 // The file commands: new text, the four loads and saves with their options dialogs, the
 // picture export's question, the save-changes question, and opening a listed file.
+#include <cmath>
+
 #include "core/edit_scope.h"
 #include "core/editor.h"
-#include "files/paths.h"
 #include "files/files.h"
+#include "files/files_state.h"
+#include "files/paths.h"
 #include "files/strong_text.h"
 #include "lists/lists.h"
 
@@ -12,19 +15,28 @@ namespace files {
 
 std::string ChooseFile(Editor& e) {
   BlinkPause pause(e, BlinkPause::Resume::IfRunning);
-  e.FileDialog.InterfaceLanguage = e.InterfaceLanguage;
-  e.ui().ShowFileDialog(e.FileDialog);
-  if (e.FileDialog.DialogFileName.empty()) return {};
-  return JoinFolder(e.FileDialog.DialogFolder, e.FileDialog.DialogFileName);
+  files::State(e).FileDialog.InterfaceLanguage = e.InterfaceLanguage;
+  e.ui().ShowFileDialog(files::State(e).FileDialog);
+  if (files::State(e).FileDialog.DialogFileName.empty()) return {};
+  return JoinFolder(files::State(e).FileDialog.DialogFolder, files::State(e).FileDialog.DialogFileName);
+}
+
+FileParamsValue CurrentFileParams(const Editor& e, int kind) {
+  FileParamsValue v;
+  v.LoadKind = kind;
+  v.FileOptions = State(e).FileOptions.Code();
+  v.TabStep = static_cast<int>(std::nearbyint(e.settings.TabStep));
+  v.MaxLineLen = e.settings.MaxLineLen;
+  return v;
 }
 
 bool RunOptionsDialog(Editor& e, const std::string& tag) {
-  e.OptionsDialog.Tag = tag;
-  e.OptionsDialog.FileOptions = e.FileOptions.Code();
-  e.ui().ShowOptionsDialog(e.OptionsDialog);
-  e.FileOptions = FileOptionsValue::FromCode(e.OptionsDialog.FileOptions);
-  e.UseSignature = e.OptionsDialog.UseSignature;
-  return !e.OptionsDialog.Tag.empty();
+  files::State(e).OptionsDialog.Tag = tag;
+  files::State(e).OptionsDialog.FileOptions = files::State(e).FileOptions.Code();
+  e.ui().ShowOptionsDialog(files::State(e).OptionsDialog);
+  files::State(e).FileOptions = FileOptionsValue::FromCode(files::State(e).OptionsDialog.FileOptions);
+  files::State(e).UseSignature = files::State(e).OptionsDialog.UseSignature;
+  return !files::State(e).OptionsDialog.Tag.empty();
 }
 
 bool AskSaveChanges(Editor& e) {
@@ -45,15 +57,15 @@ void NewText(Editor& e) {
   if (!AskSaveChanges(e)) return;
   e.state.DocumentPath.clear();
   SetCurrentTextKey(e, nullptr);
-  e.state.CutFromFile.clear();
+  files::State(e).CutFromFile.clear();
   // A line length a load raised was for that text alone.
-  if (e.state.SettingsLineLen != 0) e.settings.MaxLineLen = e.state.SettingsLineLen;
-  e.state.SettingsLineLen = 0;
+  if (files::State(e).SettingsLineLen != 0) e.settings.MaxLineLen = files::State(e).SettingsLineLen;
+  files::State(e).SettingsLineLen = 0;
   e.ClearText();
   e.ClearBlockMarks();
   lists::AddRecentFile(e, std::string());  // the new text, unnamed, is entry 1
   lists::StoreGroupPosition(e, +1);
-  e.lists.GroupIndex = 0;
+  lists::State(e).GroupIndex = 0;
   e.state.TitleName = e.messages.Text(MessageId::NewFile);
   e.SetTitle();
   e.screen.Status.File.clear();
@@ -65,13 +77,13 @@ namespace {
 void LoadCommand(Editor& e, FileKind kind, const char* options) {
   if (!AskSaveChanges(e)) return;
   if (options == nullptr) {
-    e.FileOptions = FileOptionsValue();
+    files::State(e).FileOptions = FileOptionsValue();
   } else if (!RunOptionsDialog(e, options)) {
     return;
   }
   if (LoadText(e, kind)) {
     lists::StoreGroupPosition(e, +1);
-    e.lists.GroupIndex = 0;
+    lists::State(e).GroupIndex = 0;
   }
 }
 
@@ -103,19 +115,19 @@ void SavePicture(Editor& e) {
 bool LoadListEntry(Editor& e, const ListEntry& entry) {
   FileParamsValue v;
   if (entry.Name.empty() || entry.Params.empty() || !ParseFileParams(entry.Params, v)) return false;
-  const FileOptionsValue oldOptions = e.FileOptions;
+  const FileOptionsValue oldOptions = files::State(e).FileOptions;
   const int oldLineLen = e.settings.MaxLineLen;
-  const int oldSettingsLineLen = e.state.SettingsLineLen;
+  const int oldSettingsLineLen = files::State(e).SettingsLineLen;
   const double oldTabStep = e.settings.TabStep;
-  e.FileOptions = FileOptionsValue::FromCode(v.FileOptions);
+  files::State(e).FileOptions = FileOptionsValue::FromCode(v.FileOptions);
   e.settings.MaxLineLen = v.MaxLineLen;
-  e.state.SettingsLineLen = 0;  // the entry's line length is the one the load starts from
+  files::State(e).SettingsLineLen = 0;  // the entry's line length is the one the load starts from
   e.settings.TabStep = v.TabStep;
   const bool loaded = LoadText(e, static_cast<FileKind>(v.LoadKind), entry.Name);
   if (!loaded) {
-    e.FileOptions = oldOptions;
+    files::State(e).FileOptions = oldOptions;
     e.settings.MaxLineLen = oldLineLen;
-    e.state.SettingsLineLen = oldSettingsLineLen;
+    files::State(e).SettingsLineLen = oldSettingsLineLen;
     e.settings.TabStep = oldTabStep;
   }
   return loaded;
@@ -124,15 +136,15 @@ bool LoadListEntry(Editor& e, const ListEntry& entry) {
 void OpenRecentFile(Editor& e, int index) {
   if (index < 1 || index > kRecentMax) return;
   if (!AskSaveChanges(e)) return;
-  LoadListEntry(e, e.lists.RecentFiles[static_cast<size_t>(index)]);
+  LoadListEntry(e, lists::State(e).RecentFiles[static_cast<size_t>(index)]);
 }
 
 void OpenGroupFile(Editor& e, int slot) {
   if (slot < 1 || slot > kGroupSlots) return;
   if (!AskSaveChanges(e)) return;
-  if (e.lists.GroupIndex >= 1) lists::StoreGroupPosition(e, +1);
-  e.lists.GroupIndex = slot;
-  if (LoadListEntry(e, e.lists.GroupFiles[static_cast<size_t>(slot)]) ) lists::StoreGroupPosition(e, -1);
+  if (lists::State(e).GroupIndex >= 1) lists::StoreGroupPosition(e, +1);
+  lists::State(e).GroupIndex = slot;
+  if (LoadListEntry(e, lists::State(e).GroupFiles[static_cast<size_t>(slot)]) ) lists::StoreGroupPosition(e, -1);
 }
 
 }  // namespace files

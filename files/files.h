@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "core/file_options.h"
-#include "core/list_types.h"
+#include "files/file_options.h"
 #include "files/safe_write.h"
+#include "lists/list_types.h"
 
 namespace kaldor {
 
@@ -32,14 +32,14 @@ using OpenGuard = std::function<OpenMode(Editor& e, const std::string& path)>;
 void SetOpenGuard(const Editor& e, OpenGuard guard);
 
 // Loads the file at path (from the command line, the recent list, the group) as this kind (not
-// Picture); Unicode and Variants read with e.FileOptions. The name is checked and normalised
-// first. True when a text was loaded, opened only for reading when the open guard said so;
+// Picture); Unicode and Variants read with the options chosen (State(e).FileOptions). The name
+// is checked and normalised first. True when a text was loaded, opened only for reading when the open guard said so;
 // otherwise the text, its name and the lists stay.
 bool LoadText(Editor& e, FileKind kind, const std::string& path);
 // The same with the file chosen in the file dialog, which proposes the document's own name.
 bool LoadText(Editor& e, FileKind kind);
 // Saves the text as this kind after the file dialog; Unicode and Variants write with
-// e.FileOptions and e.UseSignature. True when the save completed.
+// the options chosen (State(e).FileOptions, State(e).UseSignature). True when the save completed.
 bool SaveText(Editor& e, FileKind kind);
 // What a Unicode save writes for lines 1..last: each line in the form, then CR LF, after the
 // form's signature when asked. Handed to write in pieces of a fixed buffer; false when write
@@ -52,7 +52,8 @@ bool WriteVariantsText(const LineStore& lines, int last, FileOptionsValue option
                        const ByteWriter& write);
 // The same bytes as one string.
 std::string EncodeUnicodeText(const LineStore& lines, int last, UnicodeForm form, bool signature);
-// The file selection dialog as e.FileDialog sets it up: the chosen file, or "" when cancelled.
+// The file selection dialog as State(e).FileDialog sets it up: the chosen file, or "" when
+// cancelled.
 std::string ChooseFile(Editor& e);
 // The options dialog with tag "uni" or "alt"; false when cancelled.
 bool RunOptionsDialog(Editor& e, const std::string& tag);
@@ -67,6 +68,9 @@ bool WriteWithBackup(Editor& e, const std::string& path, const ByteProducer& pro
 // Writes the text as a picture to path (PNG for a name ending in .png, else PCX); false when
 // it could not be written.
 bool ExportPicture(Editor& e, const std::string& path);
+
+// How the current text is read and saved, as a list entry's parameters.
+FileParamsValue CurrentFileParams(const Editor& e, int kind);
 
 // "Записать изменения?" when modified; false when the user cancelled (or the save that Yes
 // asked for did not complete).

@@ -18,6 +18,7 @@
 #include "files/document_file.h"
 #include "files/encrypted.h"
 #include "files/files.h"
+#include "files/files_state.h"
 #include "files/paths.h"
 #include "files/strong_text.h"
 #include "files/text_reader.h"
@@ -202,13 +203,13 @@ std::string AskFileToLoad(Editor& e, FileKind kind) {
   } else if (LowerAscii(extension) == ".kd!" || LowerAscii(extension) == ".kdx") {
     extension = ".txt";
   }
-  e.FileDialog.FilterPatterns = {encrypted ? "*.kd!" : strong ? "*.kdx" : "*.txt"};
-  e.FileDialog.FilterNames = {FileTypeName(e, kind)};
-  e.FileDialog.FilterIndex = 1;
-  e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-  e.FileDialog.DialogStartFolder = parts.Folder;
-  e.FileDialog.DialogFileName = parts.BaseName == "*" ? "*" + extension : JoinFileName(parts.BaseName, extension);
-  e.FileDialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
+  files::State(e).FileDialog.FilterPatterns = {encrypted ? "*.kd!" : strong ? "*.kdx" : "*.txt"};
+  files::State(e).FileDialog.FilterNames = {FileTypeName(e, kind)};
+  files::State(e).FileDialog.FilterIndex = 1;
+  files::State(e).FileDialog.DialogDrive = parts.Folder.substr(0, 2);
+  files::State(e).FileDialog.DialogStartFolder = parts.Folder;
+  files::State(e).FileDialog.DialogFileName = parts.BaseName == "*" ? "*" + extension : JoinFileName(parts.BaseName, extension);
+  files::State(e).FileDialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
   return ChooseFile(e);
 }
 
@@ -357,17 +358,17 @@ std::vector<std::string> ShapeText(LineSink& sink, int lineLen, bool breakParagr
 // file becomes its entry 1, and the lines read become the text.
 void ReplaceText(Editor& e, FileKind kind, const std::string& path, std::vector<std::string> lines,
                  const TextShape& shape) {
-  const FileParamsValue params = lists::CurrentFileParams(e, static_cast<int>(kind));
+  const FileParamsValue params = CurrentFileParams(e, static_cast<int>(kind));
   lists::AddRecentFile(e, path);
-  if (shape.lineLen != e.settings.MaxLineLen || e.state.SettingsLineLen != 0) {
-    const int settingsLen = e.state.SettingsLineLen != 0 ? e.state.SettingsLineLen : e.settings.MaxLineLen;
+  if (shape.lineLen != e.settings.MaxLineLen || files::State(e).SettingsLineLen != 0) {
+    const int settingsLen = files::State(e).SettingsLineLen != 0 ? files::State(e).SettingsLineLen : e.settings.MaxLineLen;
     e.settings.MaxLineLen = shape.lineLen;
-    e.state.SettingsLineLen = shape.raised ? settingsLen : 0;
+    files::State(e).SettingsLineLen = shape.raised ? settingsLen : 0;
   }
   FileParamsValue entryParams = params;
   entryParams.MaxLineLen = e.settings.MaxLineLen;
-  e.lists.RecentFiles[1] = ListEntry{path, MakeFileParams(entryParams)};
-  if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
+  lists::State(e).RecentFiles[1] = ListEntry{path, MakeFileParams(entryParams)};
+  if (lists::State(e).RecentCount < 1) lists::State(e).RecentCount = 1;
   lists::RefreshRecentMenu(e);
   e.state.DocumentPath = path;
   if (shape.lineCount != e.Lines.MaxLines()) e.Lines.Allocate(shape.lineCount);
@@ -376,7 +377,7 @@ void ReplaceText(Editor& e, FileKind kind, const std::string& path, std::vector<
   int n = 0;
   for (std::string& line : lines) e.Lines.TakeLine(++n, std::move(line));
   e.Lines.LastLine = n;
-  e.state.CutFromFile = shape.leftOut > 0 ? e.state.DocumentPath : std::string();
+  files::State(e).CutFromFile = shape.leftOut > 0 ? e.state.DocumentPath : std::string();
 }
 
 // --- Finish -------------------------------------------------------------------------------
@@ -399,7 +400,7 @@ std::string NotTheFormChosen(Editor& e, std::string_view bytes) {
   const bool utf16Signature = bytes.substr(0, 2) == "\xFF\xFE";
   const bool utf8Signature = bytes.substr(0, 3) == "\xEF\xBB\xBF";
   UiText text = UiText::Count;
-  if (e.FileOptions.Form() == UnicodeForm::Utf16) {
+  if (files::State(e).FileOptions.Form() == UnicodeForm::Utf16) {
     if (utf8Signature || (!utf16Signature && IsValidUtf8(bytes))) text = UiText::LooksLikeUtf8;
   } else if (utf16Signature) {
     text = UiText::LooksLikeUtf16;
@@ -472,7 +473,7 @@ bool LoadFile(Editor& e, FileKind kind, const std::string& path) {
     if (!opened) return false;
   }
 
-  LineSink sink(!(kind == FileKind::Variants && e.FileOptions.Paragraphs()));
+  LineSink sink(!(kind == FileKind::Variants && files::State(e).FileOptions.Paragraphs()));
   bool wellFormed = true;
   {
     WaitShown wait(e);
@@ -488,11 +489,11 @@ bool LoadFile(Editor& e, FileKind kind, const std::string& path) {
         std::fill(password.begin(), password.end(), '\0');
         break;
       case FileKind::Unicode:
-        wellFormed = e.FileOptions.Form() == UnicodeForm::Utf16 ? DecodeUtf16File(file, tabWidth, sink)
+        wellFormed = files::State(e).FileOptions.Form() == UnicodeForm::Utf16 ? DecodeUtf16File(file, tabWidth, sink)
                                                                  : DecodeUtf8File(file, tabWidth, sink);
         break;
       case FileKind::Variants:
-        wellFormed = DecodeVariants(e, file, e.FileOptions, sink);
+        wellFormed = DecodeVariants(e, file, files::State(e).FileOptions, sink);
         break;
       case FileKind::Strong:
         for (std::string& line : openedLines) {
@@ -518,8 +519,8 @@ bool LoadFile(Editor& e, FileKind kind, const std::string& path) {
     return false;
   }
   // The line length a load starts from is the settings', not one an earlier load raised.
-  const int lineLen = e.state.SettingsLineLen != 0 ? e.state.SettingsLineLen : e.settings.MaxLineLen;
-  const bool paragraphs = kind == FileKind::Variants && e.FileOptions.Paragraphs();
+  const int lineLen = files::State(e).SettingsLineLen != 0 ? files::State(e).SettingsLineLen : e.settings.MaxLineLen;
+  const bool paragraphs = kind == FileKind::Variants && files::State(e).FileOptions.Paragraphs();
   TextShape shape;
   std::vector<std::string> lines = ShapeText(sink, lineLen, paragraphs,
                                              e.settings.MaxLines, shape);

@@ -4,6 +4,7 @@
 
 #include "core/editor.h"
 #include "files/files.h"
+#include "files/files_state.h"
 #include "files/font.h"
 #include "files/paths.h"
 #include "files/png_picture.h"
@@ -85,7 +86,7 @@ bool ExportPng(Editor& e, const std::string& path) {
   e.screen.WaitShown = true;
   e.ui().ScreenChanged();
   const bool written = EncodePngPicture(
-      e.MaxTextWidth, e.Lines.LastLine, [&e](int n) -> std::string_view { return e.Lines.Content(n); }, FontGlyphs(),
+      State(e).MaxTextWidth, e.Lines.LastLine, [&e](int n) -> std::string_view { return e.Lines.Content(n); }, FontGlyphs(),
       [&out](const char* data, size_t size) { return out.Write(std::string_view(data, size)); },
       [&e] { e.ui().Yield(); });
   const bool ok = written && out.Commit();
@@ -117,10 +118,10 @@ bool ExportPicture(Editor& e, const std::string& path) {
       ok = false;
       break;
     }
-    std::string header = PcxHeader(e.MaxTextWidth, last - first + 1);
+    std::string header = PcxHeader(State(e).MaxTextWidth, last - first + 1);
     out.Write(header);
     for (int n = first; n <= last; ++n) {
-      std::string encoded = EncodeTextLine(e.Lines.Content(n), e.MaxTextWidth, font);
+      std::string encoded = EncodeTextLine(e.Lines.Content(n), State(e).MaxTextWidth, font);
       out.Write(encoded);
       e.ui().Yield();
     }

@@ -17,15 +17,16 @@
 #include "core/dos866.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
-#include "files/files.h"
-#include "lists/lists.h"
 #include "files/codepages.h"
 #include "files/document_file.h"
 #include "files/encrypted.h"
+#include "files/files.h"
+#include "files/files_state.h"
 #include "files/paths.h"
 #include "files/safe_write.h"
 #include "files/strong_text.h"
 #include "files/unicode.h"
+#include "lists/lists.h"
 #include "texts/latin_texts.h"
 
 namespace kaldor {
@@ -278,17 +279,17 @@ bool IsOtherExistingFile(const std::string& path, const std::string& documentPat
 std::string NameFileToSave(Editor& e, FileKind kind) {
   const bool encrypted = kind == FileKind::Encrypted, picture = kind == FileKind::Picture,
              strong = kind == FileKind::Strong;
-  e.FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
+  files::State(e).FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
   std::string defaultExtension = encrypted ? ".kd!" : picture ? ".pcx" : strong ? ".kdx" : ".txt";
-  e.FileDialog.FilterPatterns = {"*" + defaultExtension};
-  e.FileDialog.FilterNames = {FileTypeName(e, kind)};
+  files::State(e).FileDialog.FilterPatterns = {"*" + defaultExtension};
+  files::State(e).FileDialog.FilterNames = {FileTypeName(e, kind)};
   if (picture) {
     // A picture is a PCX or, by a name ending in .png, a PNG: the type list offers both.
-    e.FileDialog.FilterPatterns.push_back("*.png");
-    e.FileDialog.FilterNames.push_back(std::string(UiTextFor(UiText::PicturePng, e.InterfaceLanguage)) + " (.png)");
+    files::State(e).FileDialog.FilterPatterns.push_back("*.png");
+    files::State(e).FileDialog.FilterNames.push_back(std::string(UiTextFor(UiText::PicturePng, e.InterfaceLanguage)) + " (.png)");
   }
-  e.FileDialog.FilterIndex = 1;
-  SplitPathResult parts = SplitPath(e.state.DocumentPath.empty() ? e.FileDialog.FilterPatterns[0] : e.state.DocumentPath);
+  files::State(e).FileDialog.FilterIndex = 1;
+  SplitPathResult parts = SplitPath(e.state.DocumentPath.empty() ? files::State(e).FileDialog.FilterPatterns[0] : e.state.DocumentPath);
   if (!parts.ok()) {
     e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
     return {};
@@ -299,9 +300,9 @@ std::string NameFileToSave(Editor& e, FileKind kind) {
   if (!e.state.DocumentPath.empty() && LowerAscii(extension) != ".txt" && !encrypted && !picture && !strong) {
     defaultExtension = extension;
   }
-  e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-  e.FileDialog.DialogStartFolder = parts.Folder;
-  e.FileDialog.DialogFileName = JoinFileName(parts.BaseName, defaultExtension);
+  files::State(e).FileDialog.DialogDrive = parts.Folder.substr(0, 2);
+  files::State(e).FileDialog.DialogStartFolder = parts.Folder;
+  files::State(e).FileDialog.DialogFileName = JoinFileName(parts.BaseName, defaultExtension);
   while (true) {
     const std::string path = ChooseFile(e);
     if (path.empty()) return {};
@@ -315,15 +316,15 @@ std::string NameFileToSave(Editor& e, FileKind kind) {
     if (e.ui().MessageBox(WithName(UiText::FileExistsReplace, e.InterfaceLanguage, name), MsgIcon::Question,
                           MsgButtons::YesNo) == MsgAnswer::Yes)
       return path;
-    e.FileDialog.DialogStartFolder = chosen.Folder;
-    e.FileDialog.DialogFileName = JoinFileName(chosen.BaseName, chosen.Extension);
+    files::State(e).FileDialog.DialogStartFolder = chosen.Folder;
+    files::State(e).FileDialog.DialogFileName = JoinFileName(chosen.BaseName, chosen.Extension);
   }
 }
 
 // A text loaded only in part is written over the file it came from only when the user says so.
 bool MayWriteOverCutFile(Editor& e, const std::string& path) {
-  if (e.state.CutFromFile.empty() || !SameFile(path, e.state.CutFromFile)) return true;
-  const SplitPathResult cut = SplitPath(e.state.CutFromFile);
+  if (files::State(e).CutFromFile.empty() || !SameFile(path, files::State(e).CutFromFile)) return true;
+  const SplitPathResult cut = SplitPath(files::State(e).CutFromFile);
   const std::string name = ReadableFileName(JoinFileName(cut.BaseName, cut.Extension));
   return e.ui().MessageBox(WithName(UiText::SaveCutText, e.InterfaceLanguage, name),
                            MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
@@ -333,11 +334,11 @@ bool MayWriteOverCutFile(Editor& e, const std::string& path) {
 // line (the picture's width).
 void MeasureText(Editor& e) {
   int last = 0;
-  e.MaxTextWidth = 0;
+  State(e).MaxTextWidth = 0;
   for (int n = 1; n <= e.Lines.MaxLines(); ++n) {
     const int length = e.Lines.Length(n);
     if (length > 0) last = n;
-    e.MaxTextWidth = std::max(e.MaxTextWidth, length);
+    State(e).MaxTextWidth = std::max(State(e).MaxTextWidth, length);
   }
   e.Lines.LastLine = last;
 }
@@ -373,12 +374,12 @@ void FinishSave(Editor& e, FileKind kind, const std::string& path, std::shared_p
   }
   SplitPathResult saved = SplitPath(e.state.DocumentPath);
   e.state.TitleName = ReadableFileName(JoinFileName(saved.BaseName, saved.Extension));
-  e.lists.RecentFiles[1] =
-      ListEntry{e.state.DocumentPath, MakeFileParams(lists::CurrentFileParams(e, ListKind(kind)))};
-  if (e.lists.RecentCount < 1) e.lists.RecentCount = 1;
+  lists::State(e).RecentFiles[1] =
+      ListEntry{e.state.DocumentPath, MakeFileParams(CurrentFileParams(e, ListKind(kind)))};
+  if (lists::State(e).RecentCount < 1) lists::State(e).RecentCount = 1;
   e.state.Modified = false;
   // The text written whole is the file's whole text now.
-  if (!e.state.CutFromFile.empty() && SameFile(e.state.DocumentPath, e.state.CutFromFile)) e.state.CutFromFile.clear();
+  if (!files::State(e).CutFromFile.empty() && SameFile(e.state.DocumentPath, files::State(e).CutFromFile)) files::State(e).CutFromFile.clear();
   e.SetTitle();
   lists::RefreshRecentMenu(e);
   e.ui().ScreenChanged();
@@ -432,8 +433,8 @@ bool SaveText(Editor& e, FileKind kind) {
         return false;
     } else if (kind == FileKind::Unicode) {
       const int last = e.Lines.LastLine;
-      const UnicodeForm form = e.FileOptions.Form();
-      const bool signature = e.UseSignature;
+      const UnicodeForm form = files::State(e).FileOptions.Form();
+      const bool signature = files::State(e).UseSignature;
       if (!WriteWithBackup(e, path, [&](const ByteWriter& write) {
             return WriteUnicodeText(e.Lines, last, form, signature, write);
           }))
@@ -446,7 +447,7 @@ bool SaveText(Editor& e, FileKind kind) {
         return false;
     } else if (kind == FileKind::Variants) {
       const int last = e.Lines.LastLine;
-      const FileOptionsValue options = e.FileOptions;
+      const FileOptionsValue options = files::State(e).FileOptions;
       const double tabStep = e.settings.TabStep;
       if (!WriteWithBackup(e, path, [&](const ByteWriter& write) {
             return WriteVariantsText(e.Lines, last, options, tabStep, write);

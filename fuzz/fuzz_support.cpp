@@ -11,10 +11,12 @@
 
 #include "commands/command_table.h"
 #include "commands/session.h"
-#include "core/file_options.h"
+#include "files/file_options.h"
 #include "core/line_store.h"
 #include "files/files.h"
+#include "files/files_state.h"
 #include "files/unicode.h"
+#include "lists/lists.h"
 
 namespace kaldor::fuzz {
 
@@ -105,22 +107,22 @@ void Harness::Reset(int maxLineLen, double tabStep) {
   e.ClearText();
   e.ClearBlockMarks();
   e.buffer.BufferLines.clear();
-  e.lists.RecentCount = 0;
-  e.lists.RecentFiles = {};
+  lists::State(e).RecentCount = 0;
+  lists::State(e).RecentFiles = {};
 }
 
 bool Harness::Load(const std::string& name, int kind, int options, const std::string& password) {
   Editor& e = *editor_;
   e.state.Modified = false;
-  e.FileOptions = FileOptionsValue::FromCode(options);
+  files::State(e).FileOptions = FileOptionsValue::FromCode(options);
   ui_.passwords.assign(1, password);
   return files::LoadText(e, static_cast<files::FileKind>(kind), Path(name));
 }
 
 bool Harness::Save(const std::string& name, int kind, int options, bool signature, const std::string& password) {
   Editor& e = *editor_;
-  e.FileOptions = FileOptionsValue::FromCode(options);
-  e.UseSignature = signature;
+  files::State(e).FileOptions = FileOptionsValue::FromCode(options);
+  files::State(e).UseSignature = signature;
   e.state.Modified = true;
   ui_.fileAnswers.assign(1, {false, folder_ + "/", name});
   ScriptedUi::OptionsAnswer unchanged;

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Harness& h = fuzz::Harness::Get();
   Editor& e = h.editor();
   h.Reset(75);
-  e.lists.GroupFiles = {};
+  lists::State(e).GroupFiles = {};
   {
     std::FILE* out = std::fopen(e.FixPath().c_str(), "wb");
     fuzz::Require(out != nullptr, "cannot write the group file");
@@ -17,20 +17,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   lists::LoadGroupList(e);
   for (int k = 1; k <= kGroupSlots; ++k) {
-    const ListEntry& entry = e.lists.GroupFiles[static_cast<size_t>(k)];
+    const ListEntry& entry = lists::State(e).GroupFiles[static_cast<size_t>(k)];
     FileParamsValue value;
     fuzz::Require(entry.Name.empty() || ParseFileParams(entry.Params, value), "slot " + std::to_string(k) + " kept but not valid");
-    fuzz::Require(e.lists.GroupItems[static_cast<size_t>(k)].rfind(std::string(1, static_cast<char>('0' + k)) + ")", 0) == 0,
+    fuzz::Require(lists::State(e).GroupItems[static_cast<size_t>(k)].rfind(std::string(1, static_cast<char>('0' + k)) + ")", 0) == 0,
                   "chooser item " + std::to_string(k) + " does not start with its digit");
   }
-  fuzz::Require(e.lists.GroupListWidth > 0, "the chooser has no width");
-  const auto before = e.lists.GroupFiles;
+  fuzz::Require(lists::State(e).GroupListWidth > 0, "the chooser has no width");
+  const auto before = lists::State(e).GroupFiles;
   lists::SaveLists(e);
-  e.lists.GroupFiles = {};
+  lists::State(e).GroupFiles = {};
   lists::LoadGroupList(e);
   for (int k = 1; k <= kGroupSlots; ++k) {
     const ListEntry& a = before[static_cast<size_t>(k)];
-    const ListEntry& b = e.lists.GroupFiles[static_cast<size_t>(k)];
+    const ListEntry& b = lists::State(e).GroupFiles[static_cast<size_t>(k)];
     fuzz::Require(a.Name == b.Name && a.Params == b.Params, "slot " + std::to_string(k) + " differs after writing and reading");
   }
   std::remove(e.FixPath().c_str());

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Harness& h = fuzz::Harness::Get();
   Editor& e = h.editor();
   h.Reset(75);
-  e.lists.GroupFiles = {};
+  lists::State(e).GroupFiles = {};
   {
     std::FILE* out = std::fopen(e.FilPath().c_str(), "wb");
     fuzz::Require(out != nullptr, "cannot write the list file");
@@ -16,20 +16,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(out);
   }
   lists::LoadRecentList(e);
-  const int count = e.lists.RecentCount;
+  const int count = lists::State(e).RecentCount;
   fuzz::Require(count >= 0 && count <= kRecentMax, "recent count " + std::to_string(count));
   for (int i = 1; i <= count; ++i) {
-    const ListEntry& entry = e.lists.RecentFiles[static_cast<size_t>(i)];
+    const ListEntry& entry = lists::State(e).RecentFiles[static_cast<size_t>(i)];
     FileParamsValue value;
     fuzz::Require(!entry.Name.empty() && ParseFileParams(entry.Params, value), "entry " + std::to_string(i) + " kept but not valid");
   }
-  const auto before = e.lists.RecentFiles;
+  const auto before = lists::State(e).RecentFiles;
   lists::SaveLists(e);
   lists::LoadRecentList(e);
-  fuzz::Require(e.lists.RecentCount == count, "the written list reads back with another count");
+  fuzz::Require(lists::State(e).RecentCount == count, "the written list reads back with another count");
   for (int i = 1; i <= count; ++i) {
     const ListEntry& a = before[static_cast<size_t>(i)];
-    const ListEntry& b = e.lists.RecentFiles[static_cast<size_t>(i)];
+    const ListEntry& b = lists::State(e).RecentFiles[static_cast<size_t>(i)];
     fuzz::Require(a.Name == b.Name && a.Params == b.Params, "entry " + std::to_string(i) + " differs after writing and reading");
   }
   std::remove(e.FilPath().c_str());

@@ -81,8 +81,8 @@ void About(Editor& e) {
 }
 
 void ToggleKeyboardPicture(Editor& e) {
-  e.state.KeyboardShown = !e.state.KeyboardShown;
-  e.ui().SetKeyboardPictureVisible(e.state.KeyboardShown);
+  help::State(e).KeyboardShown = !help::State(e).KeyboardShown;
+  e.ui().SetKeyboardPictureVisible(help::State(e).KeyboardShown);
 }
 
 std::string OnlineHelpAddress(const std::string& exeFolder) {

@@ -9,6 +9,13 @@
 
 namespace kaldor::help {
 
+// What help/ keeps for one editor (core/editor_parts.h).
+struct HelpState {
+  bool KeyboardShown = false;  // the keyboard picture window is shown
+};
+inline HelpState& State(Editor& e) { return e.Part<HelpState>(); }
+inline const HelpState& State(const Editor& e) { return e.Part<HelpState>(); }
+
 // "dd/mm/yy  hh:mm:ss" (18 characters) from one reading of the clock.
 std::string DateTimeText(const std::tm& t);
 // Types the current date and time at the cursor like typed text.

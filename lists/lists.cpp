@@ -236,15 +236,6 @@ bool ParseFileParams(const std::string& params, FileParamsValue& value) {
 
 namespace lists {
 
-FileParamsValue CurrentFileParams(const Editor& e, int kind) {
-  FileParamsValue v;
-  v.LoadKind = kind;
-  v.FileOptions = e.FileOptions.Code();
-  v.TabStep = static_cast<int>(std::nearbyint(e.settings.TabStep));
-  v.MaxLineLen = e.settings.MaxLineLen;
-  return v;
-}
-
 // --- List files --------------------------------------------------------------------------
 
 namespace {
@@ -306,13 +297,13 @@ void LoadRecentList(Editor& e) {
       }
     }
   }
-  e.lists.RecentFiles = std::move(read);
-  e.lists.RecentCount = count;
+  lists::State(e).RecentFiles = std::move(read);
+  lists::State(e).RecentCount = count;
   if (damaged) {
     e.ShowMessage(MessageId::BadRecentList, MsgIcon::Error, MsgButtons::Ok);
     // The file keeps the valid entries only, so the message shows once.
     if (count > 0) {
-      WriteListFile(e.FilPath(), RecentListText(e.lists));
+      WriteListFile(e.FilPath(), RecentListText(lists::State(e)));
     } else {
       DeleteFile(e.FilPath());
     }
@@ -320,10 +311,10 @@ void LoadRecentList(Editor& e) {
 }
 
 void LoadGroupList(Editor& e) {
-  e.lists.GroupItems[0] = kGroupCancelItem;
+  lists::State(e).GroupItems[0] = kGroupCancelItem;
   for (int j = 1; j <= kGroupSlots; ++j)
-    e.lists.GroupItems[static_cast<size_t>(j)] = std::string(1, static_cast<char>('0' + j)) + ")";
-  e.lists.GroupListWidth = kGroupItemTwips * kGroupItemMinChars;
+    lists::State(e).GroupItems[static_cast<size_t>(j)] = std::string(1, static_cast<char>('0' + j)) + ")";
+  lists::State(e).GroupListWidth = kGroupItemTwips * kGroupItemMinChars;
   if (!FileExists(e.FixPath())) return;  // the chooser keeps its bare digits
   int valid = 0;
   const bool damaged = ReadListFile(
@@ -332,7 +323,7 @@ void LoadGroupList(Editor& e) {
         int slot = 0;
         ListEntry entry;
         if (!ParseGroupLine(line, slot, entry)) return false;
-        e.lists.GroupFiles[static_cast<size_t>(slot)] = std::move(entry);
+        lists::State(e).GroupFiles[static_cast<size_t>(slot)] = std::move(entry);
         ++valid;
         return true;
       },
@@ -342,23 +333,23 @@ void LoadGroupList(Editor& e) {
     DeleteFile(e.FixPath());
   }
   // The chooser shows what the group holds, also the slots kept from before a damaged line.
-  int longest = CharacterCount(e.lists.GroupItems[0]);
+  int longest = CharacterCount(lists::State(e).GroupItems[0]);
   for (int j = 1; j <= kGroupSlots; ++j) {
-    std::string& item = e.lists.GroupItems[static_cast<size_t>(j)];
-    item = GroupItemText(j, e.lists.GroupFiles[static_cast<size_t>(j)].Name);
+    std::string& item = lists::State(e).GroupItems[static_cast<size_t>(j)];
+    item = GroupItemText(j, lists::State(e).GroupFiles[static_cast<size_t>(j)].Name);
     longest = std::max(longest, CharacterCount(item));
   }
-  e.lists.GroupListWidth = kGroupItemTwips * std::max(longest, kGroupItemMinChars);
+  lists::State(e).GroupListWidth = kGroupItemTwips * std::max(longest, kGroupItemMinChars);
 }
 
 void SaveLists(Editor& e) {
   // Entries a list file could not give back (a name with a double quote, say) are left out,
   // so that one odd entry never makes the whole list unreadable at the next start.
-  if (e.lists.RecentCount > 0) WriteListFile(e.FilPath(), RecentListText(e.lists));
+  if (lists::State(e).RecentCount > 0) WriteListFile(e.FilPath(), RecentListText(lists::State(e)));
   bool anySlot = false;
   std::string text;
   for (int k = 1; k <= kGroupSlots; ++k) {
-    const ListEntry& entry = e.lists.GroupFiles[static_cast<size_t>(k)];
+    const ListEntry& entry = lists::State(e).GroupFiles[static_cast<size_t>(k)];
     if (entry.Name.empty()) continue;
     anySlot = true;
     if (!IsValidEntry(entry.Name, entry.Params)) continue;
@@ -370,8 +361,8 @@ void SaveLists(Editor& e) {
 // --- Recent files ----------------------------------------------------------------------
 
 void AddRecentFile(Editor& e, const std::string& path) {
-  auto& recent = e.lists.RecentFiles;
-  int& count = e.lists.RecentCount;
+  auto& recent = lists::State(e).RecentFiles;
+  int& count = lists::State(e).RecentCount;
   count = std::clamp(count, 0, kRecentMax);
   int position = 0;
   for (int i = 1; i <= count; ++i) {
@@ -391,10 +382,10 @@ void AddRecentFile(Editor& e, const std::string& path) {
 }
 
 void RefreshRecentMenu(Editor& e) {
-  e.ui().SetMenuEnabled(object_names::menu::kRecentMenu, e.lists.RecentCount > 0);
-  for (int i = 1; i <= std::min(e.lists.RecentCount, kRecentMax); ++i) {
+  e.ui().SetMenuEnabled(object_names::menu::kRecentMenu, lists::State(e).RecentCount > 0);
+  for (int i = 1; i <= std::min(lists::State(e).RecentCount, kRecentMax); ++i) {
     const std::string item = RecentItemName(i);
-    e.ui().SetMenuCaption(item, ReadableFileName(e.lists.RecentFiles[static_cast<size_t>(i)].Name));
+    e.ui().SetMenuCaption(item, ReadableFileName(lists::State(e).RecentFiles[static_cast<size_t>(i)].Name));
     e.ui().SetMenuEnabled(item, true);
   }
 }
@@ -439,9 +430,9 @@ SavedPosition CurrentPosition(const EditorState& state) {
 }  // namespace
 
 void StoreGroupPosition(Editor& e, int direction) {
-  const int slot = e.lists.GroupIndex;
+  const int slot = lists::State(e).GroupIndex;
   if (slot < 1 || slot > kGroupSlots) return;
-  SavedPosition& stored = e.lists.GroupPositions[static_cast<size_t>(slot)];
+  SavedPosition& stored = lists::State(e).GroupPositions[static_cast<size_t>(slot)];
   if (direction > 0) {
     stored = CurrentPosition(e.state);
   } else if (stored.IsSet()) {
@@ -451,16 +442,16 @@ void StoreGroupPosition(Editor& e, int direction) {
 
 void AddToGroup(Editor& e) {
   BlinkPause pause(e);
-  const std::vector<std::string> items(e.lists.GroupItems.begin(), e.lists.GroupItems.end());
+  const std::vector<std::string> items(lists::State(e).GroupItems.begin(), lists::State(e).GroupItems.end());
   const UiServices::GroupListAnswer answer = e.ui().ShowGroupList(items);
   const int k = answer.item;
   if (k >= 1 && k <= kGroupSlots) {
-    e.lists.GroupFiles[static_cast<size_t>(k)] = e.lists.RecentFiles[1];
-    if (!answer.byDigit) e.lists.GroupIndex = k;
-    e.lists.GroupItems[static_cast<size_t>(k)] = GroupItemText(k, e.lists.GroupFiles[static_cast<size_t>(k)].Name);
+    lists::State(e).GroupFiles[static_cast<size_t>(k)] = lists::State(e).RecentFiles[1];
+    if (!answer.byDigit) lists::State(e).GroupIndex = k;
+    lists::State(e).GroupItems[static_cast<size_t>(k)] = GroupItemText(k, lists::State(e).GroupFiles[static_cast<size_t>(k)].Name);
     int longest = 0;
-    for (const std::string& item : e.lists.GroupItems) longest = std::max(longest, CharacterCount(item));
-    e.lists.GroupListWidth = kGroupItemTwips * std::max(longest, kGroupItemMinChars);
+    for (const std::string& item : lists::State(e).GroupItems) longest = std::max(longest, CharacterCount(item));
+    lists::State(e).GroupListWidth = kGroupItemTwips * std::max(longest, kGroupItemMinChars);
   }
 }
 
@@ -468,13 +459,13 @@ void AddToGroup(Editor& e) {
 
 void SetBookmark(Editor& e, int index) {
   if (index < 1 || index > kGroupSlots) return;
-  e.lists.Bookmarks[static_cast<size_t>(index)] = CurrentPosition(e.state);
+  lists::State(e).Bookmarks[static_cast<size_t>(index)] = CurrentPosition(e.state);
 }
 
 void GoToBookmark(Editor& e, int index) {
   if (index < 1 || index > kGroupSlots) return;
-  e.lists.ReturnPosition = CurrentPosition(e.state);
-  const SavedPosition& mark = e.lists.Bookmarks[static_cast<size_t>(index)];
+  lists::State(e).ReturnPosition = CurrentPosition(e.state);
+  const SavedPosition& mark = lists::State(e).Bookmarks[static_cast<size_t>(index)];
   if (mark.IsSet()) {
     RestorePosition(e, mark);
   } else {
@@ -483,14 +474,14 @@ void GoToBookmark(Editor& e, int index) {
 }
 
 void GoBack(Editor& e) {
-  if (e.lists.ReturnPosition.IsSet()) {
-    RestorePosition(e, e.lists.ReturnPosition);
+  if (lists::State(e).ReturnPosition.IsSet()) {
+    RestorePosition(e, lists::State(e).ReturnPosition);
   } else {
     e.ShowMessage(MessageId::NoJump, MsgIcon::Error, MsgButtons::Ok);
   }
 }
 
-void ClearBookmarks(Editor& e) { e.lists.Bookmarks = {}; }
+void ClearBookmarks(Editor& e) { lists::State(e).Bookmarks = {}; }
 
 }  // namespace lists
 }  // namespace kaldor

@@ -1,15 +1,14 @@
 // Recent files, the file group and bookmarks: the list files beside the executable, the
-// recent-files menu, the group chooser and the remembered places. The data lives in the
-// editor (Editor::lists, core/list_types.h); opening a listed file is in files/open_listed.h.
+// recent-files menu, the group chooser and the remembered places. The lists are this folder's
+// state of the editor (lists::State, lists/list_types.h); opening a listed file is in files/.
 #pragma once
 
 #include <string>
 
-#include "core/list_types.h"
+#include "core/editor.h"
+#include "lists/list_types.h"
 
 namespace kaldor {
-
-class Editor;
 
 constexpr int kRecentMax = 16;  // recent files 1..16
 constexpr int kGroupSlots = 9;  // group slots and bookmarks 1..9
@@ -19,6 +18,10 @@ std::string MakeFileParams(const FileParamsValue& value);
 bool ParseFileParams(const std::string& params, FileParamsValue& value);
 
 namespace lists {
+
+// The lists this editor keeps (core/editor_parts.h).
+inline FileLists& State(Editor& e) { return e.Part<FileLists>(); }
+inline const FileLists& State(const Editor& e) { return e.Part<FileLists>(); }
 
 // The list files (.fil, .fix): read at start, written at the end of a session. A damaged
 // file is reported and deleted.
@@ -30,8 +33,6 @@ void SaveLists(Editor& e);
 // recent list, or comes in there: entry 1 is then left for the caller to fill; the menu follows.
 void AddRecentFile(Editor& e, const std::string& path);
 void RefreshRecentMenu(Editor& e);
-// How the current text is read and saved, as a list entry's parameters.
-FileParamsValue CurrentFileParams(const Editor& e, int kind);
 
 // direction > 0 remembers the place in the current group slot; otherwise goes back to it.
 void StoreGroupPosition(Editor& e, int direction);

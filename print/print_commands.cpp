@@ -6,6 +6,7 @@
 #include "core/dos866.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
+#include "files/files_state.h"
 #include "files/paths.h"
 #include "print/pdf_file.h"
 #include "texts/latin_texts.h"
@@ -24,28 +25,28 @@ std::string FooterName(const Editor& e) {
 // The editor's file dialog for the PDF's name, proposing the document's name with .pdf in its
 // folder. "" when cancelled.
 std::string ChoosePdfName(Editor& e) {
-  e.FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
-  e.FileDialog.FilterPatterns = {"*.pdf"};
-  e.FileDialog.FilterNames = {std::string(UiTextFor(UiText::PdfFile, e.InterfaceLanguage)) + " (.pdf)"};
-  e.FileDialog.FilterIndex = 1;
+  files::State(e).FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
+  files::State(e).FileDialog.FilterPatterns = {"*.pdf"};
+  files::State(e).FileDialog.FilterNames = {std::string(UiTextFor(UiText::PdfFile, e.InterfaceLanguage)) + " (.pdf)"};
+  files::State(e).FileDialog.FilterIndex = 1;
   const SplitPathResult parts = SplitPath(e.state.DocumentPath.empty() ? std::string("*.pdf") : e.state.DocumentPath);
   if (!parts.ok()) {
     e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
     return {};
   }
-  e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-  e.FileDialog.DialogStartFolder = parts.Folder;
-  e.FileDialog.DialogFileName = JoinFileName(parts.BaseName, ".pdf");
-  e.FileDialog.InterfaceLanguage = e.InterfaceLanguage;
+  files::State(e).FileDialog.DialogDrive = parts.Folder.substr(0, 2);
+  files::State(e).FileDialog.DialogStartFolder = parts.Folder;
+  files::State(e).FileDialog.DialogFileName = JoinFileName(parts.BaseName, ".pdf");
+  files::State(e).FileDialog.InterfaceLanguage = e.InterfaceLanguage;
   {
     BlinkPause pause(e, BlinkPause::Resume::IfRunning);
-    e.ui().ShowFileDialog(e.FileDialog);
+    e.ui().ShowFileDialog(files::State(e).FileDialog);
   }
-  std::string name = e.FileDialog.DialogFileName;
+  std::string name = files::State(e).FileDialog.DialogFileName;
   if (name.empty()) return {};
   // A name typed without an extension gets the PDF one.
   if (SplitPath(name).Extension == ".") name += ".pdf";
-  return JoinFolder(e.FileDialog.DialogFolder, name);
+  return JoinFolder(files::State(e).FileDialog.DialogFolder, name);
 }
 
 bool HasBlock(const PrintRequest& r) { return r.BlockFirstLine > 0 && r.BlockLastLine >= r.BlockFirstLine; }

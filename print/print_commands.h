@@ -1,7 +1,7 @@
 // The print and PDF commands of the File menu.
 #pragma once
 
-#include "core/dialog_types.h"
+#include "print/print_request.h"
 #include "print/page_renderer.h"
 
 namespace kaldor {

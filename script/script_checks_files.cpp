@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/editor.h"
+#include "lists/lists.h"
 #include "script/script_files.h"
 #include "script/script_run.h"
 
@@ -95,10 +96,10 @@ bool ListEntryCheck(ScriptRun& run, const ScriptLine& line, const ListEntry* ent
 }
 
 bool Recent(ScriptRun& run, const ScriptLine& line) {
-  return ListEntryCheck(run, line, run.editor().lists.RecentFiles.data(), 16, "recent");
+  return ListEntryCheck(run, line, lists::State(run.editor()).RecentFiles.data(), 16, "recent");
 }
 bool Group(ScriptRun& run, const ScriptLine& line) {
-  return ListEntryCheck(run, line, run.editor().lists.GroupFiles.data(), 9, "group");
+  return ListEntryCheck(run, line, lists::State(run.editor()).GroupFiles.data(), 9, "group");
 }
 
 bool Count(ScriptRun& run, const ScriptLine& line, long got, const char* label) {
@@ -109,10 +110,10 @@ bool Count(ScriptRun& run, const ScriptLine& line, long got, const char* label) 
 }
 
 bool RecentCount(ScriptRun& run, const ScriptLine& line) {
-  return Count(run, line, run.editor().lists.RecentCount, "recent files");
+  return Count(run, line, lists::State(run.editor()).RecentCount, "recent files");
 }
 bool GroupIndex(ScriptRun& run, const ScriptLine& line) {
-  return Count(run, line, run.editor().lists.GroupIndex, "GroupIndex");
+  return Count(run, line, lists::State(run.editor()).GroupIndex, "GroupIndex");
 }
 
 const ScriptEntry kFileChecks[] = {

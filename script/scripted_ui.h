@@ -11,6 +11,9 @@
 
 #include "blocks/case_dialog.h"
 #include "core/ui_services.h"
+#include "files/dialog_requests.h"
+#include "print/print_request.h"
+#include "tables/table_choices.h"
 
 namespace kaldor {
 

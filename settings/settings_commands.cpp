@@ -5,6 +5,7 @@
 #include "core/editor.h"
 #include "core/object_names.h"
 #include "files/files.h"
+#include "files/files_state.h"
 #include "settings/settings_file.h"
 #include "texts/interface_language.h"
 #include "texts/latin_texts.h"
@@ -107,7 +108,7 @@ void ReportDamage(Editor& e) {
 bool WriteSettings(Editor& e) {
   // A line length a load raised for its text alone is not the settings'.
   Settings kept = e.settings;
-  if (e.state.SettingsLineLen != 0) kept.MaxLineLen = e.state.SettingsLineLen;
+  if (files::State(e).SettingsLineLen != 0) kept.MaxLineLen = files::State(e).SettingsLineLen;
   if (WriteSettingsFile(e.SettingsFile(), kept)) return true;
   e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
   return false;
@@ -154,7 +155,7 @@ void OpenSettingsDialog(Editor& e) {
   if (session.Accepted()) {
     const Settings chosen = session.Result();
     // A line length chosen here is the settings' own from now on.
-    if (chosen.MaxLineLen != e.settings.MaxLineLen) e.state.SettingsLineLen = 0;
+    if (chosen.MaxLineLen != e.settings.MaxLineLen) files::State(e).SettingsLineLen = 0;
     // The window size is the main window's, not the dialog's.
     const int width = e.settings.WindowWidth, height = e.settings.WindowHeight;
     e.settings = chosen;

@@ -1,3 +1,4 @@
+#include "tables/table_choices.h"
 #include "tables/table_commands.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "core/dos866.h"
 #include "core/edit_scope.h"
 #include "files/files.h"
+#include "files/files_state.h"
 #include "files/paths.h"
 #include "files/safe_write.h"
 #include "tables/csv_import.h"
@@ -105,29 +107,29 @@ std::string FormatFilterName(TableFormat format) {
 // "" when cancelled.
 std::string AskExportFile(Editor& e, TableFormat format) {
   const std::string extension(TableFormatExtension(format));
-  e.FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
-  e.FileDialog.FilterPatterns = {"*" + extension};
-  e.FileDialog.FilterNames = {FormatFilterName(format)};
-  e.FileDialog.FilterIndex = 1;
+  files::State(e).FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
+  files::State(e).FileDialog.FilterPatterns = {"*" + extension};
+  files::State(e).FileDialog.FilterNames = {FormatFilterName(format)};
+  files::State(e).FileDialog.FilterIndex = 1;
   const SplitPathResult parts = SplitPath(e.state.DocumentPath.empty() ? "*" + extension : e.state.DocumentPath);
   if (!parts.ok()) return {};
-  e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-  e.FileDialog.DialogStartFolder = parts.Folder;
-  e.FileDialog.DialogFileName = JoinFileName(parts.BaseName, extension);
+  files::State(e).FileDialog.DialogDrive = parts.Folder.substr(0, 2);
+  files::State(e).FileDialog.DialogStartFolder = parts.Folder;
+  files::State(e).FileDialog.DialogFileName = JoinFileName(parts.BaseName, extension);
   return files::ChooseFile(e);
 }
 
 // The file dialog for an import: CSV, TSV or any file. "" when cancelled.
 std::string AskImportFile(Editor& e) {
-  e.FileDialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
-  e.FileDialog.FilterPatterns = {"*.csv", "*.tsv", "*.*"};
-  e.FileDialog.FilterNames = {"CSV (.csv)", "TSV (.tsv)", TableText(e.InterfaceLanguage, "Все файлы") + " (*.*)"};
-  e.FileDialog.FilterIndex = 1;
+  files::State(e).FileDialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
+  files::State(e).FileDialog.FilterPatterns = {"*.csv", "*.tsv", "*.*"};
+  files::State(e).FileDialog.FilterNames = {"CSV (.csv)", "TSV (.tsv)", TableText(e.InterfaceLanguage, "Все файлы") + " (*.*)"};
+  files::State(e).FileDialog.FilterIndex = 1;
   const SplitPathResult parts = SplitPath(e.state.DocumentPath.empty() ? "*.csv" : e.state.DocumentPath);
   if (!parts.ok()) return {};
-  e.FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-  e.FileDialog.DialogStartFolder = parts.Folder;
-  e.FileDialog.DialogFileName = "*.csv";
+  files::State(e).FileDialog.DialogDrive = parts.Folder.substr(0, 2);
+  files::State(e).FileDialog.DialogStartFolder = parts.Folder;
+  files::State(e).FileDialog.DialogFileName = "*.csv";
   return files::ChooseFile(e);
 }
 

@@ -9,6 +9,7 @@
 #include "core/editor.h"
 #include "core/object_names.h"
 #include "textops/reflow.h"
+#include "textops/textops_state.h"
 
 namespace kaldor::textops {
 namespace {
@@ -38,7 +39,7 @@ void FormatAtCursor(Editor& e, FormatMode mode) {
   const int last =
       ParagraphEnd([&](int n) -> const std::string& { return lines.Content(n); }, first, maxLines);
 
-  ParagraphSave& saved = e.paragraph;
+  ParagraphSave& saved = textops::State(e).paragraph;
   saved.SavedParagraph.clear();
   for (int n = first; n <= last; ++n) saved.SavedParagraph.push_back(lines.Content(n));
   saved.ParagraphFirst = first;
@@ -73,7 +74,7 @@ void FormatNoDoubleSpaces(Editor& e) { FormatAtCursor(e, FormatMode::Collapse); 
 void AlignAsIs(Editor& e) { FormatAtCursor(e, FormatMode::AlignAsIs); }
 
 void RestoreParagraph(Editor& e) {
-  ParagraphSave& saved = e.paragraph;
+  ParagraphSave& saved = textops::State(e).paragraph;
   const bool usable = saved.Saved && saved.Revision == e.Lines.Revision();
   if (!usable) {
     // The text changed since the format: the saved lines no longer belong where they were.

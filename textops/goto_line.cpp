@@ -6,6 +6,7 @@
 #include "core/number_reader.h"
 #include "core/object_names.h"
 #include "textops/jump.h"
+#include "textops/textops_state.h"
 
 namespace kaldor::textops {
 
@@ -17,13 +18,13 @@ void GoToLine(Editor& e) {
   if (answer.empty()) return;
   LeadingNumber n = ReadLeadingNumber(answer);
   if (!n.ok() || !AcceptLineNumber(n.value, e.Lines.LastLine)) return;
-  e.state.ReturnLine = e.AbsLine();
+  textops::State(e).ReturnLine = e.AbsLine();
   e.ui().SetMenuEnabled(object_names::menu::kGoBack, true);
   JumpTo(e, n.value, 1);
 }
 
 void GoBack(Editor& e) {
-  if (e.state.ReturnLine >= 1) JumpTo(e, e.state.ReturnLine, 1);
+  if (textops::State(e).ReturnLine >= 1) JumpTo(e, textops::State(e).ReturnLine, 1);
 }
 
 }  // namespace kaldor::textops

@@ -5,6 +5,7 @@
 #include "core/editor.h"
 #include "core/number_format.h"
 #include "core/number_reader.h"
+#include "files/files_state.h"
 
 namespace kaldor::textops {
 
@@ -29,7 +30,7 @@ void ChangeLineLength(Editor& e) {
   if (!change.accepted) return;
   if (change.shorter) e.ShowMessage(MessageId::LineShorterNeedsFormat, MsgIcon::Error, MsgButtons::Ok);
   e.settings.MaxLineLen = n.value;
-  e.state.SettingsLineLen = 0;  // the length chosen is the settings' own, not a load's
+  files::State(e).SettingsLineLen = 0;  // the length chosen is the settings' own, not a load's
   e.state.RedrawNeeded = true;
 }
 

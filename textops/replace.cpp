@@ -7,6 +7,7 @@
 #include "core/edit_scope.h"
 #include "core/editor.h"
 #include "textops/jump.h"
+#include "textops/textops_state.h"
 
 namespace kaldor::textops {
 
@@ -193,13 +194,13 @@ class EditorHost : public ReplaceHost {
 
 void ReplaceCommand(Editor& e, bool ask) {
   const std::string& title = e.messages.Text(MessageId::ReplaceTitle);
-  std::string oldText = e.ui().InputBox(e.messages.Text(MessageId::EnterOldText), title, e.state.SearchText);
+  std::string oldText = e.ui().InputBox(e.messages.Text(MessageId::EnterOldText), title, textops::State(e).SearchText);
   if (oldText.empty()) return;
-  e.state.SearchText = oldText;
-  if (e.state.ReplaceText.empty()) e.state.ReplaceText = e.state.SearchText;
-  std::string newText = e.ui().InputBox(e.messages.Text(MessageId::EnterNewText), title, e.state.ReplaceText);
+  textops::State(e).SearchText = oldText;
+  if (textops::State(e).ReplaceText.empty()) textops::State(e).ReplaceText = textops::State(e).SearchText;
+  std::string newText = e.ui().InputBox(e.messages.Text(MessageId::EnterNewText), title, textops::State(e).ReplaceText);
   if (newText.empty()) return;
-  e.state.ReplaceText = newText;
+  textops::State(e).ReplaceText = newText;
   if (MarkersMismatch(oldText, newText)) {
     e.ShowMessage(MessageId::LineBreakMismatch, MsgIcon::Error, MsgButtons::Ok);
     return;

@@ -6,6 +6,7 @@
 #include "core/dos866.h"
 #include "core/editor.h"
 #include "textops/jump.h"
+#include "textops/textops_state.h"
 
 namespace kaldor::textops {
 
@@ -176,11 +177,11 @@ namespace {
 
 // One search step with the kept text and direction.
 void SearchStep(Editor& e) {
-  if (e.state.SearchText.empty()) return;
-  Dos866Text text = Utf8ToDos866(e.state.SearchText);
+  if (textops::State(e).SearchText.empty()) return;
+  Dos866Text text = Utf8ToDos866(textops::State(e).SearchText);
   TextPos found;
   if (text.exact) {
-    SearchRequest request{e.AbsLine(), e.AbsCol(), e.state.SearchDirection, e.Lines.LastLine, e.Lines.MaxLines()};
+    SearchRequest request{e.AbsLine(), e.AbsCol(), textops::State(e).SearchDirection, e.Lines.LastLine, e.Lines.MaxLines()};
     found = FindText(text.text, request, [&e](int n) -> std::string_view { return e.Lines.Content(n); });
   }
   if (found.line == 0) {
@@ -198,10 +199,10 @@ void SearchStep(Editor& e) {
 void SearchWithPrompt(Editor& e, int direction) {
   std::string answer = e.ui().InputBox(
       e.messages.Text(MessageId::EnterSearchText),
-      e.messages.Text(direction > 0 ? MessageId::SearchForward : MessageId::SearchBackward), e.state.SearchText);
+      e.messages.Text(direction > 0 ? MessageId::SearchForward : MessageId::SearchBackward), textops::State(e).SearchText);
   if (answer.empty()) return;
-  e.state.SearchText = answer;
-  e.state.SearchDirection = direction;
+  textops::State(e).SearchText = answer;
+  textops::State(e).SearchDirection = direction;
   SearchStep(e);
 }
 

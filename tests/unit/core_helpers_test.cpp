@@ -12,6 +12,7 @@
 #include "core/editor.h"
 #include "core/line_store.h"
 #include "core/number_reader.h"
+#include "files/file_options.h"
 #include "script/scripted_ui.h"
 
 namespace kaldor {

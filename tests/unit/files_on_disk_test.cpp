@@ -17,6 +17,7 @@
 #include "commands/session.h"
 #include "core/editor.h"
 #include "files/files.h"
+#include "files/files_state.h"
 #include "files/unicode.h"
 #include "script/scripted_ui.h"
 
@@ -66,7 +67,7 @@ class FilesOnDisk : public ::testing::Test {
     return s.str();
   }
   bool Load(const std::string& path, files::FileKind kind = files::FileKind::AsIs, int options = 0) {
-    editor.FileOptions = FileOptionsValue::FromCode(options);
+    files::State(editor).FileOptions = FileOptionsValue::FromCode(options);
     return files::LoadText(editor, kind, path);
   }
   bool Save(const std::string& path) {

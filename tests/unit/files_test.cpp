@@ -16,12 +16,13 @@
 #include "commands/command_table.h"
 #include "commands/session.h"
 #include "core/editor.h"
-#include "files/files.h"
-#include "lists/lists.h"
 #include "files/encrypted.h"
+#include "files/files.h"
+#include "files/files_state.h"
 #include "files/paths.h"
 #include "files/text_reader.h"
 #include "files/unicode.h"
+#include "lists/lists.h"
 #include "script/scripted_ui.h"
 
 namespace kaldor {
@@ -226,10 +227,10 @@ TEST_F(FilesTest, UnicodeWithoutAFormReadsAndWritesUtf16) {
   Start();
   const std::string bytes("\xFF\xFE\x10\x04" "a\0\r\0\n\0", 10);
   WriteAll(Path("u16.txt"), bytes);
-  editor.FileOptions = FileOptionsValue::FromCode(0);
+  files::State(editor).FileOptions = FileOptionsValue::FromCode(0);
   ASSERT_TRUE(files::LoadText(editor, files::FileKind::Unicode, Path("u16.txt")));
   EXPECT_EQ(Text(), (std::vector<std::string>{"\x80" "a"}));
-  EXPECT_EQ(editor.FileOptions.Form(), UnicodeForm::Utf16);
+  EXPECT_EQ(files::State(editor).FileOptions.Form(), UnicodeForm::Utf16);
 }
 
 TEST_F(FilesTest, MalformedUnicodeGivesBadFileMessage) {
@@ -370,7 +371,7 @@ TEST_F(FilesTest, SaveAsIsWritesLinesAndKeepsBackup) {
   EXPECT_EQ(ReadAll(Path("a.txt")), "first\r\n\r\nthird\r\n");
   EXPECT_FALSE(editor.state.Modified);
   EXPECT_EQ(editor.screen.Title, "KALDOR - 'a.txt'");
-  EXPECT_EQ(editor.lists.RecentFiles[1].Name, Path("a.txt"));
+  EXPECT_EQ(lists::State(editor).RecentFiles[1].Name, Path("a.txt"));
   SetText({"second version"});
   ui.fileAnswers.push_back(Chosen(Path("a.txt")));
   Press(Cmd::SaveAsIs);
@@ -389,7 +390,7 @@ TEST_F(FilesTest, SaveRecomputesLastLineAndWidth) {
   ui.fileAnswers.push_back(Chosen(Path("b.txt")));
   Press(Cmd::SaveAsIs);
   EXPECT_EQ(editor.Lines.LastLine, 3);
-  EXPECT_EQ(editor.MaxTextWidth, 8);
+  EXPECT_EQ(files::State(editor).MaxTextWidth, 8);
 }
 
 TEST_F(FilesTest, SavingABakFileReplacesItSafely) {

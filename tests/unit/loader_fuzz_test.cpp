@@ -13,9 +13,10 @@
 #include "commands/command_table.h"
 #include "commands/session.h"
 #include "core/editor.h"
-#include "files/files.h"
-#include "lists/lists.h"
 #include "files/encrypted.h"
+#include "files/files.h"
+#include "files/files_state.h"
+#include "lists/lists.h"
 #include "script/scripted_ui.h"
 
 namespace kaldor {
@@ -58,7 +59,7 @@ class LoaderFuzz : public ::testing::TestWithParam<int> {
       ui_.passwords.push_back(bytes.size() % 3 == 0 ? "yyyy" : kPassword);
       ui_.passwords.push_back(kPassword);
     }
-    e.FileOptions = FileOptionsValue::FromCode(options);
+    files::State(e).FileOptions = FileOptionsValue::FromCode(options);
     // Loaded or refused: either way the store must hold up; a loaded file is the document.
     const bool loaded = files::LoadText(e, static_cast<files::FileKind>(kind), file_);
     if (loaded) {

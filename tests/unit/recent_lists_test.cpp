@@ -15,9 +15,10 @@
 #include "commands/command_table.h"
 #include "commands/session.h"
 #include "core/editor.h"
-#include "files/files.h"
-#include "lists/lists.h"
 #include "core/keys.h"
+#include "files/files.h"
+#include "files/files_state.h"
+#include "lists/lists.h"
 #include "script/scripted_ui.h"
 #include "texts/menu_table.h"
 
@@ -148,14 +149,14 @@ TEST(FileParams, MadeParametersAlwaysReadBack) {
 
 TEST_F(ListsTest, CurrentParametersComeFromOptionsTabStepAndLineLength) {
   Editor& e = Start();
-  e.FileOptions = FileOptionsValue::FromCode(5);
+  files::State(e).FileOptions = FileOptionsValue::FromCode(5);
   e.settings.TabStep = 7.6;
   e.settings.MaxLineLen = 120;
-  EXPECT_EQ(MakeFileParams(lists::CurrentFileParams(e, 4)), std::string("4H\x87") + "0120");
-  e.FileOptions = FileOptionsValue::FromCode(-2);
+  EXPECT_EQ(MakeFileParams(files::CurrentFileParams(e, 4)), std::string("4H\x87") + "0120");
+  files::State(e).FileOptions = FileOptionsValue::FromCode(-2);
   e.settings.TabStep = 4;
   e.settings.MaxLineLen = 32;
-  EXPECT_EQ(MakeFileParams(lists::CurrentFileParams(e, 3)), std::string("3A\x83") + "0032");
+  EXPECT_EQ(MakeFileParams(files::CurrentFileParams(e, 3)), std::string("3A\x83") + "0032");
 }
 
 // --- List files --------------------------------------------------------------------------
@@ -165,26 +166,26 @@ TEST_F(ListsTest, WrittenListsReadBackIdentically) {
   const std::vector<std::string> names = {
       Path("a.txt"), Path("with space, and comma.txt"), Path("Письмо.txt"), Path("b.kd!")};
   for (int i = 1; i <= 16; ++i) {
-    e.lists.RecentFiles[i] = {names[(i - 1) % names.size()] + std::to_string(i),
+    lists::State(e).RecentFiles[i] = {names[(i - 1) % names.size()] + std::to_string(i),
                               Params(1 + i % 4, i % 10 - 2, 4 + i, 32 + 60 * i)};
   }
-  e.lists.RecentCount = 16;
-  e.lists.GroupFiles[2] = {Path("two.txt"), Params(3, -1, 8, 200)};
-  e.lists.GroupFiles[5] = {Path("Пять, пять.txt"), Params(4, 7, 32, 1024)};
-  e.lists.GroupFiles[9] = {Path("nine.kd!"), Params(2, 0, 5, 75)};
+  lists::State(e).RecentCount = 16;
+  lists::State(e).GroupFiles[2] = {Path("two.txt"), Params(3, -1, 8, 200)};
+  lists::State(e).GroupFiles[5] = {Path("Пять, пять.txt"), Params(4, 7, 32, 1024)};
+  lists::State(e).GroupFiles[9] = {Path("nine.kd!"), Params(2, 0, 5, 75)};
   lists::SaveLists(e);
-  const FileLists written = e.lists;
+  const FileLists written = lists::State(e);
 
   Editor& again = Start();
   EXPECT_TRUE(ui().messages.empty());
-  ASSERT_EQ(again.lists.RecentCount, 16);
+  ASSERT_EQ(lists::State(again).RecentCount, 16);
   for (int i = 1; i <= 16; ++i) {
-    EXPECT_EQ(again.lists.RecentFiles[i].Name, written.RecentFiles[i].Name) << i;
-    EXPECT_EQ(again.lists.RecentFiles[i].Params, written.RecentFiles[i].Params) << i;
+    EXPECT_EQ(lists::State(again).RecentFiles[i].Name, written.RecentFiles[i].Name) << i;
+    EXPECT_EQ(lists::State(again).RecentFiles[i].Params, written.RecentFiles[i].Params) << i;
   }
   for (int k = 1; k <= 9; ++k) {
-    EXPECT_EQ(again.lists.GroupFiles[k].Name, written.GroupFiles[k].Name) << k;
-    EXPECT_EQ(again.lists.GroupFiles[k].Params, written.GroupFiles[k].Params) << k;
+    EXPECT_EQ(lists::State(again).GroupFiles[k].Name, written.GroupFiles[k].Name) << k;
+    EXPECT_EQ(lists::State(again).GroupFiles[k].Params, written.GroupFiles[k].Params) << k;
   }
   // The recent menu shows the entries.
   EXPECT_EQ(ui().menus[RecentItemName(3)].caption, written.RecentFiles[3].Name);
@@ -193,11 +194,11 @@ TEST_F(ListsTest, WrittenListsReadBackIdentically) {
 
 TEST_F(ListsTest, ListFileLinesAreQuotedCommaSeparatedWithCrLf) {
   Editor& e = Start();
-  e.lists.RecentFiles[1] = {"C:\\TEXT\\A.TXT", Params(1, 0, 5, 75)};
-  e.lists.RecentFiles[2] = {"", ""};  // a new text: no line
-  e.lists.RecentFiles[3] = {"/home/b.txt", Params(3, -1, 8, 1024)};
-  e.lists.RecentCount = 3;
-  e.lists.GroupFiles[7] = {"/home/g.txt", Params(4, 3, 32, 40)};
+  lists::State(e).RecentFiles[1] = {"C:\\TEXT\\A.TXT", Params(1, 0, 5, 75)};
+  lists::State(e).RecentFiles[2] = {"", ""};  // a new text: no line
+  lists::State(e).RecentFiles[3] = {"/home/b.txt", Params(3, -1, 8, 1024)};
+  lists::State(e).RecentCount = 3;
+  lists::State(e).GroupFiles[7] = {"/home/g.txt", Params(4, 3, 32, 40)};
   lists::SaveLists(e);
   EXPECT_EQ(ReadFile(FilPath()), std::string("\"C:\\TEXT\\A.TXT\",\"1C\x84") + "0075\"\r\n" +
                                      "\"/home/b.txt\",\"3B\x87" + "1024\"\r\n");
@@ -225,19 +226,19 @@ TEST_F(ListsTest, EmptyListsLeaveTheOldFilesAlone) {
 
 TEST_F(ListsTest, AnEntryTheFileCouldNotHoldIsLeftOutInsteadOfSpoilingTheList) {
   Editor& e = Start();
-  e.lists.RecentFiles[1] = {Path("say \"hi\".txt"), Params(1, 0, 5, 75)};
-  e.lists.RecentFiles[2] = {Path("kept.txt"), Params(1, 0, 5, 75)};
-  e.lists.RecentFiles[3] = {"/a", Params(1, 0, 5, 75)};
-  e.lists.RecentCount = 3;
-  e.lists.GroupFiles[1] = {Path("q\"uote.txt"), Params(1, 0, 5, 75)};
-  e.lists.GroupFiles[4] = {Path("g.txt"), Params(1, 0, 5, 75)};
+  lists::State(e).RecentFiles[1] = {Path("say \"hi\".txt"), Params(1, 0, 5, 75)};
+  lists::State(e).RecentFiles[2] = {Path("kept.txt"), Params(1, 0, 5, 75)};
+  lists::State(e).RecentFiles[3] = {"/a", Params(1, 0, 5, 75)};
+  lists::State(e).RecentCount = 3;
+  lists::State(e).GroupFiles[1] = {Path("q\"uote.txt"), Params(1, 0, 5, 75)};
+  lists::State(e).GroupFiles[4] = {Path("g.txt"), Params(1, 0, 5, 75)};
   lists::SaveLists(e);
   Editor& again = Start();
   EXPECT_TRUE(ui().messages.empty());
-  ASSERT_EQ(again.lists.RecentCount, 1);
-  EXPECT_EQ(again.lists.RecentFiles[1].Name, Path("kept.txt"));
-  EXPECT_EQ(again.lists.GroupFiles[1].Name, "");
-  EXPECT_EQ(again.lists.GroupFiles[4].Name, Path("g.txt"));
+  ASSERT_EQ(lists::State(again).RecentCount, 1);
+  EXPECT_EQ(lists::State(again).RecentFiles[1].Name, Path("kept.txt"));
+  EXPECT_EQ(lists::State(again).GroupFiles[1].Name, "");
+  EXPECT_EQ(lists::State(again).GroupFiles[4].Name, Path("g.txt"));
 }
 
 TEST_F(ListsTest, SeventeenLinesLoadAsSixteenEntries) {
@@ -247,9 +248,9 @@ TEST_F(ListsTest, SeventeenLinesLoadAsSixteenEntries) {
   WriteFile(FilPath(), text);
   Editor& e = Start();
   EXPECT_TRUE(ui().messages.empty());
-  ASSERT_EQ(e.lists.RecentCount, 16);
-  EXPECT_EQ(e.lists.RecentFiles[1].Name, "/texts/file1.txt");
-  EXPECT_EQ(e.lists.RecentFiles[16].Name, "/texts/file16.txt");
+  ASSERT_EQ(lists::State(e).RecentCount, 16);
+  EXPECT_EQ(lists::State(e).RecentFiles[1].Name, "/texts/file1.txt");
+  EXPECT_EQ(lists::State(e).RecentFiles[16].Name, "/texts/file16.txt");
   EXPECT_TRUE(fs::exists(FilPath()));
   EXPECT_EQ(ui().menus[RecentItemName(16)].caption, "/texts/file16.txt");
 }
@@ -280,8 +281,8 @@ TEST_F(ListsTest, ADamagedRecentEntryIsReportedAndSkipped) {
     ASSERT_FALSE(ui().messages.empty());
     EXPECT_EQ(ui().messages[0].icon, MsgIcon::Error);
     const bool overlong = line.size() > 100000;
-    EXPECT_EQ(e.lists.RecentCount, overlong ? 1 : 2);
-    EXPECT_EQ(e.lists.RecentFiles[1].Name, "/texts/good.txt");
+    EXPECT_EQ(lists::State(e).RecentCount, overlong ? 1 : 2);
+    EXPECT_EQ(lists::State(e).RecentFiles[1].Name, "/texts/good.txt");
     EXPECT_EQ(ReadFile(FilPath()), overlong ? good : good + good);
   }
 }
@@ -291,9 +292,9 @@ TEST_F(ListsTest, UnquotedRecentEntriesAreRead) {
   WriteFile(FilPath(), "/texts/a.txt,1C\x84" "0075\r\n \"/texts/b.txt\" , 1C\x84" "0075\r\n");
   Editor& e = Start();
   EXPECT_TRUE(ui().messages.empty());
-  EXPECT_EQ(e.lists.RecentCount, 2);
-  EXPECT_EQ(e.lists.RecentFiles[1].Name, "/texts/a.txt");
-  EXPECT_EQ(e.lists.RecentFiles[2].Name, "/texts/b.txt");
+  EXPECT_EQ(lists::State(e).RecentCount, 2);
+  EXPECT_EQ(lists::State(e).RecentFiles[1].Name, "/texts/a.txt");
+  EXPECT_EQ(lists::State(e).RecentFiles[2].Name, "/texts/b.txt");
 }
 
 TEST_F(ListsTest, ABadGroupLineKeepsTheSlotsReadBeforeIt) {
@@ -316,12 +317,12 @@ TEST_F(ListsTest, ABadGroupLineKeepsTheSlotsReadBeforeIt) {
     Editor& e = Start();
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Ошибка в списке фиксированных"});
     EXPECT_FALSE(fs::exists(FixPath()));
-    EXPECT_EQ(e.lists.GroupFiles[1].Name, "/texts/one.txt");
-    EXPECT_EQ(e.lists.GroupFiles[3].Name, "/texts/three.txt");
-    EXPECT_EQ(e.lists.GroupFiles[4].Name, "");
+    EXPECT_EQ(lists::State(e).GroupFiles[1].Name, "/texts/one.txt");
+    EXPECT_EQ(lists::State(e).GroupFiles[3].Name, "/texts/three.txt");
+    EXPECT_EQ(lists::State(e).GroupFiles[4].Name, "");
     // The chooser names the slots that were kept.
-    EXPECT_EQ(e.lists.GroupItems[3], "3) /texts/three.txt");
-    EXPECT_EQ(e.lists.GroupItems[4], "4) ");
+    EXPECT_EQ(lists::State(e).GroupItems[3], "3) /texts/three.txt");
+    EXPECT_EQ(lists::State(e).GroupItems[4], "4) ");
   }
 }
 
@@ -333,13 +334,13 @@ TEST_F(ListsTest, AGroupFileWithSlotsTwoAndFiveFillsOnlyThose) {
   EXPECT_TRUE(ui().messages.empty());
   for (int k = 1; k <= 9; ++k) {
     const bool filled = k == 2 || k == 5;
-    EXPECT_EQ(e.lists.GroupFiles[k].Name.empty(), !filled) << k;
+    EXPECT_EQ(lists::State(e).GroupFiles[k].Name.empty(), !filled) << k;
   }
-  EXPECT_EQ(e.lists.GroupFiles[5].Params, p);
+  EXPECT_EQ(lists::State(e).GroupFiles[5].Params, p);
   const std::array<std::string, 10> items = {"  (отмена)", "1) ", "2) /t/two.txt", "3) ", "4) ",
                                              "5) /t/a longer name.txt", "6) ", "7) ", "8) ", "9) "};
-  EXPECT_EQ(e.lists.GroupItems, items);
-  EXPECT_EQ(e.lists.GroupListWidth, 109 * 23);
+  EXPECT_EQ(lists::State(e).GroupItems, items);
+  EXPECT_EQ(lists::State(e).GroupListWidth, 109 * 23);
   EXPECT_TRUE(fs::exists(FixPath()));
 }
 
@@ -347,8 +348,8 @@ TEST_F(ListsTest, WithoutAGroupFileTheChooserShowsBareDigits) {
   Editor& e = Start();
   const std::array<std::string, 10> items = {"  (отмена)", "1)", "2)", "3)", "4)",
                                              "5)",         "6)", "7)", "8)", "9)"};
-  EXPECT_EQ(e.lists.GroupItems, items);
-  EXPECT_EQ(e.lists.GroupListWidth, 1090);
+  EXPECT_EQ(lists::State(e).GroupItems, items);
+  EXPECT_EQ(lists::State(e).GroupListWidth, 1090);
 }
 
 TEST_F(ListsTest, BlankLinesAndLoneLineFeedsAreAccepted) {
@@ -356,8 +357,8 @@ TEST_F(ListsTest, BlankLinesAndLoneLineFeedsAreAccepted) {
   WriteFile(FilPath(), "\"/t/one.txt\",\"" + p + "\"\n\r\n  \"/t/two.txt\" , \"" + p + "\"");
   Editor& e = Start();
   EXPECT_TRUE(ui().messages.empty());
-  ASSERT_EQ(e.lists.RecentCount, 2);
-  EXPECT_EQ(e.lists.RecentFiles[2].Name, "/t/two.txt");
+  ASSERT_EQ(lists::State(e).RecentCount, 2);
+  EXPECT_EQ(lists::State(e).RecentFiles[2].Name, "/t/two.txt");
 }
 
 // The two readers on random and mutated list files: every outcome is either a clean read or
@@ -409,21 +410,21 @@ TEST_F(ListsTest, RandomListFilesNeverBreakTheReaders) {
       ASSERT_EQ(quiet.messages.size(), 1u);
       EXPECT_EQ(quiet.messages[0].text, group ? "Ошибка в списке фиксированных" : "Ошибка в списке файлов");
       // A damaged group file is deleted; a recent list keeps its valid entries, if any.
-      EXPECT_EQ(fs::exists(path), !group && e.lists.RecentCount > 0);
+      EXPECT_EQ(fs::exists(path), !group && lists::State(e).RecentCount > 0);
     }
     FileParamsValue v;
     if (group) {
       for (int k = 1; k <= 9; ++k) {
-        const ListEntry& entry = e.lists.GroupFiles[k];
+        const ListEntry& entry = lists::State(e).GroupFiles[k];
         if (entry.Name.empty()) continue;
         EXPECT_GT(entry.Name.size(), 3u);
         EXPECT_TRUE(ParseFileParams(entry.Params, v));
       }
     } else {
-      EXPECT_GE(e.lists.RecentCount, 0);
-      EXPECT_LE(e.lists.RecentCount, 16);
-      for (int i = 1; i <= e.lists.RecentCount; ++i)
-        EXPECT_TRUE(ParseFileParams(e.lists.RecentFiles[i].Params, v));
+      EXPECT_GE(lists::State(e).RecentCount, 0);
+      EXPECT_LE(lists::State(e).RecentCount, 16);
+      for (int i = 1; i <= lists::State(e).RecentCount; ++i)
+        EXPECT_TRUE(ParseFileParams(lists::State(e).RecentFiles[i].Params, v));
     }
     // Whatever was read writes back and reads again without complaint.
     lists::SaveLists(e);
@@ -444,26 +445,26 @@ TEST_F(ListsTest, RandomListFilesNeverBreakTheReaders) {
 
 TEST_F(ListsTest, AddingAnEntryAlreadyInTheListMovesItToTheTop) {
   Editor& e = Start();
-  for (int i = 1; i <= 16; ++i) e.lists.RecentFiles[i] = {"/t/f" + std::to_string(i), Params(1, 0, 5, 75)};
-  e.lists.RecentCount = 16;
+  for (int i = 1; i <= 16; ++i) lists::State(e).RecentFiles[i] = {"/t/f" + std::to_string(i), Params(1, 0, 5, 75)};
+  lists::State(e).RecentCount = 16;
   lists::AddRecentFile(e, "/t/f5");
-  EXPECT_EQ(e.lists.RecentCount, 16);
-  EXPECT_EQ(e.lists.RecentFiles[1].Name, "");  // the caller fills it
-  for (int i = 2; i <= 5; ++i) EXPECT_EQ(e.lists.RecentFiles[i].Name, "/t/f" + std::to_string(i - 1));
-  for (int i = 6; i <= 16; ++i) EXPECT_EQ(e.lists.RecentFiles[i].Name, "/t/f" + std::to_string(i));
+  EXPECT_EQ(lists::State(e).RecentCount, 16);
+  EXPECT_EQ(lists::State(e).RecentFiles[1].Name, "");  // the caller fills it
+  for (int i = 2; i <= 5; ++i) EXPECT_EQ(lists::State(e).RecentFiles[i].Name, "/t/f" + std::to_string(i - 1));
+  for (int i = 6; i <= 16; ++i) EXPECT_EQ(lists::State(e).RecentFiles[i].Name, "/t/f" + std::to_string(i));
 
   // A new name with a full list: the last entry falls out.
-  e.lists.RecentFiles[1] = {"/t/f5", Params(1, 0, 5, 75)};
+  lists::State(e).RecentFiles[1] = {"/t/f5", Params(1, 0, 5, 75)};
   lists::AddRecentFile(e, "/t/new");
-  EXPECT_EQ(e.lists.RecentCount, 16);
-  EXPECT_EQ(e.lists.RecentFiles[2].Name, "/t/f5");
-  EXPECT_EQ(e.lists.RecentFiles[16].Name, "/t/f15");
+  EXPECT_EQ(lists::State(e).RecentCount, 16);
+  EXPECT_EQ(lists::State(e).RecentFiles[2].Name, "/t/f5");
+  EXPECT_EQ(lists::State(e).RecentFiles[16].Name, "/t/f15");
 
   // The entry already at the top stays there, nothing moves.
-  e.lists.RecentFiles[1] = {"/t/new", Params(1, 0, 5, 75)};
+  lists::State(e).RecentFiles[1] = {"/t/new", Params(1, 0, 5, 75)};
   lists::AddRecentFile(e, "/t/new");
-  EXPECT_EQ(e.lists.RecentFiles[1].Name, "/t/new");
-  EXPECT_EQ(e.lists.RecentFiles[2].Name, "/t/f5");
+  EXPECT_EQ(lists::State(e).RecentFiles[1].Name, "/t/new");
+  EXPECT_EQ(lists::State(e).RecentFiles[2].Name, "/t/f5");
 }
 
 TEST_F(ListsTest, LoadingFilesFillsTheRecentListAndItsMenu) {
@@ -474,10 +475,10 @@ TEST_F(ListsTest, LoadingFilesFillsTheRecentListAndItsMenu) {
   ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, a));
   ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, b));
   ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, a));
-  ASSERT_EQ(e.lists.RecentCount, 2);
-  EXPECT_EQ(e.lists.RecentFiles[1].Name, a);
-  EXPECT_EQ(e.lists.RecentFiles[1].Params, Params(1, 0, 6, 90));
-  EXPECT_EQ(e.lists.RecentFiles[2].Name, b);
+  ASSERT_EQ(lists::State(e).RecentCount, 2);
+  EXPECT_EQ(lists::State(e).RecentFiles[1].Name, a);
+  EXPECT_EQ(lists::State(e).RecentFiles[1].Params, Params(1, 0, 6, 90));
+  EXPECT_EQ(lists::State(e).RecentFiles[2].Name, b);
   EXPECT_EQ(ui().menus[RecentItemName(1)].caption, a);
   EXPECT_EQ(ui().menus[RecentItemName(2)].caption, b);
   EXPECT_FALSE(ui().IsMenuDisabled(RecentItemName(2)));
@@ -488,10 +489,10 @@ TEST_F(ListsTest, LoadingFilesFillsTheRecentListAndItsMenu) {
 TEST_F(ListsTest, ARecentEntryOpensWithItsOwnSettings) {
   Editor& e = Start();
   WriteFile(Path("long.txt"), std::string(30, 'a') + " " + std::string(8, 'b') + "\r\n");
-  e.lists.RecentFiles[1] = {Path("other.txt"), Params(1, 0, 5, 75)};
-  e.lists.RecentFiles[2] = {Path("long.txt"), Params(1, 0, 8, 40)};
-  e.lists.RecentCount = 2;
-  e.lists.GroupIndex = 4;
+  lists::State(e).RecentFiles[1] = {Path("other.txt"), Params(1, 0, 5, 75)};
+  lists::State(e).RecentFiles[2] = {Path("long.txt"), Params(1, 0, 8, 40)};
+  lists::State(e).RecentCount = 2;
+  lists::State(e).GroupIndex = 4;
   MenuClick(e, RecentItemName(2));
   EXPECT_TRUE(ui().messages.empty());
   EXPECT_EQ(e.state.DocumentPath, Path("long.txt"));
@@ -499,9 +500,9 @@ TEST_F(ListsTest, ARecentEntryOpensWithItsOwnSettings) {
   EXPECT_EQ(e.settings.TabStep, 8);
   EXPECT_EQ(e.Lines.LastLine, 1);
   EXPECT_EQ(e.Lines.Content(1), std::string(30, 'a') + " " + std::string(8, 'b'));
-  EXPECT_EQ(e.lists.RecentFiles[1].Name, Path("long.txt"));
-  EXPECT_EQ(e.lists.RecentFiles[2].Name, Path("other.txt"));
-  EXPECT_EQ(e.lists.GroupIndex, 4);
+  EXPECT_EQ(lists::State(e).RecentFiles[1].Name, Path("long.txt"));
+  EXPECT_EQ(lists::State(e).RecentFiles[2].Name, Path("other.txt"));
+  EXPECT_EQ(lists::State(e).GroupIndex, 4);
 }
 
 TEST_F(ListsTest, AnEntryWhoseFileHasGoneRestoresTheSettings) {
@@ -509,16 +510,16 @@ TEST_F(ListsTest, AnEntryWhoseFileHasGoneRestoresTheSettings) {
   s.MaxLineLen = 64;
   s.TabStep = 5;
   Editor& e = Start(s);
-  e.FileOptions = FileOptionsValue::FromCode(0);
-  e.lists.RecentFiles[1] = {Path("gone.txt"), Params(3, -1, 12, 300)};
-  e.lists.RecentCount = 1;
+  files::State(e).FileOptions = FileOptionsValue::FromCode(0);
+  lists::State(e).RecentFiles[1] = {Path("gone.txt"), Params(3, -1, 12, 300)};
+  lists::State(e).RecentCount = 1;
   MenuClick(e, RecentItemName(1));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл не найден!"});
   EXPECT_EQ(e.settings.MaxLineLen, 64);
   EXPECT_EQ(e.settings.TabStep, 5);
-  EXPECT_EQ(e.FileOptions.Code(), 0);
+  EXPECT_EQ(files::State(e).FileOptions.Code(), 0);
   // An empty entry opens nothing at all.
-  e.lists.RecentFiles[1] = {};
+  lists::State(e).RecentFiles[1] = {};
   MenuClick(e, RecentItemName(1));
   EXPECT_EQ(ui().messages.size(), 1u);
 }
@@ -526,8 +527,8 @@ TEST_F(ListsTest, AnEntryWhoseFileHasGoneRestoresTheSettings) {
 TEST_F(ListsTest, OpeningAnEntryAsksToSaveChangesFirst) {
   Editor& e = Start();
   const std::string a = MakeText("a.txt", 2);
-  e.lists.RecentFiles[1] = {a, Params(1, 0, 5, 75)};
-  e.lists.RecentCount = 1;
+  lists::State(e).RecentFiles[1] = {a, Params(1, 0, 5, 75)};
+  lists::State(e).RecentCount = 1;
   e.Lines.WriteLine(1, "edited");
   e.Lines.LastLine = 1;
   e.state.Modified = true;
@@ -541,12 +542,12 @@ TEST_F(ListsTest, OpeningAnEntryAsksToSaveChangesFirst) {
 TEST_F(ListsTest, AGroupFileOpensAtTheLineItWasLeftOn) {
   Editor& e = Start();
   const std::string two = MakeText("two.txt", 400), three = MakeText("three.txt", 10);
-  e.lists.GroupFiles[2] = {two, Params(1, 0, 5, 75)};
-  e.lists.GroupFiles[3] = {three, Params(1, 0, 5, 75)};
+  lists::State(e).GroupFiles[2] = {two, Params(1, 0, 5, 75)};
+  lists::State(e).GroupFiles[3] = {three, Params(1, 0, 5, 75)};
 
   Key(kVk0 + 2, kAlt);
   EXPECT_EQ(e.state.DocumentPath, two);
-  EXPECT_EQ(e.lists.GroupIndex, 2);
+  EXPECT_EQ(lists::State(e).GroupIndex, 2);
   EXPECT_EQ(e.AbsLine(), 1);
   // To line 300, column 7.
   for (int i = 1; i < 300; ++i) Key(kVkDown, 0);
@@ -556,7 +557,7 @@ TEST_F(ListsTest, AGroupFileOpensAtTheLineItWasLeftOn) {
 
   Key(kVk0 + 3, kAlt);
   EXPECT_EQ(e.state.DocumentPath, three);
-  EXPECT_EQ(e.lists.GroupIndex, 3);
+  EXPECT_EQ(lists::State(e).GroupIndex, 3);
   EXPECT_EQ(e.AbsLine(), 1);
   Key(kVkDown, 0);
 
@@ -574,7 +575,7 @@ TEST_F(ListsTest, AGroupFileOpensAtTheLineItWasLeftOn) {
   Key(kVk0 + 2, kAlt);
   ASSERT_EQ(e.AbsLine(), 300);
   Key(kVkF4, 0);
-  EXPECT_EQ(e.lists.GroupIndex, 0);
+  EXPECT_EQ(lists::State(e).GroupIndex, 0);
   EXPECT_EQ(e.AbsLine(), 1);
   Key(kVkDown, 0);
   Key(kVk0 + 2, kAlt);
@@ -587,8 +588,8 @@ TEST_F(ListsTest, AGroupFileOpensAtTheLineItWasLeftOn) {
 TEST_F(ListsTest, AGroupPositionBeyondTheCurrentLimitsIsNotTaken) {
   Editor& e = Start();
   const std::string two = MakeText("two.txt", 5);
-  e.lists.GroupFiles[2] = {two, Params(1, 0, 5, 40)};
-  e.lists.GroupPositions[2] = {8190, 10, 30, 20};  // line 8200, column 50
+  lists::State(e).GroupFiles[2] = {two, Params(1, 0, 5, 40)};
+  lists::State(e).GroupPositions[2] = {8190, 10, 30, 20};  // line 8200, column 50
   Key(kVk0 + 2, kAlt);
   // The line lies beyond MaxLines (8192), the column beyond the entry's line length 40.
   EXPECT_EQ(e.AbsLine(), 1);
@@ -600,20 +601,20 @@ TEST_F(ListsTest, AnEmptyGroupSlotOpensNothingButBecomesTheCurrentSlot) {
   const std::string a = MakeText("a.txt", 3);
   ASSERT_TRUE(files::LoadText(e, files::FileKind::AsIs, a));
   Key(kVk0 + 6, kAlt);
-  EXPECT_EQ(e.lists.GroupIndex, 6);
+  EXPECT_EQ(lists::State(e).GroupIndex, 6);
   EXPECT_EQ(e.state.DocumentPath, a);
   EXPECT_TRUE(ui().messages.empty());
 }
 
 TEST_F(ListsTest, AGroupSlotWhoseFileHasGoneRestoresTheSettings) {
   Editor& e = Start();
-  e.lists.GroupFiles[1] = {Path("gone.txt"), Params(4, 3, 9, 333)};
+  lists::State(e).GroupFiles[1] = {Path("gone.txt"), Params(4, 3, 9, 333)};
   Key(kVk0 + 1, kAlt);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Файл не найден!"});
   EXPECT_EQ(e.settings.MaxLineLen, 75);
   EXPECT_EQ(e.settings.TabStep, 5);
-  EXPECT_EQ(e.FileOptions.Code(), 0);
-  EXPECT_EQ(e.lists.GroupIndex, 1);
+  EXPECT_EQ(files::State(e).FileOptions.Code(), 0);
+  EXPECT_EQ(lists::State(e).GroupIndex, 1);
 }
 
 // --- The group chooser ---------------------------------------------------------------------
@@ -641,22 +642,22 @@ TEST_F(ListsTest, TheChooserPutsTheCurrentDocumentIntoAGroupSlot) {
     EXPECT_EQ(ui().groupLists.back().items[0], "  (отмена)");
     EXPECT_FALSE(ui().groupLists.back().timerRunning);
     EXPECT_TRUE(ui().timerRunning);
-    EXPECT_EQ(e.lists.GroupIndex, c.groupIndex);
+    EXPECT_EQ(lists::State(e).GroupIndex, c.groupIndex);
   }
   for (int k : {4, 7}) {
-    EXPECT_EQ(e.lists.GroupFiles[k].Name, doc) << k;
-    EXPECT_EQ(e.lists.GroupFiles[k].Params, Params(1, 0, 9, 75)) << k;
-    EXPECT_EQ(e.lists.GroupItems[k], std::to_string(k) + ") " + doc) << k;
+    EXPECT_EQ(lists::State(e).GroupFiles[k].Name, doc) << k;
+    EXPECT_EQ(lists::State(e).GroupFiles[k].Params, Params(1, 0, 9, 75)) << k;
+    EXPECT_EQ(lists::State(e).GroupItems[k], std::to_string(k) + ") " + doc) << k;
   }
-  EXPECT_EQ(e.lists.GroupItems[1], "1)");
-  EXPECT_EQ(e.lists.GroupListWidth, 109 * static_cast<int>(3 + doc.size()));
+  EXPECT_EQ(lists::State(e).GroupItems[1], "1)");
+  EXPECT_EQ(lists::State(e).GroupListWidth, 109 * static_cast<int>(3 + doc.size()));
   // The third call showed the renewed items.
   EXPECT_EQ(ui().groupLists.back().items[7], "7) " + doc);
 
   // The menu item does the same, and the group is written at exit.
   ui().groupAnswers.push_back({9, false});
   MenuClick(e, "mnuFIX");
-  EXPECT_EQ(e.lists.GroupIndex, 9);
+  EXPECT_EQ(lists::State(e).GroupIndex, 9);
   EndSession(e);
   EXPECT_EQ(ReadFile(FixPath()),
             "4,\"" + doc + "\",\"" + Params(1, 0, 9, 75) + "\"\r\n7,\"" + doc + "\",\"" +

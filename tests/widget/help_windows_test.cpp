@@ -21,6 +21,7 @@
 #include "app/text_area.h"
 #include "core/keyboards.h"
 #include "core/types.h"
+#include "help/help.h"
 
 using kaldor::app::KeyboardPicture;
 using kaldor::app::MainWindow;
@@ -185,7 +186,7 @@ class HelpWindowsTest : public QObject {
     press(Qt::Key_F6);
     QTRY_VERIFY(picture->isVisible());
     QCOMPARE(picture->size(), QSize(KeyboardPicture::kWidth, KeyboardPicture::kHeight));
-    QVERIFY(window_->editor().state.KeyboardShown);
+    QVERIFY(kaldor::help::State(window_->editor()).KeyboardShown);
     QVERIFY(area()->hasFocus());
     QTest::keyClicks(area(), "ab");
     QCOMPARE(window_->editor().Lines.Content(1).substr(0, 2), std::string("ab"));
@@ -208,7 +209,7 @@ class HelpWindowsTest : public QObject {
     QTRY_VERIFY(picture->isVisible());
     press(Qt::Key_F6);
     QTRY_VERIFY(!picture->isVisible());
-    QVERIFY(!window_->editor().state.KeyboardShown);
+    QVERIFY(!kaldor::help::State(window_->editor()).KeyboardShown);
     press(Qt::Key_F6);
     QTRY_VERIFY(picture->isVisible());
     QCOMPARE(picture->pos(), before + QPoint(40, 30));  // keeps the place it was moved to

@@ -1,5 +1,4 @@
-// Recent files, the file group and bookmarks: the data the editor keeps for them during a run
-// (the routines are in lists/).
+// Recent files, the file group and bookmarks: the data lists/ keeps for them during a run.
 #pragma once
 
 #include <array>

@@ -1,27 +1,11 @@
-// What the core hands to the two file dialogs and reads back: the file selection request
-// and the read/save options dialog's model. The front ends show them (UiServices).
+// What files/ hands to the two file dialogs and reads back: the file selection request and
+// the read/save options dialog's model. The front ends show them (UiServices).
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace kaldor {
-
-class LineStore;
-
-// A print of the text through the system's print dialog: the text, the shown block the dialog
-// offers as the selection (BlockFirstLine 0: none; columns 0: whole lines), and the name the
-// page footer shows.
-struct PrintRequest {
-  const LineStore* Lines = nullptr;
-  int LastLine = 0;
-  int BlockFirstLine = 0, BlockLastLine = 0;
-  int BlockFirstColumn = 0, BlockLastColumn = 0;
-  std::string DocumentName;  // UTF-8
-  int InterfaceLanguage = 0;
-  bool Preview = false;  // the print preview window instead of the print dialog
-};
-enum class PrintOutcome { Printed, Cancelled, Stopped, Failed };
 
 // The shared request and result variables of the file selection dialog.
 struct FileDialogRequest {
@@ -37,22 +21,6 @@ struct FileDialogRequest {
   bool HelpEnabled = false;
   bool MakeFolderEnabled = true;
   int InterfaceLanguage = 0;
-};
-
-// What the table export dialog asks: where the table goes, and whether the lines between two
-// rules make one row (cells of several lines).
-struct TableExportChoice {
-  bool toClipboard = false;  // false: a file
-  bool mergeRows = false;
-};
-
-// What the table import dialog asks: where the CSV comes from, the lines of the box table,
-// a header rule after the first row, and the delimiter (',', ';', '\t'; 0: found from the text).
-struct TableImportChoice {
-  bool fromClipboard = false;  // false: a file
-  bool doubleLines = false;
-  bool headerRule = false;
-  char delimiter = 0;
 };
 
 // The read and save options dialog. Its check boxes keep their state for the whole run (the

@@ -1,4 +1,4 @@
-#include "core/dialog_types.h"
+#include "files/dialog_requests.h"
 
 namespace kaldor {
 
