@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "blocks/case_dialog.h"
+#include "blocks/case_dialog_model.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -262,15 +262,23 @@ void MainWindow::ApplyFont() {
   textArea_->SetTextFont(font);
 }
 
-void MainWindow::Start(const std::string& commandLine) {
-  ApplyFont();
-  resize(std::max(200, editor_.settings.WindowWidth / kTwipsPerPixel),
-         std::max(150, editor_.settings.WindowHeight / kTwipsPerPixel));
+void MainWindow::ResizeCentred(int width, int height) {
+  resize(width, height);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
+}
+
+void MainWindow::ResizeToSettings() {
+  ResizeCentred(std::max(200, editor_.settings.WindowWidth / kTwipsPerPixel),
+                std::max(150, editor_.settings.WindowHeight / kTwipsPerPixel));
+}
+
+void MainWindow::Start(const std::string& commandLine) {
+  ApplyFont();
+  ResizeToSettings();
   show();
   centralWidget()->layout()->activate();
   areaReady_ = true;
@@ -294,13 +302,7 @@ void MainWindow::Start(const std::string& commandLine) {
       const QRect area = screen->availableGeometry();
       FitWindowToScreen(editor_.settings, area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel);
     }
-    resize(std::max(200, editor_.settings.WindowWidth / kTwipsPerPixel),
-           std::max(150, editor_.settings.WindowHeight / kTwipsPerPixel));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    ResizeToSettings();
   }
   ShowWholeLineLength();
   ShowScreen();
@@ -315,12 +317,7 @@ void MainWindow::ShowWholeLineLength() {
   int widest = needed;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) widest = screen->availableGeometry().width();
   if (width() >= needed || widest <= width()) return;
-  resize(std::min(needed, widest), height());
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  ResizeCentred(std::min(needed, widest), height());
   centralWidget()->layout()->activate();
   editor_.Resize(textArea_->width(), textArea_->height());
 }

@@ -69,6 +69,9 @@ class MainWindow : public QMainWindow {
   void FollowSettings();
   // A window of the default size is widened to show the whole line length at the letter size.
   void ShowWholeLineLength();
+  // The window resized (in pixels) and centred on the screen; to the size the settings keep.
+  void ResizeCentred(int width, int height);
+  void ResizeToSettings();
 
   QtUiServices services_;
   Editor editor_;

@@ -30,7 +30,7 @@
 #include "app/spelling_dialog.h"
 #include "app/table_dialog.h"
 #include "app/text_area.h"
-#include "core/core_commands.h"
+#include "core/editing_commands.h"
 #include "core/dos866.h"
 #include "files/unicode.h"
 #include "lists/lists.h"

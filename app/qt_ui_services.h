@@ -1,13 +1,11 @@
-// The window-system services the editor asks for, carried out by the main window's Qt
-// controls: message and input boxes, beep, the blink timer, scroll bars, repaint, menu state,
-// window state, and the secondary windows: the file selection and options dialogs, the group
-// chooser and the password prompt.
+// The UI services (declared and described in core/ui_services.h) carried out by the main
+// window's Qt controls and the secondary windows of app/.
 #pragma once
 
 #include <memory>
 
 #include "app/print_dialogs.h"
-#include "blocks/case_dialog.h"
+#include "blocks/case_dialog_model.h"
 #include "core/ui_services.h"
 #include "files/dialog_requests.h"
 #include "print/print_request.h"

@@ -90,7 +90,7 @@ void BM_EnterKey(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     t.e().Lines.WriteLine(kMiddle, t.line);
-    t.e().Lines.DeleteLine(kMiddle);
+    t.e().Lines.DeleteLine(kMiddle + 1);
     t.Place(kMiddle, 30);
     state.ResumeTiming();
     t.e().KeyDown(kVkEnter, 0);

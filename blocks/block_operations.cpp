@@ -11,7 +11,7 @@
 #include "blocks/blocks_state.h"
 #include "blocks/case_convert.h"
 #include "blocks/sort.h"
-#include "core/core_commands.h"
+#include "core/editing_commands.h"
 #include "core/edit_scope.h"
 #include "core/editor.h"
 #include "core/object_names.h"

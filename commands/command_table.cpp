@@ -7,7 +7,7 @@
 #include "blocks/buffer_file_commands.h"
 #include "blocks/blocks.h"
 #include "blocks/blocks_state.h"
-#include "core/core_commands.h"
+#include "core/editing_commands.h"
 #include "core/object_names.h"
 #include "core/undo_commands.h"
 #include "files/files.h"
@@ -22,6 +22,7 @@
 #include "textops/line_settings.h"
 #include "textops/replace.h"
 #include "textops/search.h"
+#include "textops/date_time.h"
 #include "textops/format.h"
 #include "textops/layout_fix.h"
 #include "textops/recode_commands.h"
@@ -193,7 +194,7 @@ constexpr CommandEntry kCommands[] = {
     {Cmd::GoBack, Ext, "GoBack", textops::GoBack},
     {Cmd::ChangeLineLength, Ext, "ChangeLineLength", textops::ChangeLineLength},
     {Cmd::ChangeTabStep, Ext, "ChangeTabStep", textops::ChangeTabStep},
-    {Cmd::InsertDateTime, Ext, "InsertDateTime", help::InsertDateTime, Edits},
+    {Cmd::InsertDateTime, Ext, "InsertDateTime", textops::InsertDateTime, Edits},
     {Cmd::ToggleKeyboardPicture, Ext, "ToggleKeyboardPicture", help::ToggleKeyboardPicture},
     {Cmd::MinimizeWindow, Ext, "MinimizeWindow", window::Minimize},
     {Cmd::MaximizeWindow, Ext, "MaximizeWindow", window::Maximize},

@@ -3,7 +3,7 @@
 // their handlers; the core dispatches through it (Editor takes it at construction).
 #pragma once
 
-#include "core/commands.h"
+#include "core/command_codes.h"
 
 namespace kaldor {
 

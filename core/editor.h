@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/commands.h"
+#include "core/command_codes.h"
 #include "core/editor_parts.h"
 #include "core/history.h"
 #include "core/line_store.h"

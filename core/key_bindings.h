@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/commands.h"
+#include "core/command_codes.h"
 #include "core/keys.h"
 
 namespace kaldor {

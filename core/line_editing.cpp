@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/edit_scope.h"
-#include "core/core_commands.h"
+#include "core/editing_commands.h"
 #include "core/editor.h"
 
 namespace kaldor {
@@ -57,7 +57,7 @@ void DeleteLine(Editor& e) {
   const int n = e.AbsLine();
   if (n > e.Lines.LastLine) return;
   EditScope scope(e);
-  e.Lines.DeleteLine(n - 1);
+  e.Lines.DeleteLine(n);
 }
 
 void UndoChange(Editor& e) {
@@ -111,7 +111,7 @@ void Backspace(Editor& e) {
     e.state.CursorCol = e.state.Cols;
   }
   e.Lines.WriteLine(n - 1, joined);
-  e.Lines.DeleteLine(n - 1);
+  e.Lines.DeleteLine(n);
   --e.state.CursorRow;
   e.state.LineOnEntry = e.Lines.Content(n - 1);
 }
@@ -132,7 +132,7 @@ void DeleteChar(Editor& e) {
     }
     if (n < e.Lines.LastLine) {
       e.SetCurrentLine(joined);
-      e.Lines.DeleteLine(n);
+      e.Lines.DeleteLine(n + 1);
     }
     return;
   }

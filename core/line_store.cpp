@@ -72,8 +72,8 @@ void LineStore::TakeLine(int n, std::string&& s) {
   Written(n);
 }
 
-void LineStore::DeleteLine(int after) {
-  int target = after + 1;
+void LineStore::DeleteLine(int n) {
+  const int target = n;
   if (target < 1 || target > MaxLines()) return;
   if (target > LastLine) {
     // Below the text there is nothing to move up: the lines in use stay where they are.

@@ -57,8 +57,8 @@ class LineStore {
   void WriteLine(int n, std::string_view s);
   // The same, taking over the string's storage.
   void TakeLine(int n, std::string&& s);
-  // Removes line after+1; the lines below move up; LastLine decreases by one.
-  void DeleteLine(int after);
+  // Removes line n; the lines below move up; LastLine decreases by one.
+  void DeleteLine(int n);
   // Opens a blank line at after+1; LastLine rises by one, never above MaxLines (the last
   // slot's content is then lost).
   void InsertBlankLine(int after);

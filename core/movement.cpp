@@ -2,7 +2,7 @@
 // closing sequence of the command processor scrolls the window and wraps at the line limit.
 #include <algorithm>
 
-#include "core/core_commands.h"
+#include "core/editing_commands.h"
 #include "core/editor.h"
 
 namespace kaldor {

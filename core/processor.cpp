@@ -2,7 +2,7 @@
 // always ends with the same closing sequence that brings the cursor and the window back into range.
 #include <algorithm>
 
-#include "core/core_commands.h"
+#include "core/editing_commands.h"
 #include "core/editor.h"
 #include "core/object_names.h"
 

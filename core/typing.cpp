@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/edit_scope.h"
-#include "core/core_commands.h"
+#include "core/editing_commands.h"
 #include "core/editor.h"
 #include "core/keyboards.h"
 

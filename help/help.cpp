@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/core_commands.h"
 #include "core/edit_scope.h"
 #include "core/messages.h"
 
@@ -30,19 +29,6 @@ namespace {
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 }  // namespace
-
-std::string DateTimeText(const std::tm& t) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d  %02d:%02d:%02d", t.tm_mday % 100, (t.tm_mon + 1) % 100,
-                ((t.tm_year + 1900) % 100 + 100) % 100, t.tm_hour % 100, t.tm_min % 100, t.tm_sec % 100);
-  return buf;
-}
-
-void InsertDateTime(Editor& e) {
-  // One reading of the clock: the date and the time always belong together.
-  const std::tm now = e.ui().LocalTime();
-  editing::TypeText(e, DateTimeText(now));
-}
 
 void ShortHelp(Editor& e) {
   BlinkPause pause(e);

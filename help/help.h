@@ -16,11 +16,6 @@ struct HelpState {
 inline HelpState& State(Editor& e) { return e.Part<HelpState>(); }
 inline const HelpState& State(const Editor& e) { return e.Part<HelpState>(); }
 
-// "dd/mm/yy  hh:mm:ss" (18 characters) from one reading of the clock.
-std::string DateTimeText(const std::tm& t);
-// Types the current date and time at the cursor like typed text.
-void InsertDateTime(Editor& e);
-
 // F1 and the history item: the modal help window on its page.
 void ShortHelp(Editor& e);
 void History(Editor& e);

@@ -8,7 +8,7 @@
 #include "core/keys.h"
 #include "core/object_names.h"
 #include "files/unicode.h"
-#include "script/script_run.h"
+#include "script/script_commands.h"
 #include "texts/menu_table.h"
 
 namespace kaldor {

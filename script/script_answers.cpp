@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "files/unicode.h"
-#include "script/script_run.h"
+#include "script/script_commands.h"
 
 namespace kaldor {
 namespace {

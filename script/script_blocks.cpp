@@ -11,7 +11,7 @@
 
 #include "blocks/blocks.h"
 #include "core/editor.h"
-#include "script/script_run.h"
+#include "script/script_commands.h"
 
 namespace kaldor {
 

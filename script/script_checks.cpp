@@ -7,7 +7,7 @@
 #include "commands/command_table.h"
 #include "core/editor.h"
 #include "core/object_names.h"
-#include "script/script_run.h"
+#include "script/script_commands.h"
 #include "texts/menu_table.h"
 
 namespace kaldor {

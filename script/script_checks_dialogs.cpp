@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/editor.h"
-#include "script/script_run.h"
+#include "script/script_commands.h"
 
 namespace kaldor {
 namespace {

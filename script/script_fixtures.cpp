@@ -7,7 +7,7 @@
 
 #include "core/editor.h"
 #include "script/script_files.h"
-#include "script/script_run.h"
+#include "script/script_commands.h"
 
 namespace kaldor {
 namespace {

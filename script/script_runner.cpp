@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "script/script_run.h"
+#include "script/script_commands.h"
 
 namespace kaldor {
 namespace {

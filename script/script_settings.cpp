@@ -7,7 +7,7 @@
 
 #include "core/editor.h"
 #include "core/object_names.h"
-#include "script/script_run.h"
+#include "script/script_commands.h"
 #include "settings/settings_commands.h"
 #include "texts/latin_texts.h"
 

@@ -3,7 +3,7 @@
 //   tabledialog import [file|clipboard] [single|double] [header|noheader] [auto|comma|semicolon|tab]
 //   tabledialog cancel
 //   expect clipboardhtml ... end   (the HTML a table export put beside the clipboard's text)
-#include "script/script_run.h"
+#include "script/script_commands.h"
 
 namespace kaldor {
 

@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "commands/command_table.h"
+#include "commands/session.h"
+#include "core/editor.h"
+#include "core/key_bindings.h"
+#include "files/files.h"
+#include "lists/lists.h"
 #include "print/pdf_file.h"
 #include "print/print_commands.h"
+#include "texts/menu_table.h"
 
 namespace kaldor {
 
@@ -405,17 +412,6 @@ const char* WindowStateName(WindowState state) {
   return "?";
 }
 
-}  // namespace kaldor
-
-#include "commands/command_table.h"
-#include "commands/session.h"
-#include "core/editor.h"
-#include "files/files.h"
-#include "lists/lists.h"
-#include "core/key_bindings.h"
-#include "texts/menu_table.h"
-
-namespace kaldor {
 
 void RouteKeyStroke(Editor& editor, ScriptedUi& ui, KeyStroke stroke) {
   // As the window system does: the window's own chord, then the menu item the chord is the

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "blocks/case_dialog.h"
+#include "blocks/case_dialog_model.h"
+#include "core/keys.h"
+#include "core/types.h"
 #include "core/ui_services.h"
 #include "files/dialog_requests.h"
 #include "print/print_request.h"
@@ -281,13 +283,6 @@ const char* AnswerName(MsgAnswer answer);
 const char* IconName(MsgIcon icon);
 const char* ButtonsName(MsgButtons buttons);
 const char* WindowStateName(WindowState state);
-
-}  // namespace kaldor
-
-#include "core/keys.h"
-#include "core/types.h"
-
-namespace kaldor {
 
 class Editor;
 

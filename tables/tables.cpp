@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/core_commands.h"
+#include "core/editing_commands.h"
 #include "core/edit_scope.h"
 #include "tables/join_tables.h"
 #include "tables/widening.h"

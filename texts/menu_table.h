@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
+#include "core/command_codes.h"
 
 namespace kaldor {
 

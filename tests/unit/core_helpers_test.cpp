@@ -113,7 +113,7 @@ TEST(LineStoreRevision, CountsOnlyRealChanges) {
   store.InsertBlankLine(1);
   EXPECT_NE(store.Revision(), r);
   r = store.Revision();
-  store.DeleteLine(1);
+  store.DeleteLine(2);
   EXPECT_NE(store.Revision(), r);
   r = store.Revision();
   store.BlankAll();

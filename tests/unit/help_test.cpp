@@ -8,6 +8,7 @@
 
 #include "help/help.h"
 #include "help/help_text.h"
+#include "textops/date_time.h"
 
 namespace kaldor {
 namespace {
@@ -58,8 +59,8 @@ TEST(DateTimeText, OneTimestampInTheFixedForm) {
     std::tm t{};
     t.tm_year = c.year - 1900, t.tm_mon = c.month - 1, t.tm_mday = c.day;
     t.tm_hour = c.hour, t.tm_min = c.minute, t.tm_sec = c.second;
-    EXPECT_EQ(help::DateTimeText(t), c.want);
-    EXPECT_EQ(help::DateTimeText(t).size(), 18u);
+    EXPECT_EQ(textops::DateTimeText(t), c.want);
+    EXPECT_EQ(textops::DateTimeText(t).size(), 18u);
   }
 }
 

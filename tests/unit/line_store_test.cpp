@@ -58,7 +58,7 @@ TEST(LineStore, OutOfRangeSlotsReadBlankAndIgnoreWrites) {
 
 TEST(LineStore, DeleteLineMovesTheRestUp) {
   LineStore store = NumberedStore(20, 10);
-  store.DeleteLine(4);
+  store.DeleteLine(5);
   EXPECT_EQ(store.LastLine, 9);
   EXPECT_EQ(store.Content(4), "line4");
   for (int n = 5; n <= 9; ++n) EXPECT_EQ(store.Content(n), "line" + std::to_string(n + 1));
@@ -67,7 +67,7 @@ TEST(LineStore, DeleteLineMovesTheRestUp) {
 
 TEST(LineStore, DeleteBelowTheTextKeepsLastLine) {
   LineStore store = NumberedStore(20, 3);
-  store.DeleteLine(6);
+  store.DeleteLine(7);
   EXPECT_EQ(store.LastLine, 3);
   EXPECT_EQ(store.Content(3), "line3");
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "script/script_run.h"
+#include "script/script_commands.h"
 #include "script/script_runner.h"
 #include "script/script_tokens.h"
 #include "script/scripted_ui.h"

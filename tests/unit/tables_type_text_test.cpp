@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "commands/command_table.h"
-#include "core/core_commands.h"
+#include "core/editing_commands.h"
 #include "core/editor.h"
 #include "script/scripted_ui.h"
 #include "tables/tables.h"

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "app/case_dialog.h"
-#include "blocks/case_dialog.h"
+#include "blocks/case_dialog_model.h"
 
 using kaldor::CaseDialogModel;
 using kaldor::app::CaseDialog;

@@ -1,4 +1,4 @@
-#include "blocks/case_dialog.h"
+#include "blocks/case_dialog_model.h"
 
 #include "core/messages.h"
 

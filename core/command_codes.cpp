@@ -1,4 +1,4 @@
-#include "core/commands.h"
+#include "core/command_codes.h"
 
 namespace kaldor {
 

@@ -1,4 +1,4 @@
-#include "script/script_run.h"
+#include "script/script_commands.h"
 
 #include <stdlib.h>
 
