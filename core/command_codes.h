@@ -1,10 +1,10 @@
-// The command vocabulary: every code a key stroke or a menu item can run, by name, and the
-// types of the one table that says what each code does. The table itself lives in
-// commands/command_table.cpp, above every subsystem; the core only dispatches through it.
+// The command vocabulary: every code a key stroke or a menu item can run, by name, the input a
+// command acts on, and the types of the one table that says what each code does. The table
+// itself lives in commands/command_table.cpp, above every subsystem; the core only dispatches
+// through it. Which chord runs which code is in core/key_bindings.cpp.
 //
 // A code is either a one-character key (Character: the character's own code, for example
-// Enter = 13) or an extended key (Extended: NUL followed by a DOS scan code, for example F3 =
-// 61). The same number can name two different commands, one of each kind: Character 23 is
+// Enter = 13) or an extended key (Extended: a DOS scan code, for example F3 = 61). The same number can name two different commands, one of each kind: Character 23 is
 // Ctrl+W (double line up) while Extended 23 is the Win1251 -> Koi8 recoding.
 #pragma once
 

@@ -1,12 +1,14 @@
-// The editor: the line store, the editing state, the closing sequence, drawing, messages and
-// the window-system services. One object owns the whole state of a run. Commands are free
-// functions over Editor& in the folder of their subsystem (core/ for typing, line editing and
-// movement; files/, lists/, ... above it), dispatched through the command table the editor is
-// given (commands/command_table.cpp). The core's routines live in separate files:
+// The editor: the text, cursor, window, block, screen, settings and messages, the closing
+// sequence, drawing and the window-system services. The state of the folders above the core
+// are parts of it (core/editor_parts.h). Commands are free functions over Editor& in the
+// folder of their subsystem (core/ for typing, line editing and movement; files/, lists/, ...
+// above it), dispatched with their input through the command table the editor is given
+// (commands/command_table.cpp). The core's routines live in separate files:
 //   core/line_store.cpp   the text slots
 //   core/keys.cpp         key names and key strokes
-//   core/key_input.cpp    key-down, key-press and menu-code translation into command codes
-//   core/processor.cpp    dispatch by command code and the closing sequence
+//   core/key_bindings.cpp the one table of key chords, their commands and menu shortcuts
+//   core/key_input.cpp    key-down, key-press and menu codes into command inputs
+//   core/processor.cpp    dispatch by command input, the closing sequence, Settle
 //   core/typing.cpp       typed characters, insert/overwrite, built-in keyboards
 //   core/line_editing.cpp Enter, Backspace, Delete, delete line, undo and restore line
 //   core/movement.cpp     cursor keys, page keys, word moves, scroll bars

@@ -12,8 +12,8 @@ namespace {
 
 struct KeyDownCase {
   const char* key;
-  Cmd code;       // expected KeyCode after key-down
-  bool extended;  // Key is NUL + character
+  Cmd code;       // expected command code after key-down
+  bool extended;  // an extended (scan-code) input
 };
 
 class KeyDownTranslation : public ::testing::TestWithParam<KeyDownCase> {
