@@ -75,9 +75,10 @@ void Sort(Editor& e, bool descending) {
   std::vector<std::string> lines;
   lines.reserve(static_cast<size_t>(r.last - r.first + 1));
   for (int n = r.first; n <= r.last; ++n) lines.push_back(e.Lines.Content(n));
-  State(e).SortUndoLines = lines;
-  State(e).SortUndoFirstLine = r.first;
-  State(e).SortUndoLastLine = e.Lines.LastLine;
+  BlocksState& state = State(e);
+  state.SortUndoLines = lines;
+  state.SortUndoFirstLine = r.first;
+  state.SortUndoLastLine = e.Lines.LastLine;
   std::vector<std::string> sorted = SortLinesByColumns(std::move(lines), r.left, r.right, descending);
   for (size_t i = 0; i < sorted.size(); ++i) e.Lines.TakeLine(r.first + static_cast<int>(i), std::move(sorted[i]));
   // A sort counts as a change even when the order stays.
@@ -100,21 +101,22 @@ void ForgetSort(Editor& e) {
 }
 
 void UndoSort(Editor& e) {
-  if (State(e).SortUndoFirstLine < 1) return;
+  BlocksState& state = State(e);
+  if (state.SortUndoFirstLine < 1) return;
   {
     EditScope scope(e);
-    const int first = State(e).SortUndoFirstLine;
+    const int first = state.SortUndoFirstLine;
     const int maxLines = e.Lines.MaxLines();
-    for (size_t i = 0; i < State(e).SortUndoLines.size() && first + static_cast<int>(i) <= maxLines; ++i) {
-      e.Lines.TakeLine(first + static_cast<int>(i), std::move(State(e).SortUndoLines[i]));
+    for (size_t i = 0; i < state.SortUndoLines.size() && first + static_cast<int>(i) <= maxLines; ++i) {
+      e.Lines.TakeLine(first + static_cast<int>(i), std::move(state.SortUndoLines[i]));
     }
     // Text the sort moved down is back up: the text ends where it ended before, unless it
     // now reaches further.
-    while (e.Lines.LastLine > State(e).SortUndoLastLine && e.Lines.Length(e.Lines.LastLine) == 0) --e.Lines.LastLine;
+    while (e.Lines.LastLine > state.SortUndoLastLine && e.Lines.Length(e.Lines.LastLine) == 0) --e.Lines.LastLine;
     scope.MarkChanged();
   }
-  State(e).SortUndoLines.clear();
-  State(e).SortUndoFirstLine = 0;
+  state.SortUndoLines.clear();
+  state.SortUndoFirstLine = 0;
   e.ui().SetMenuEnabled(object_names::menu::kUndoSort, false);
   e.RedrawText();
 }

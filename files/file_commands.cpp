@@ -14,11 +14,12 @@ namespace kaldor {
 namespace files {
 
 std::string ChooseFile(Editor& e) {
+  FileDialogRequest& dialog = State(e).FileDialog;
   BlinkPause pause(e, BlinkPause::Resume::IfRunning);
-  files::State(e).FileDialog.InterfaceLanguage = e.InterfaceLanguage;
-  e.ui().ShowFileDialog(files::State(e).FileDialog);
-  if (files::State(e).FileDialog.DialogFileName.empty()) return {};
-  return JoinFolder(files::State(e).FileDialog.DialogFolder, files::State(e).FileDialog.DialogFileName);
+  dialog.InterfaceLanguage = e.InterfaceLanguage;
+  e.ui().ShowFileDialog(dialog);
+  if (dialog.DialogFileName.empty()) return {};
+  return JoinFolder(dialog.DialogFolder, dialog.DialogFileName);
 }
 
 FileParamsValue CurrentFileParams(const Editor& e, int kind) {
@@ -31,12 +32,13 @@ FileParamsValue CurrentFileParams(const Editor& e, int kind) {
 }
 
 bool RunOptionsDialog(Editor& e, const std::string& tag) {
-  files::State(e).OptionsDialog.Tag = tag;
-  files::State(e).OptionsDialog.FileOptions = files::State(e).FileOptions.Code();
-  e.ui().ShowOptionsDialog(files::State(e).OptionsDialog);
-  files::State(e).FileOptions = FileOptionsValue::FromCode(files::State(e).OptionsDialog.FileOptions);
-  files::State(e).UseSignature = files::State(e).OptionsDialog.UseSignature;
-  return !files::State(e).OptionsDialog.Tag.empty();
+  FileState& state = State(e);
+  state.OptionsDialog.Tag = tag;
+  state.OptionsDialog.FileOptions = state.FileOptions.Code();
+  e.ui().ShowOptionsDialog(state.OptionsDialog);
+  state.FileOptions = FileOptionsValue::FromCode(state.OptionsDialog.FileOptions);
+  state.UseSignature = state.OptionsDialog.UseSignature;
+  return !state.OptionsDialog.Tag.empty();
 }
 
 bool AskSaveChanges(Editor& e) {
@@ -57,10 +59,10 @@ void NewText(Editor& e) {
   if (!AskSaveChanges(e)) return;
   e.state.DocumentPath.clear();
   SetCurrentTextKey(e, nullptr);
-  files::State(e).CutFromFile.clear();
+  State(e).CutFromFile.clear();
   // A line length a load raised was for that text alone.
-  if (files::State(e).SettingsLineLen != 0) e.settings.MaxLineLen = files::State(e).SettingsLineLen;
-  files::State(e).SettingsLineLen = 0;
+  if (State(e).SettingsLineLen != 0) e.settings.MaxLineLen = State(e).SettingsLineLen;
+  State(e).SettingsLineLen = 0;
   e.ClearText();
   e.ClearBlockMarks();
   lists::AddRecentFile(e, std::string());  // the new text, unnamed, is entry 1
@@ -77,7 +79,7 @@ namespace {
 void LoadCommand(Editor& e, FileKind kind, const char* options) {
   if (!AskSaveChanges(e)) return;
   if (options == nullptr) {
-    files::State(e).FileOptions = FileOptionsValue();
+    State(e).FileOptions = FileOptionsValue();
   } else if (!RunOptionsDialog(e, options)) {
     return;
   }
@@ -115,19 +117,19 @@ void SavePicture(Editor& e) {
 bool LoadListEntry(Editor& e, const ListEntry& entry) {
   FileParamsValue v;
   if (entry.Name.empty() || entry.Params.empty() || !ParseFileParams(entry.Params, v)) return false;
-  const FileOptionsValue oldOptions = files::State(e).FileOptions;
+  const FileOptionsValue oldOptions = State(e).FileOptions;
   const int oldLineLen = e.settings.MaxLineLen;
-  const int oldSettingsLineLen = files::State(e).SettingsLineLen;
+  const int oldSettingsLineLen = State(e).SettingsLineLen;
   const double oldTabStep = e.settings.TabStep;
-  files::State(e).FileOptions = FileOptionsValue::FromCode(v.FileOptions);
+  State(e).FileOptions = FileOptionsValue::FromCode(v.FileOptions);
   e.settings.MaxLineLen = v.MaxLineLen;
-  files::State(e).SettingsLineLen = 0;  // the entry's line length is the one the load starts from
+  State(e).SettingsLineLen = 0;  // the entry's line length is the one the load starts from
   e.settings.TabStep = v.TabStep;
   const bool loaded = LoadText(e, static_cast<FileKind>(v.LoadKind), entry.Name);
   if (!loaded) {
-    files::State(e).FileOptions = oldOptions;
+    State(e).FileOptions = oldOptions;
     e.settings.MaxLineLen = oldLineLen;
-    files::State(e).SettingsLineLen = oldSettingsLineLen;
+    State(e).SettingsLineLen = oldSettingsLineLen;
     e.settings.TabStep = oldTabStep;
   }
   return loaded;

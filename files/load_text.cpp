@@ -182,6 +182,7 @@ std::optional<std::string> NormalisedPath(Editor& e, const std::string& path) {
 // The file dialog, proposing the document's own name with the kind's extension: the file
 // chosen, or "" when none was.
 std::string AskFileToLoad(Editor& e, FileKind kind) {
+  FileDialogRequest& dialog = State(e).FileDialog;
   SplitPathResult parts;
   if (!e.state.DocumentPath.empty()) {
     parts = SplitPath(e.state.DocumentPath);
@@ -203,13 +204,13 @@ std::string AskFileToLoad(Editor& e, FileKind kind) {
   } else if (LowerAscii(extension) == ".kd!" || LowerAscii(extension) == ".kdx") {
     extension = ".txt";
   }
-  files::State(e).FileDialog.FilterPatterns = {encrypted ? "*.kd!" : strong ? "*.kdx" : "*.txt"};
-  files::State(e).FileDialog.FilterNames = {FileTypeName(e, kind)};
-  files::State(e).FileDialog.FilterIndex = 1;
-  files::State(e).FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-  files::State(e).FileDialog.DialogStartFolder = parts.Folder;
-  files::State(e).FileDialog.DialogFileName = parts.BaseName == "*" ? "*" + extension : JoinFileName(parts.BaseName, extension);
-  files::State(e).FileDialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
+  dialog.FilterPatterns = {encrypted ? "*.kd!" : strong ? "*.kdx" : "*.txt"};
+  dialog.FilterNames = {FileTypeName(e, kind)};
+  dialog.FilterIndex = 1;
+  dialog.DialogDrive = parts.Folder.substr(0, 2);
+  dialog.DialogStartFolder = parts.Folder;
+  dialog.DialogFileName = parts.BaseName == "*" ? "*" + extension : JoinFileName(parts.BaseName, extension);
+  dialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
   return ChooseFile(e);
 }
 
@@ -360,10 +361,10 @@ void ReplaceText(Editor& e, FileKind kind, const std::string& path, std::vector<
                  const TextShape& shape) {
   const FileParamsValue params = CurrentFileParams(e, static_cast<int>(kind));
   lists::AddRecentFile(e, path);
-  if (shape.lineLen != e.settings.MaxLineLen || files::State(e).SettingsLineLen != 0) {
-    const int settingsLen = files::State(e).SettingsLineLen != 0 ? files::State(e).SettingsLineLen : e.settings.MaxLineLen;
+  if (shape.lineLen != e.settings.MaxLineLen || State(e).SettingsLineLen != 0) {
+    const int settingsLen = State(e).SettingsLineLen != 0 ? State(e).SettingsLineLen : e.settings.MaxLineLen;
     e.settings.MaxLineLen = shape.lineLen;
-    files::State(e).SettingsLineLen = shape.raised ? settingsLen : 0;
+    State(e).SettingsLineLen = shape.raised ? settingsLen : 0;
   }
   FileParamsValue entryParams = params;
   entryParams.MaxLineLen = e.settings.MaxLineLen;
@@ -377,7 +378,7 @@ void ReplaceText(Editor& e, FileKind kind, const std::string& path, std::vector<
   int n = 0;
   for (std::string& line : lines) e.Lines.TakeLine(++n, std::move(line));
   e.Lines.LastLine = n;
-  files::State(e).CutFromFile = shape.leftOut > 0 ? e.state.DocumentPath : std::string();
+  State(e).CutFromFile = shape.leftOut > 0 ? e.state.DocumentPath : std::string();
 }
 
 // --- Finish -------------------------------------------------------------------------------
@@ -400,7 +401,7 @@ std::string NotTheFormChosen(Editor& e, std::string_view bytes) {
   const bool utf16Signature = bytes.substr(0, 2) == "\xFF\xFE";
   const bool utf8Signature = bytes.substr(0, 3) == "\xEF\xBB\xBF";
   UiText text = UiText::Count;
-  if (files::State(e).FileOptions.Form() == UnicodeForm::Utf16) {
+  if (State(e).FileOptions.Form() == UnicodeForm::Utf16) {
     if (utf8Signature || (!utf16Signature && IsValidUtf8(bytes))) text = UiText::LooksLikeUtf8;
   } else if (utf16Signature) {
     text = UiText::LooksLikeUtf16;
@@ -473,7 +474,7 @@ bool LoadFile(Editor& e, FileKind kind, const std::string& path) {
     if (!opened) return false;
   }
 
-  LineSink sink(!(kind == FileKind::Variants && files::State(e).FileOptions.Paragraphs()));
+  LineSink sink(!(kind == FileKind::Variants && State(e).FileOptions.Paragraphs()));
   bool wellFormed = true;
   {
     WaitShown wait(e);
@@ -489,11 +490,11 @@ bool LoadFile(Editor& e, FileKind kind, const std::string& path) {
         std::fill(password.begin(), password.end(), '\0');
         break;
       case FileKind::Unicode:
-        wellFormed = files::State(e).FileOptions.Form() == UnicodeForm::Utf16 ? DecodeUtf16File(file, tabWidth, sink)
+        wellFormed = State(e).FileOptions.Form() == UnicodeForm::Utf16 ? DecodeUtf16File(file, tabWidth, sink)
                                                                  : DecodeUtf8File(file, tabWidth, sink);
         break;
       case FileKind::Variants:
-        wellFormed = DecodeVariants(e, file, files::State(e).FileOptions, sink);
+        wellFormed = DecodeVariants(e, file, State(e).FileOptions, sink);
         break;
       case FileKind::Strong:
         for (std::string& line : openedLines) {
@@ -519,8 +520,8 @@ bool LoadFile(Editor& e, FileKind kind, const std::string& path) {
     return false;
   }
   // The line length a load starts from is the settings', not one an earlier load raised.
-  const int lineLen = files::State(e).SettingsLineLen != 0 ? files::State(e).SettingsLineLen : e.settings.MaxLineLen;
-  const bool paragraphs = kind == FileKind::Variants && files::State(e).FileOptions.Paragraphs();
+  const int lineLen = State(e).SettingsLineLen != 0 ? State(e).SettingsLineLen : e.settings.MaxLineLen;
+  const bool paragraphs = kind == FileKind::Variants && State(e).FileOptions.Paragraphs();
   TextShape shape;
   std::vector<std::string> lines = ShapeText(sink, lineLen, paragraphs,
                                              e.settings.MaxLines, shape);

@@ -118,10 +118,11 @@ bool ExportPicture(Editor& e, const std::string& path) {
       ok = false;
       break;
     }
-    std::string header = PcxHeader(State(e).MaxTextWidth, last - first + 1);
+    const int width = State(e).MaxTextWidth;
+    std::string header = PcxHeader(width, last - first + 1);
     out.Write(header);
     for (int n = first; n <= last; ++n) {
-      std::string encoded = EncodeTextLine(e.Lines.Content(n), State(e).MaxTextWidth, font);
+      std::string encoded = EncodeTextLine(e.Lines.Content(n), width, font);
       out.Write(encoded);
       e.ui().Yield();
     }

@@ -277,19 +277,20 @@ bool IsOtherExistingFile(const std::string& path, const std::string& documentPat
 // The file to write: the file dialog proposes the document's own name with the kind's
 // extension. "": no file was chosen (or the path cannot be read).
 std::string NameFileToSave(Editor& e, FileKind kind) {
+  FileDialogRequest& dialog = State(e).FileDialog;
   const bool encrypted = kind == FileKind::Encrypted, picture = kind == FileKind::Picture,
              strong = kind == FileKind::Strong;
-  files::State(e).FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
+  dialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
   std::string defaultExtension = encrypted ? ".kd!" : picture ? ".pcx" : strong ? ".kdx" : ".txt";
-  files::State(e).FileDialog.FilterPatterns = {"*" + defaultExtension};
-  files::State(e).FileDialog.FilterNames = {FileTypeName(e, kind)};
+  dialog.FilterPatterns = {"*" + defaultExtension};
+  dialog.FilterNames = {FileTypeName(e, kind)};
   if (picture) {
     // A picture is a PCX or, by a name ending in .png, a PNG: the type list offers both.
-    files::State(e).FileDialog.FilterPatterns.push_back("*.png");
-    files::State(e).FileDialog.FilterNames.push_back(std::string(UiTextFor(UiText::PicturePng, e.InterfaceLanguage)) + " (.png)");
+    dialog.FilterPatterns.push_back("*.png");
+    dialog.FilterNames.push_back(std::string(UiTextFor(UiText::PicturePng, e.InterfaceLanguage)) + " (.png)");
   }
-  files::State(e).FileDialog.FilterIndex = 1;
-  SplitPathResult parts = SplitPath(e.state.DocumentPath.empty() ? files::State(e).FileDialog.FilterPatterns[0] : e.state.DocumentPath);
+  dialog.FilterIndex = 1;
+  SplitPathResult parts = SplitPath(e.state.DocumentPath.empty() ? dialog.FilterPatterns[0] : e.state.DocumentPath);
   if (!parts.ok()) {
     e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
     return {};
@@ -300,9 +301,9 @@ std::string NameFileToSave(Editor& e, FileKind kind) {
   if (!e.state.DocumentPath.empty() && LowerAscii(extension) != ".txt" && !encrypted && !picture && !strong) {
     defaultExtension = extension;
   }
-  files::State(e).FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-  files::State(e).FileDialog.DialogStartFolder = parts.Folder;
-  files::State(e).FileDialog.DialogFileName = JoinFileName(parts.BaseName, defaultExtension);
+  dialog.DialogDrive = parts.Folder.substr(0, 2);
+  dialog.DialogStartFolder = parts.Folder;
+  dialog.DialogFileName = JoinFileName(parts.BaseName, defaultExtension);
   while (true) {
     const std::string path = ChooseFile(e);
     if (path.empty()) return {};
@@ -316,15 +317,16 @@ std::string NameFileToSave(Editor& e, FileKind kind) {
     if (e.ui().MessageBox(WithName(UiText::FileExistsReplace, e.InterfaceLanguage, name), MsgIcon::Question,
                           MsgButtons::YesNo) == MsgAnswer::Yes)
       return path;
-    files::State(e).FileDialog.DialogStartFolder = chosen.Folder;
-    files::State(e).FileDialog.DialogFileName = JoinFileName(chosen.BaseName, chosen.Extension);
+    dialog.DialogStartFolder = chosen.Folder;
+    dialog.DialogFileName = JoinFileName(chosen.BaseName, chosen.Extension);
   }
 }
 
 // A text loaded only in part is written over the file it came from only when the user says so.
 bool MayWriteOverCutFile(Editor& e, const std::string& path) {
-  if (files::State(e).CutFromFile.empty() || !SameFile(path, files::State(e).CutFromFile)) return true;
-  const SplitPathResult cut = SplitPath(files::State(e).CutFromFile);
+  const std::string& cutFrom = State(e).CutFromFile;
+  if (cutFrom.empty() || !SameFile(path, cutFrom)) return true;
+  const SplitPathResult cut = SplitPath(cutFrom);
   const std::string name = ReadableFileName(JoinFileName(cut.BaseName, cut.Extension));
   return e.ui().MessageBox(WithName(UiText::SaveCutText, e.InterfaceLanguage, name),
                            MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
@@ -334,13 +336,14 @@ bool MayWriteOverCutFile(Editor& e, const std::string& path) {
 // line (the picture's width).
 void MeasureText(Editor& e) {
   int last = 0;
-  State(e).MaxTextWidth = 0;
+  int widest = 0;
   for (int n = 1; n <= e.Lines.MaxLines(); ++n) {
     const int length = e.Lines.Length(n);
     if (length > 0) last = n;
-    State(e).MaxTextWidth = std::max(State(e).MaxTextWidth, length);
+    widest = std::max(widest, length);
   }
   e.Lines.LastLine = last;
+  State(e).MaxTextWidth = widest;
 }
 
 // Before anything is written: the name must be a file that can take a text, and a file another
@@ -379,7 +382,7 @@ void FinishSave(Editor& e, FileKind kind, const std::string& path, std::shared_p
   if (lists::State(e).RecentCount < 1) lists::State(e).RecentCount = 1;
   e.state.Modified = false;
   // The text written whole is the file's whole text now.
-  if (!files::State(e).CutFromFile.empty() && SameFile(e.state.DocumentPath, files::State(e).CutFromFile)) files::State(e).CutFromFile.clear();
+  if (!State(e).CutFromFile.empty() && SameFile(e.state.DocumentPath, State(e).CutFromFile)) State(e).CutFromFile.clear();
   e.SetTitle();
   lists::RefreshRecentMenu(e);
   e.ui().ScreenChanged();
@@ -433,8 +436,8 @@ bool SaveText(Editor& e, FileKind kind) {
         return false;
     } else if (kind == FileKind::Unicode) {
       const int last = e.Lines.LastLine;
-      const UnicodeForm form = files::State(e).FileOptions.Form();
-      const bool signature = files::State(e).UseSignature;
+      const UnicodeForm form = State(e).FileOptions.Form();
+      const bool signature = State(e).UseSignature;
       if (!WriteWithBackup(e, path, [&](const ByteWriter& write) {
             return WriteUnicodeText(e.Lines, last, form, signature, write);
           }))
@@ -447,7 +450,7 @@ bool SaveText(Editor& e, FileKind kind) {
         return false;
     } else if (kind == FileKind::Variants) {
       const int last = e.Lines.LastLine;
-      const FileOptionsValue options = files::State(e).FileOptions;
+      const FileOptionsValue options = State(e).FileOptions;
       const double tabStep = e.settings.TabStep;
       if (!WriteWithBackup(e, path, [&](const ByteWriter& write) {
             return WriteVariantsText(e.Lines, last, options, tabStep, write);

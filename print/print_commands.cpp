@@ -25,28 +25,29 @@ std::string FooterName(const Editor& e) {
 // The editor's file dialog for the PDF's name, proposing the document's name with .pdf in its
 // folder. "" when cancelled.
 std::string ChoosePdfName(Editor& e) {
-  files::State(e).FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
-  files::State(e).FileDialog.FilterPatterns = {"*.pdf"};
-  files::State(e).FileDialog.FilterNames = {std::string(UiTextFor(UiText::PdfFile, e.InterfaceLanguage)) + " (.pdf)"};
-  files::State(e).FileDialog.FilterIndex = 1;
+  FileDialogRequest& dialog = files::State(e).FileDialog;
+  dialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
+  dialog.FilterPatterns = {"*.pdf"};
+  dialog.FilterNames = {std::string(UiTextFor(UiText::PdfFile, e.InterfaceLanguage)) + " (.pdf)"};
+  dialog.FilterIndex = 1;
   const SplitPathResult parts = SplitPath(e.state.DocumentPath.empty() ? std::string("*.pdf") : e.state.DocumentPath);
   if (!parts.ok()) {
     e.ShowMessage(MessageId::AccessError, MsgIcon::Error, MsgButtons::Ok);
     return {};
   }
-  files::State(e).FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-  files::State(e).FileDialog.DialogStartFolder = parts.Folder;
-  files::State(e).FileDialog.DialogFileName = JoinFileName(parts.BaseName, ".pdf");
-  files::State(e).FileDialog.InterfaceLanguage = e.InterfaceLanguage;
+  dialog.DialogDrive = parts.Folder.substr(0, 2);
+  dialog.DialogStartFolder = parts.Folder;
+  dialog.DialogFileName = JoinFileName(parts.BaseName, ".pdf");
+  dialog.InterfaceLanguage = e.InterfaceLanguage;
   {
     BlinkPause pause(e, BlinkPause::Resume::IfRunning);
-    e.ui().ShowFileDialog(files::State(e).FileDialog);
+    e.ui().ShowFileDialog(dialog);
   }
-  std::string name = files::State(e).FileDialog.DialogFileName;
+  std::string name = dialog.DialogFileName;
   if (name.empty()) return {};
   // A name typed without an extension gets the PDF one.
   if (SplitPath(name).Extension == ".") name += ".pdf";
-  return JoinFolder(files::State(e).FileDialog.DialogFolder, name);
+  return JoinFolder(dialog.DialogFolder, name);
 }
 
 bool HasBlock(const PrintRequest& r) { return r.BlockFirstLine > 0 && r.BlockLastLine >= r.BlockFirstLine; }

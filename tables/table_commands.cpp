@@ -106,30 +106,32 @@ std::string FormatFilterName(TableFormat format) {
 // The file dialog for an export, proposing the document's name with the format's extension.
 // "" when cancelled.
 std::string AskExportFile(Editor& e, TableFormat format) {
+  FileDialogRequest& dialog = files::State(e).FileDialog;
   const std::string extension(TableFormatExtension(format));
-  files::State(e).FileDialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
-  files::State(e).FileDialog.FilterPatterns = {"*" + extension};
-  files::State(e).FileDialog.FilterNames = {FormatFilterName(format)};
-  files::State(e).FileDialog.FilterIndex = 1;
+  dialog.DialogTitle = e.messages.Text(MessageId::WriteFile);
+  dialog.FilterPatterns = {"*" + extension};
+  dialog.FilterNames = {FormatFilterName(format)};
+  dialog.FilterIndex = 1;
   const SplitPathResult parts = SplitPath(e.state.DocumentPath.empty() ? "*" + extension : e.state.DocumentPath);
   if (!parts.ok()) return {};
-  files::State(e).FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-  files::State(e).FileDialog.DialogStartFolder = parts.Folder;
-  files::State(e).FileDialog.DialogFileName = JoinFileName(parts.BaseName, extension);
+  dialog.DialogDrive = parts.Folder.substr(0, 2);
+  dialog.DialogStartFolder = parts.Folder;
+  dialog.DialogFileName = JoinFileName(parts.BaseName, extension);
   return files::ChooseFile(e);
 }
 
 // The file dialog for an import: CSV, TSV or any file. "" when cancelled.
 std::string AskImportFile(Editor& e) {
-  files::State(e).FileDialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
-  files::State(e).FileDialog.FilterPatterns = {"*.csv", "*.tsv", "*.*"};
-  files::State(e).FileDialog.FilterNames = {"CSV (.csv)", "TSV (.tsv)", TableText(e.InterfaceLanguage, "Все файлы") + " (*.*)"};
-  files::State(e).FileDialog.FilterIndex = 1;
+  FileDialogRequest& dialog = files::State(e).FileDialog;
+  dialog.DialogTitle = e.messages.Text(MessageId::ReadFile);
+  dialog.FilterPatterns = {"*.csv", "*.tsv", "*.*"};
+  dialog.FilterNames = {"CSV (.csv)", "TSV (.tsv)", TableText(e.InterfaceLanguage, "Все файлы") + " (*.*)"};
+  dialog.FilterIndex = 1;
   const SplitPathResult parts = SplitPath(e.state.DocumentPath.empty() ? "*.csv" : e.state.DocumentPath);
   if (!parts.ok()) return {};
-  files::State(e).FileDialog.DialogDrive = parts.Folder.substr(0, 2);
-  files::State(e).FileDialog.DialogStartFolder = parts.Folder;
-  files::State(e).FileDialog.DialogFileName = "*.csv";
+  dialog.DialogDrive = parts.Folder.substr(0, 2);
+  dialog.DialogStartFolder = parts.Folder;
+  dialog.DialogFileName = "*.csv";
   return files::ChooseFile(e);
 }
 
