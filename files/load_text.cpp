@@ -334,18 +334,27 @@ std::vector<std::string> ShapeText(LineSink& sink, int lineLen, bool breakParagr
   }
   std::vector<std::string> pieces;
   std::vector<std::string>& lines = sink.Lines();
-  pieces.reserve(lines.size());
   const size_t maxLen = static_cast<size_t>(shape.lineLen);
   shape.leftOut = sink.LeftOut();
   shape.broken = sink.Broken();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].size() > maxLen && !breakParagraphs) ++shape.broken;
-    if (!BreakLoadedLine(std::move(lines[i]), maxLen, pieces, kMostLines)) {
-      shape.leftOut += static_cast<long long>(lines.size() - i);
-      break;
+  if (sink.Longest() <= maxLen) {
+    // Every line fits (the sink holds no more lines than a text may): the lines read are the
+    // text's lines, without a second list of them beside the first.
+    for (std::string& line : lines) {
+      if (line.capacity() > line.size() + kSpareRoom) line.shrink_to_fit();
+    }
+    pieces = std::move(lines);
+  } else {
+    pieces.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].size() > maxLen && !breakParagraphs) ++shape.broken;
+      if (!BreakLoadedLine(std::move(lines[i]), maxLen, pieces, kMostLines)) {
+        shape.leftOut += static_cast<long long>(lines.size() - i);
+        break;
+      }
     }
   }
-  lines.clear();
+  std::vector<std::string>().swap(lines);
   // The text grows to hold the file, through the line counts the settings offer.
   shape.lineCount = settingsLines;
   for (int step : kLineCountSteps) {
@@ -506,6 +515,7 @@ bool LoadFile(Editor& e, FileKind kind, const std::string& path) {
         break;
     }
   }
+  file.Close();
   if (!wellFormed) {
     if (kind == FileKind::Unicode) {
       // The message says which form the file looks like: its first bytes are read again.

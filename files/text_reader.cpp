@@ -92,6 +92,14 @@ std::string_view FileReader::Fill(size_t want) {
   return std::string_view(buffer_.data() + begin_, end_ - begin_);
 }
 
+void FileReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  atEnd_ = true;
+  begin_ = end_ = 0;
+  std::string().swap(buffer_);
+}
+
 void FileReader::Consume(size_t n) { begin_ += std::min(n, end_ - begin_); }
 
 bool FileReader::ReadAheadRun(off_t offset, std::string& run) {

@@ -37,7 +37,7 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity);
 class FileReader {
  public:
   // The longest run of bytes handed out at once (a line longer than this comes in pieces).
-  static constexpr size_t kPieceSize = size_t{1} << 20;
+  static constexpr size_t kPieceSize = size_t{256} << 10;
 
   explicit FileReader(size_t pieceSize = kPieceSize);  // rounded down to a multiple of 4
   FileReader(const FileReader&) = delete;
@@ -59,6 +59,10 @@ class FileReader {
   // `visit` gets successive runs and returns true to stop; true when it stopped.
   template <typename Visit>
   bool ScanAhead(Visit visit);
+
+  // Done reading: the file is closed and the buffer given back, so that it does not add to the
+  // memory of the text read (Identity and EndedShort stay).
+  void Close();
 
   // The file ended before the size it had when opened (another program cut it short), or a
   // read failed: the bytes handed out are all there was to read.
