@@ -80,6 +80,8 @@ def main():
     ap.add_argument('--lines', type=int, default=8192)
     ap.add_argument('--length', type=int, default=1022)
     ap.add_argument('--sample')
+    ap.add_argument('--spelling', choices=('on', 'off'), default='on',
+                    help='checking as you type (kaldor.cfg beside the settings)')
     a = ap.parse_args()
     if a.text:
         write_text(a.text, a.lines, a.length)
@@ -97,6 +99,8 @@ def main():
         shutil.copy2(help_page, a.folder)
     with open(os.path.join(a.folder, 'kaldor.ini'), 'wb') as f:
         f.write(settings_bytes(a.font_size, a.max_lines, a.line_length, a.width, a.height))
+    with open(os.path.join(a.folder, 'kaldor.cfg'), 'w') as f:
+        f.write(f'CheckSpelling={a.spelling}\n')
 
 
 if __name__ == '__main__':

@@ -16,6 +16,10 @@ of the machine falls on all of them alike. Prints p50 and p99 per key and target
 ratios of each editor binary to vim in xterm and to cat in xterm.
 
   key_latency.py --editor NAME=BINARY [--editor NAME=BINARY ...] [--keys 400] [--rounds 4]
+                 [--no-spelling NAME ...]
+
+Checking as you type is on in every editor but those named by --no-spelling: the same binary
+twice, once with it off, gives the cost of the checking.
 """
 import argparse
 import os
@@ -46,6 +50,25 @@ class Target:
         self.name, self.kind, self.proc, self.window, self.folder = name, kind, proc, window, folder
         self.band = None  # (x, y, w, h) on the root window
         self.samples = {}
+        self.cpu = {}            # case -> processor seconds of the editor's process
+        self.pending = None      # (case, processor seconds when it started)
+
+    def cpu_seconds(self):
+        """User and system time of the process, all its threads (the spelling worker too)."""
+        with open(f'/proc/{self.proc.pid}/stat') as f:
+            fields = f.read().rsplit(')', 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf('SC_CLK_TCK')
+
+    def account(self, case=None):
+        """Closes the processor time of the case run last (work it left for a background
+        thread counts until this target's next case starts) and opens the next one."""
+        if self.kind != 'editor':
+            return
+        now = self.cpu_seconds()
+        if self.pending:
+            done, start = self.pending
+            self.cpu[done] = self.cpu.get(done, 0.0) + now - start
+        self.pending = (case, now) if case else None
 
 
 class Session:
@@ -229,6 +252,8 @@ def main():
     ap.add_argument('--rounds', type=int, default=4)
     ap.add_argument('--lines', type=int, default=8192)
     ap.add_argument('--length', type=int, default=1022)
+    ap.add_argument('--no-spelling', action='append', default=[], metavar='NAME',
+                    help='this editor runs with checking as you type off (default on)')
     a = ap.parse_args()
     for tool in ('xterm', 'vim'):
         if not shutil.which(tool):
@@ -246,7 +271,8 @@ def main():
             folder = os.path.join(work, name)
             subprocess.run([sys.executable, os.path.join(HERE, 'kaldor_setup.py'), folder, binary,
                             '--font-size', str(FONT_SIZE), '--max-lines', str(max(a.lines, 8192)),
-                            '--line-length', '1024', '--width', str(WIDTH), '--height', str(HEIGHT)],
+                            '--line-length', '1024', '--width', str(WIDTH), '--height', str(HEIGHT),
+                            '--spelling', 'off' if name in a.no_spelling else 'on'],
                            check=True)
             proc, window = s.start(['./kaldor', text], cwd=folder)
             targets.append(Target(name, 'editor', proc, window, folder))
@@ -269,8 +295,12 @@ def main():
                     if t.kind == 'cat' and case != 'type':
                         continue
                     s.focus(t.window)
+                    t.account(case)
                     run_case(s, t, case, per_round)
             print(f'round {r + 1} of {a.rounds} done', file=sys.stderr)
+        time.sleep(1)  # background work of the last case
+        for t in targets:
+            t.account()
     finally:
         for t in targets:
             t.proc.kill()
@@ -290,6 +320,13 @@ def main():
             if lost:
                 cell += f' ({lost} lost)'
             row += cell.rjust(18)
+        print(row)
+    print('processor time of the editor per key, ms (the undoing keys and background work included)')
+    for case in cases:
+        row = names[case].ljust(20)
+        for t in targets:
+            keys = per_round * a.rounds
+            row += (f'{t.cpu[case] * 1000 / keys:.2f}' if case in t.cpu else '-').rjust(18)
         print(row)
     vim = next(t for t in targets if t.kind == 'vim')
     cat = next(t for t in targets if t.kind == 'cat')
