@@ -56,10 +56,10 @@ awk -v base="$base" -v loaded="$loaded" -v vim="$vim" -v size="$size" -v file="$
   printf "  kaldor --script, no file   %7.1f MiB\n", base / 1024
   printf "  kaldor --script, the file  %7.1f MiB   = base + %.2f x the file\n", loaded / 1024, (loaded - base) / size
   printf "  vim -u NONE -es -c q       %7.1f MiB\n", vim / 1024
-  printf "  kaldor / vim               %7.2fx\n", loaded / vim
+  printf "  kaldor / vim               %7.3fx\n", loaded / vim
   printf "load and save again\n"
   printf "  kaldor, as is              %7.1f MiB   = base + %.2f x the file\n", saved / 1024, (saved - base) / size
   printf "  kaldor, Win1251 with tabs  %7.1f MiB\n", savedWin / 1024
   printf "  vim -u NONE -es -c w! -c q %7.1f MiB\n", vimSaved / 1024
-  printf "  kaldor / vim               %7.2fx as is, %.2fx with variants\n", saved / vimSaved, savedWin / vimSaved
+  printf "  kaldor / vim               %7.3fx as is, %.3fx with variants\n", saved / vimSaved, savedWin / vimSaved
 }'

@@ -62,23 +62,26 @@ ReadStatus FileReader::Open(const std::string& path) {
   identity_ = IdentityOf(info);
   // Room for two pieces and a little more: a piece and the line end after it always fit.
   const size_t room = 2 * pieceSize_ + 16;
-  if (buffer_.size() != room) buffer_.assign(room, '\0');
+  if (bufferSize_ != room) {
+    buffer_.reset(new char[room]);
+    bufferSize_ = room;
+  }
   return ReadStatus::Ok;
 }
 
 std::string_view FileReader::Fill(size_t want) {
-  want = std::min(want, buffer_.size());
+  want = std::min(want, bufferSize_);
   if (end_ - begin_ < want && !atEnd_ && fd_ >= 0) {
     // What is left moves to the front, then the file fills the rest of the buffer.
     if (begin_ > 0) {
-      std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+      std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
       end_ -= begin_;
       begin_ = 0;
     }
     while (end_ < want && !atEnd_) {
       // Read in runs that stay in the processor's cache while they are split into lines.
-      const size_t run = std::min(buffer_.size() - end_, std::max(kReadRun, want - end_));
-      const ssize_t n = ::read(fd_, buffer_.data() + end_, run);
+      const size_t run = std::min(bufferSize_ - end_, std::max(kReadRun, want - end_));
+      const ssize_t n = ::read(fd_, buffer_.get() + end_, run);
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n <= 0) {
         atEnd_ = true;
@@ -89,7 +92,7 @@ std::string_view FileReader::Fill(size_t want) {
       fileOffset_ += n;
     }
   }
-  return std::string_view(buffer_.data() + begin_, end_ - begin_);
+  return std::string_view(buffer_.get() + begin_, end_ - begin_);
 }
 
 void FileReader::Close() {
@@ -97,7 +100,8 @@ void FileReader::Close() {
   fd_ = -1;
   atEnd_ = true;
   begin_ = end_ = 0;
-  std::string().swap(buffer_);
+  buffer_.reset();
+  bufferSize_ = 0;
 }
 
 void FileReader::Consume(size_t n) { begin_ += std::min(n, end_ - begin_); }

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,7 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity);
 class FileReader {
  public:
   // The longest run of bytes handed out at once (a line longer than this comes in pieces).
-  static constexpr size_t kPieceSize = size_t{256} << 10;
+  static constexpr size_t kPieceSize = size_t{1} << 20;
 
   explicit FileReader(size_t pieceSize = kPieceSize);  // rounded down to a multiple of 4
   FileReader(const FileReader&) = delete;
@@ -74,7 +75,10 @@ class FileReader {
   size_t pieceSize_;
   int fd_ = -1;
   FileIdentity identity_;
-  std::string buffer_;
+  // Left uninitialised: only the part the file's bytes are read into is ever touched, and a
+  // file of ordinary lines never fills the second piece, which then takes no memory.
+  std::unique_ptr<char[]> buffer_;
+  size_t bufferSize_ = 0;
   size_t begin_ = 0, end_ = 0;  // the unconsumed bytes in the buffer
   off_t fileOffset_ = 0;        // where the next read from the file starts
   bool atEnd_ = false;
@@ -83,7 +87,7 @@ class FileReader {
 
 template <typename Visit>
 bool FileReader::ScanAhead(Visit visit) {
-  if (end_ > begin_ && visit(std::string_view(buffer_).substr(begin_, end_ - begin_))) return true;
+  if (end_ > begin_ && visit(std::string_view(buffer_.get() + begin_, end_ - begin_))) return true;
   if (atEnd_) return false;
   std::string run;
   for (off_t offset = fileOffset_; ReadAheadRun(offset, run); offset += static_cast<off_t>(run.size())) {
