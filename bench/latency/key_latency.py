@@ -104,8 +104,11 @@ class Session:
         proc.kill()
         raise RuntimeError('no window from ' + ' '.join(argv))
 
-    def place(self, window, x, y):
-        window.configure(x=x, y=y)
+    def place(self, window, x, y, size=None):
+        if size:  # the editor widens its default-sized window to a long line length
+            window.configure(x=x, y=y, width=size[0], height=size[1])
+        else:
+            window.configure(x=x, y=y)
         self.d.sync()
         time.sleep(0.5)
 
@@ -282,7 +285,7 @@ def main():
         proc, window = s.start(term + ['cat'])
         targets.append(Target('xterm+cat', 'cat', proc, window))
         for t, (x, y) in zip(targets, slots):
-            s.place(t.window, x, y)
+            s.place(t.window, x, y, (WIDTH, HEIGHT) if t.kind == 'editor' else None)
         time.sleep(2)  # the editors load the text
         for t in targets:
             calibrate(s, t)

@@ -10,7 +10,7 @@ editors=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do editors+=(--editor "$1"); shift; done
 [ "${1:-}" = "--" ] && shift
 [ ${#editors[@]} -gt 0 ] || { echo "usage: $0 [-d N] NAME=BINARY ... [-- options]" >&2; exit 2; }
-Xvfb ":$number" -screen 0 2560x1200x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$number" -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 sleep 1
