@@ -255,6 +255,8 @@ def main():
     ap.add_argument('--rounds', type=int, default=4)
     ap.add_argument('--lines', type=int, default=8192)
     ap.add_argument('--length', type=int, default=1022)
+    ap.add_argument('--cases', default='type,enter,pgdn,ctrlpgdn',
+                    help='the keys measured, of type, enter, pgdn, ctrlpgdn')
     ap.add_argument('--no-spelling', action='append', default=[], metavar='NAME',
                     help='this editor runs with checking as you type off (default on)')
     a = ap.parse_args()
@@ -290,7 +292,7 @@ def main():
         for t in targets:
             calibrate(s, t)
 
-        cases = ['type', 'enter', 'pgdn', 'ctrlpgdn']
+        cases = [c for c in a.cases.split(',') if c in ('type', 'enter', 'pgdn', 'ctrlpgdn')]
         per_round = max(1, a.keys // a.rounds)
         for r in range(a.rounds):
             for case in cases:
