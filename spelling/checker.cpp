@@ -118,10 +118,7 @@ DictionaryFiles FindDictionaries(const std::vector<std::string>& folders) {
 
 DictionaryFiles FindDictionaries() { return FindDictionaries(DictionaryFolders()); }
 
-SpellChecker::SpellChecker() {
-  // Room for the words of a long text at once: the table never grows while a text is checked.
-  words_.reserve(kMaxCachedWords / 2);
-}
+SpellChecker::SpellChecker() = default;
 SpellChecker::~SpellChecker() = default;
 
 bool SpellChecker::Load(const DictionaryFiles& files) {
@@ -133,6 +130,9 @@ bool SpellChecker::Load(const DictionaryFiles& files) {
     {
       std::lock_guard cache(cacheMutex_);
       own = ownWordsUtf8_;
+      // Room for the words of a long text at once: the table never grows while a text is
+      // checked. Made with the dictionaries, so a session that never checks does not hold it.
+      words_.reserve(kMaxCachedWords / 2);
     }
     for (const std::string& w : own) {
       if (russian_) russian_->Add(w);
