@@ -134,6 +134,29 @@ TEST_F(FileReading, AFileCutShortWhileReadEndsSooner) {
   EXPECT_TRUE(file.EndedShort());
 }
 
+// A reader closed after a file keeps what it learnt of it, hands out nothing more, and opens the
+// next file as a new one.
+TEST_F(FileReading, ClosedReaderKeepsTheFilesIdentityAndOpensAnother) {
+  ASSERT_TRUE(dir.isValid());
+  const std::string first = Write("one\r\ntwo\r\n", "first.txt");
+  const std::string second = Write("three\r\n", "second.txt");
+  FileReader file(64);
+  ASSERT_EQ(file.Open(first), ReadStatus::Ok);
+  EXPECT_EQ(file.Fill(5).substr(0, 5), "one\r\n");  // at least the bytes asked for
+  const FileIdentity identity = file.Identity();
+  file.Close();
+  EXPECT_EQ(file.Identity(), identity);
+  EXPECT_FALSE(file.EndedShort());
+  EXPECT_TRUE(file.Fill(5).empty());
+  ASSERT_EQ(file.Open(second), ReadStatus::Ok);
+  EXPECT_NE(file.Identity(), identity);
+  LineReader lines(file);
+  std::string_view line;
+  ASSERT_TRUE(lines.Next(line));
+  EXPECT_EQ(line, "three");
+  EXPECT_FALSE(lines.Next(line));
+}
+
 TEST_F(FileReading, IdentityTellsVersionsApart) {
   ASSERT_TRUE(dir.isValid());
   const std::string path = Write("one");
