@@ -16,20 +16,12 @@ import sys
 import tempfile
 import time
 
+# The bench text's line generator, shared with the latency harness.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'latency'))
+from kaldor_setup import russian_line  # noqa: E402
+
 LINES = 32760
 RUNS = 5
-LETTERS = bytes([0xAF, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x8C, 0xA8, 0xE0, 0xAD,
-                 0xA0, 0xE8, 0xA5, 0xAB, 0xEF, 0x91, 0xAB, 0xAE, 0xA2, 0xAE])
-
-
-def russian_line(length, seed):
-    out = bytearray()
-    i = 0
-    while len(out) < length:
-        out.append(0x20 if (i + seed) % 8 == 7 else LETTERS[(i * 7 + seed) % 20])
-        i += 1
-    out[-1] = 0xEF
-    return bytes(out)
 
 
 def bench_text():
