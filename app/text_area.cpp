@@ -37,6 +37,18 @@ TextArea::TextArea(Editor& editor, QWidget* parent) : QWidget(parent), editor_(e
   setMinimumSize(1, 1);
   // The right button opens the Правка menu itself; no other context menu appears.
   setContextMenuPolicy(Qt::PreventContextMenu);
+  // On X11 the area has a window of its own and puts its pixels there itself (see
+  // X11Surface); KALDOR_PAINT_THROUGH_QT=1 keeps it in Qt's backing store.
+  onWindow_ = X11Surface::Available() && qApp->devicePixelRatio() == 1.0 &&
+              qEnvironmentVariableIntValue("KALDOR_PAINT_THROUGH_QT") == 0;
+  if (onWindow_) {
+    // Only this widget (and the widgets holding it) get windows of their own: the status bar
+    // and scroll bars beside it stay in the main window's.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
   // The worker reads the dictionaries at once, off this thread; its results come back here.
   const spelling::DictionaryFiles dictionaries = spelling::FindDictionaries();
   if (dictionaries.Any()) {
@@ -62,9 +74,9 @@ void TextArea::SpellingChecked() {
   // The dictionaries have just been read: every row can show its underlines now.
   if (!checkerReady_ && spelling::SharedChecker().Ready()) {
     checkerReady_ = true;
-    if (UnderlinesShown()) update();
+    if (UnderlinesShown()) Invalidate(rect());
   }
-  for (int r : uncheckedRows_) update(QRect(0, (r - 1) * chh, width(), chh));
+  for (int r : uncheckedRows_) Invalidate(QRect(0, (r - 1) * chh, width(), chh));
   uncheckedRows_.clear();
 }
 
@@ -122,7 +134,71 @@ void TextArea::DrawUnderlines(QPainter& p, int firstRow, int lastRow, int firstC
 
 void TextArea::SetTextFont(const QFont& font) {
   font_ = font;
-  update();
+  Invalidate(rect());
+}
+
+QPaintEngine* TextArea::paintEngine() const { return onWindow_ ? nullptr : QWidget::paintEngine(); }
+
+X11Surface* TextArea::Surface() {
+  // A window made again (a new parent) needs a surface of its own.
+  if (surface_ != nullptr && surface_->Window() != winId()) surface_.reset();
+  if (surface_ == nullptr && onWindow_ && testAttribute(Qt::WA_WState_Created)) {
+    surface_ = X11Surface::ForWidget(*this);
+    if (surface_ == nullptr) {
+      // The window did not get the visual the surface draws: paint through Qt after all.
+      onWindow_ = false;
+      setAttribute(Qt::WA_PaintOnScreen, false);
+      update();
+      return nullptr;
+    }
+    surface_->Resize(size());
+    pending_ = rect();
+    surface_->SetExposedHandler([this] { Invalidate(surface_->TakeExposed()); });
+  }
+  return surface_.get();
+}
+
+void TextArea::Invalidate(const QRegion& region) {
+  if (!onWindow_) {
+    update(region);
+    return;
+  }
+  pending_ += region & rect();
+  if (!paintQueued_ && !pending_.isEmpty()) {
+    paintQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { PaintPending(); }, Qt::QueuedConnection);
+  }
+}
+
+void TextArea::PaintPending() {
+  paintQueued_ = false;
+  X11Surface* surface = Surface();
+  if (surface == nullptr || pending_.isEmpty() || !isVisible()) return;
+  surface->Resize(size());
+  const QRegion region = pending_ & rect();
+  pending_ = QRegion();
+  surface->WaitForReads();
+  {
+    QPainter p(&surface->Frame());
+    p.setClipRegion(region);
+    PaintArea(p, region);
+  }
+  surface->Put(region);
+  surface->Flush();
+}
+
+void TextArea::MoveBand(const QRect& band, int dy) {
+  X11Surface* surface = onWindow_ ? Surface() : nullptr;
+  if (surface == nullptr) {
+    if (!onWindow_) scroll(0, dy, band);
+    else Invalidate(band);
+    return;
+  }
+  const QRect source = band & band.translated(0, -dy);
+  // Rows still waiting to be painted move with the pixels: where they land waits too.
+  pending_ += (pending_ & source).translated(0, dy) & band;
+  surface->MoveRows(source.top(), source.height(), dy);
+  Invalidate(QRegion(band) - QRegion(source.translated(0, dy)));
 }
 
 namespace {
@@ -139,7 +215,7 @@ void TextArea::ShowChanges() {
   ScreenModel::RowMove move;
   const int cw = static_cast<int>(editor_.state.CharWidth);
   if (screen.TakeChanges(changedRows_, &move) || chh <= 0 || cw <= 0) {
-    update();
+    Invalidate(rect());
     rowReaches_.assign(static_cast<size_t>(std::max(0, screen.Rows())), 1);
   } else {
     glyphs_.Fit(font_, cw, chh, screen.Background, devicePixelRatioF());
@@ -162,13 +238,20 @@ void TextArea::ShowChanges() {
       // them is painted over.
       const int top = std::min(move.first, move.first - shift), bottom = std::max(move.last, move.last - shift);
       const QRect band(0, (top - 1) * chh, width(), (bottom - top + 1) * chh);
-      scroll(0, shift * chh, band);
+      MoveBand(band, shift * chh);
       // Marks reaching out of the band's edge rows (the dots of Ё) stayed behind outside it.
-      if (rowReaches_[static_cast<size_t>(move.first - 1)]) update(QRect(0, (top - 2) * chh, width(), chh));
-      if (rowReaches_[static_cast<size_t>(move.last - 1)]) update(QRect(0, bottom * chh, width(), chh));
+      if (rowReaches_[static_cast<size_t>(move.first - 1)]) Invalidate(QRect(0, (top - 2) * chh, width(), chh));
+      if (rowReaches_[static_cast<size_t>(move.last - 1)]) Invalidate(QRect(0, bottom * chh, width(), chh));
+      // The band's far edge row came with the marks of the row that left the band beside it,
+      // and lost those of the row outside the band next to it: drawn again when either reached.
+      auto reachedBefore = [&moved, n](int row) { return row >= 1 && row <= n && moved[static_cast<size_t>(row - 1)]; };
+      if (shift > 0 && (reachedBefore(move.last - shift + 1) || reachedBefore(bottom + 1)))
+        Invalidate(QRect(0, (move.last - 1) * chh, width(), chh));
+      if (shift < 0 && (reachedBefore(move.first - shift - 1) || reachedBefore(top - 1)))
+        Invalidate(QRect(0, (move.first - 1) * chh, width(), chh));
       if (!cursorShown_.isEmpty()) {
-        update(cursorShown_.translated(0, shift * chh));
-        update(cursorShown_);
+        Invalidate(cursorShown_.translated(0, shift * chh));
+        Invalidate(cursorShown_);
       }
     }
     // The rows either side go too when marks of a glyph reach into them (the dots of Ё), as
@@ -178,28 +261,28 @@ void TextArea::ShowChanges() {
       const bool now = RowReaches(r);
       rowReaches_[static_cast<size_t>(r - 1)] = now;
       if (before || now)
-        update(QRect(0, (r - 2) * chh, width(), 3 * chh));
+        Invalidate(QRect(0, (r - 2) * chh, width(), 3 * chh));
       else
-        update(QRect(0, (r - 1) * chh, width(), chh));
+        Invalidate(QRect(0, (r - 1) * chh, width(), chh));
     }
   }
   // The underlines change with the spelling switch and with the words passed over or added.
   const bool underlines = UnderlinesShown();
   const unsigned generation = spelling::SharedChecker().Generation();
-  if (underlines != underlinesShown_ || (underlines && generation != spellingGeneration_)) update();
+  if (underlines != underlinesShown_ || (underlines && generation != spellingGeneration_)) Invalidate(rect());
   underlinesShown_ = underlines;
   spellingGeneration_ = generation;
   // The cursor left the place of the word it was typing: that word's row shows it now.
   const EditorState& s = editor_.state;
   if (underlines && typingAt_.first > 0 && chh > 0 &&
       (typingAt_.first != s.CursorRow || typingAt_.second != s.ColOffset + s.CursorCol - 1)) {
-    update(QRect(0, (typingAt_.first - 1) * chh, width(), chh));
+    Invalidate(QRect(0, (typingAt_.first - 1) * chh, width(), chh));
     typingAt_ = {0, 0};
   }
   const QRect mark = MarkRect(screen.Cursor);
   if (mark != cursorShown_) {
-    if (!cursorShown_.isEmpty()) update(cursorShown_);
-    if (!mark.isEmpty()) update(mark);
+    if (!cursorShown_.isEmpty()) Invalidate(cursorShown_);
+    if (!mark.isEmpty()) Invalidate(mark);
     cursorShown_ = mark;
   }
 }
@@ -216,6 +299,20 @@ bool TextArea::RowReaches(int row) {
 bool TextArea::focusNextPrevChild(bool) { return false; }
 
 bool TextArea::event(QEvent* event) {
+  // A key no menu item takes (typing, Enter, BackSpace, the arrows) is claimed before Qt looks
+  // it up among the window's shortcuts: the lookup would find nothing and only delay the key.
+  // Chords with Ctrl or Alt still go through it (menu shortcuts and the menu bar's letters).
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0) {
+      const TranslatedKey translated = Translate(InputFromEvent(*key));
+      const KeyBinding* binding = FindKeyBinding(KeyStroke{translated.virtualKey, translated.shift});
+      if (binding == nullptr || binding->menuItem.empty()) {
+        event->accept();
+        return true;
+      }
+    }
+  }
   // Tab and Backtab must reach keyPressEvent even where a parent would take them.
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -263,19 +360,30 @@ void DrawDosGlyph(QPainter& p, const QFontMetrics& metrics, const QRect& cell, u
 }
 
 void TextArea::paintEvent(QPaintEvent* event) {
-  const ScreenModel& screen = editor_.screen;
+  // Painting on the window: what Qt asks for (an exposure, a resize) joins what waits. A
+  // render() or grab() is redirected to its own device and painted through Qt as usual.
+  if (onWindow_ && redirected(nullptr) == nullptr && sharedPainter() == nullptr) {
+    pending_ += event->region();
+    PaintPending();
+    return;
+  }
   QPainter p(this);
+  PaintArea(p, event->region());
+}
+
+void TextArea::PaintArea(QPainter& p, const QRegion& region) {
+  const ScreenModel& screen = editor_.screen;
   const QColor background = ToColor(screen.Background);
   const int cw = static_cast<int>(editor_.state.CharWidth);
   const int chh = static_cast<int>(editor_.state.CharHeight);
   if (cw <= 0 || chh <= 0) {
-    p.fillRect(event->rect(), background);
+    for (const QRect& r : region) p.fillRect(r, background);
     return;
   }
   glyphs_.Fit(font_, cw, chh, screen.Background, devicePixelRatioF());
   const bool underlines = UnderlinesShown() && spelling::SharedChecker().Ready();
   std::vector<std::string> wanted;
-  for (const QRect& dirty : event->region()) {
+  for (const QRect& dirty : region) {
     p.fillRect(dirty, background);
     const int firstRow = std::max(1, dirty.top() / chh + 1);
     const int lastRow = std::min(screen.Rows(), dirty.bottom() / chh + 1);
@@ -304,7 +412,7 @@ void TextArea::paintEvent(QPaintEvent* event) {
   if (underlines) {
     // A whole new screen (a page key, a jump): the pages either side are checked next, so
     // that the next page key finds them ready.
-    if (event->rect().height() >= screen.Rows() * chh) {
+    if (region.boundingRect().height() >= screen.Rows() * chh) {
       spelling::SpellChecker& checker = spelling::SharedChecker();
       const EditorState& s = editor_.state;
       for (int line : {s.TopOffset + screen.Rows() + 1, s.TopOffset - screen.Rows() + 1}) {
@@ -349,6 +457,8 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
   editor_.KeyDown(key.virtualKey, key.shift);
   if (key.character) editor_.KeyPress(*key.character);
   event->accept();
+  // The key's rows reach the screen now, before the status bar and menus are laid out.
+  PaintPending();
 }
 
 void TextArea::focusInEvent(QFocusEvent* event) {
@@ -407,6 +517,10 @@ void TextArea::mouseReleaseEvent(QMouseEvent* event) {
 
 void TextArea::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (surface_ != nullptr) {
+    surface_->Resize(size());
+    Invalidate(rect());
+  }
   emit AreaResized();
 }
 

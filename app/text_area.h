@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/glyph_cache.h"
+#include "app/x11_surface.h"
 
 namespace kaldor {
 class Editor;
@@ -53,6 +55,11 @@ class TextArea : public QWidget {
   // Waits until the spelling worker has checked what it was asked for and applies its
   // results (tests and benchmarks; the window itself never waits).
   void WaitForSpelling();
+  // True when the area puts its pixels on its own X window (X11Surface) rather than paint
+  // through Qt's backing store.
+  bool PaintsOnWindow() const { return onWindow_; }
+  // Paints what is waiting to be painted now, on the window (no-op when painting through Qt).
+  void PaintPending();
 
  signals:
   // The mouse wheel turned by this many scroll-bar arrow steps (negative: up).
@@ -76,8 +83,25 @@ class TextArea : public QWidget {
   // Tab and Shift+Tab belong to the editor, not to focus navigation.
   bool focusNextPrevChild(bool next) override;
   bool event(QEvent* event) override;
+  // Null when the area paints on its own window: nothing of Qt's paints it.
+  QPaintEngine* paintEngine() const override;
 
  private:
+  // Draws the cells, underlines and cursor mark of the region (the painter clipped to it).
+  void PaintArea(QPainter& p, const QRegion& region);
+  // Asks for the region to be painted: right after the key or event being handled when
+  // painting on the window, through update() otherwise.
+  void Invalidate(const QRegion& region);
+  // Moves the pixel rows of band (what moves out of it is dropped) by dy, like QWidget::scroll.
+  void MoveBand(const QRect& band, int dy);
+  // Painting on the window: wanted at start (X11 with a fitting visual, not turned off), the
+  // surface once the native window exists, and the region waiting to be painted.
+  bool onWindow_ = false;
+  std::unique_ptr<X11Surface> surface_;
+  QRegion pending_;
+  bool paintQueued_ = false;
+  X11Surface* Surface();
+
   Editor& editor_;
   QFont font_;
   int wheelRemainder_ = 0;

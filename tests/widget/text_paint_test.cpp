@@ -316,6 +316,34 @@ class TextPaintTest : public QObject {
     QVERIFY2(paintedRows <= 4, qPrintable(QString::number(paintedRows)));
   }
 
+  void rowsMovedByEnterAndBackspaceLeaveNoMarksBehind_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("Enter at the top") << "Return Return";
+    QTest::newRow("Enter in the middle") << "Down Down Down Right Return";
+    QTest::newRow("BackSpace joining") << "Down Down Home Backspace";
+    QTest::newRow("Enter then BackSpace") << "Down Return Backspace";
+  }
+  void rowsMovedByEnterAndBackspaceLeaveNoMarksBehind() {
+    QFETCH(QString, keys);
+    blink()->stop();
+    // Ё in every row: its dots reach into the row above, so each edge of a moved band has
+    // marks of a row beside it.
+    for (int n = 1; n <= 200; ++n) editor().Lines.WriteLine(n, "\xF0 line " + std::to_string(n) + " \xF0\xF1");
+    editor().Lines.LastLine = 200;
+    editor().RedrawText();
+    editor().HideCursorMark();
+    editor().UpdateStatus();
+    QTest::qWait(50);
+    for (const QString& key : keys.split(' ')) {
+      const QKeySequence sequence(key);
+      QTest::keyClick(area(), static_cast<Qt::Key>(sequence[0].key()));
+    }
+    editor().HideCursorMark();
+    editor().UpdateStatus();
+    QTest::qWait(30);
+    QCOMPARE(DifferingPixels(OnScreen(), Reference()), 0);
+  }
+
   void aRowPaintedAloneKeepsItsNeighboursMarks() {
     blink()->stop();
     // Ё's dots reach above its row at this size; the row above changes alone.
