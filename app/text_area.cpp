@@ -137,6 +137,10 @@ void TextArea::SetTextFont(const QFont& font) {
   Invalidate(rect());
 }
 
+// Asking a widget for its ratio goes through its window and screen every time; the area's own
+// window is used only at ratio 1.
+qreal TextArea::PixelRatio() const { return onWindow_ ? 1.0 : devicePixelRatioF(); }
+
 QPaintEngine* TextArea::paintEngine() const { return onWindow_ ? nullptr : QWidget::paintEngine(); }
 
 X11Surface* TextArea::Surface() {
@@ -178,11 +182,11 @@ void TextArea::PaintPending() {
   const QRegion region = pending_ & rect();
   pending_ = QRegion();
   surface->WaitForReads();
-  {
-    QPainter p(&surface->Frame());
-    p.setClipRegion(region);
-    PaintArea(p, region);
-  }
+  QPainter& p = surface->Painter();
+  p.save();
+  p.setClipRegion(region);
+  PaintArea(p, region);
+  p.restore();
   surface->Put(region);
   surface->Flush();
 }
@@ -218,7 +222,7 @@ void TextArea::ShowChanges() {
     Invalidate(rect());
     rowReaches_.assign(static_cast<size_t>(std::max(0, screen.Rows())), 1);
   } else {
-    glyphs_.Fit(font_, cw, chh, screen.Background, devicePixelRatioF());
+    glyphs_.Fit(font_, cw, chh, screen.Background, PixelRatio());
     // Glyphs of another font, size or ratio reach elsewhere: every row is unknown again.
     if (glyphs_.Generation() != reachesGeneration_) rowReaches_.clear();
     reachesGeneration_ = glyphs_.Generation();
@@ -380,7 +384,7 @@ void TextArea::PaintArea(QPainter& p, const QRegion& region) {
     for (const QRect& r : region) p.fillRect(r, background);
     return;
   }
-  glyphs_.Fit(font_, cw, chh, screen.Background, devicePixelRatioF());
+  glyphs_.Fit(font_, cw, chh, screen.Background, PixelRatio());
   const bool underlines = UnderlinesShown() && spelling::SharedChecker().Ready();
   std::vector<std::string> wanted;
   for (const QRect& dirty : region) {

@@ -101,6 +101,7 @@ class TextArea : public QWidget {
   QRegion pending_;
   bool paintQueued_ = false;
   X11Surface* Surface();
+  qreal PixelRatio() const;
 
   Editor& editor_;
   QFont font_;

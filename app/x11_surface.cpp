@@ -1,6 +1,7 @@
 #include "app/x11_surface.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -97,7 +98,13 @@ X11Surface::~X11Surface() {
   if (connection_ != nullptr && gc_ != 0) xcb_free_gc(connection_, gc_);
 }
 
+QPainter& X11Surface::Painter() {
+  if (!painter_.isActive()) painter_.begin(&frame_);
+  return painter_;
+}
+
 void X11Surface::ReleaseSegment() {
+  if (painter_.isActive()) painter_.end();
   if (segment_ == 0) return;
   WaitForReads();
   frame_ = QImage();
@@ -146,8 +153,6 @@ void X11Surface::MoveRows(int top, int height, int dy) {
   xcb_copy_area(connection_, window_, window_, gc_, 0, static_cast<int16_t>(from), 0,
                 static_cast<int16_t>(from + dy), static_cast<uint16_t>(frame_.width()),
                 static_cast<uint16_t>(to - from));
-  // Sent at once: the server moves the rows while the rows uncovered are being drawn here.
-  xcb_flush(connection_);
 }
 
 void X11Surface::Put(const QRegion& region) {
@@ -225,6 +230,7 @@ bool X11Surface::nativeEventFilter(const QByteArray& eventType, void* message, q
 }
 
 #else  // no X11: the text area always paints through Qt
+QPainter& X11Surface::Painter() { return painter_; }
 void X11Surface::ReleaseSegment() {}
 
 bool X11Surface::Available() { return false; }

@@ -9,6 +9,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <QWindow>
 #include <functional>
@@ -37,6 +38,9 @@ class X11Surface : public QAbstractNativeEventFilter {
   // The picture drawn before it is sent, in window pixels; only the parts just drawn mean
   // anything.
   QImage& Frame() { return frame_; }
+  // A painter kept open on the frame (beginning one costs more than the few rows a key
+  // draws); callers save and restore its state.
+  QPainter& Painter();
   void Resize(const QSize& size);
   // Moves the pixel rows [top, top + height) by dy on the window. Where the server could not
   // copy (a part of the window covered by another) the window is reported exposed.
@@ -70,6 +74,7 @@ class X11Surface : public QAbstractNativeEventFilter {
   unsigned int fence_ = 0;  // the sequence number of the request after the last shared puts
   bool fencePending_ = false;
   QImage frame_;
+  QPainter painter_;
   std::vector<unsigned char> buffer_;  // rows narrower than the frame, gathered for sending
   QRegion exposed_;
   std::function<void()> exposedHandler_;

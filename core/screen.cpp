@@ -2,7 +2,9 @@
 #include "core/screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "core/edit_scope.h"
 #include "core/editor.h"
@@ -204,7 +206,10 @@ void Editor::UpdateStatus() {
   s.Code = AbsCol() <= settings.MaxLineLen ? std::to_string(Lines.CharAt(AbsLine(), AbsCol()))
                                               : std::string("EOL");
   s.BlockKind = messages.Text(block.BlockHorizontal ? MessageId::StatusHorizontal : MessageId::StatusVertical);
-  s.Tab = messages.Text(MessageId::StatusTab) + FormatSettingNumber(settings.TabStep);
+  // The step seldom changes; formatting it (a logarithm and a printf) on every key does not pay.
+  static thread_local std::pair<double, std::string> tabStepText{std::nan(""), ""};
+  if (!(tabStepText.first == settings.TabStep)) tabStepText = {settings.TabStep, FormatSettingNumber(settings.TabStep)};
+  s.Tab = messages.Text(MessageId::StatusTab) + tabStepText.second;
   s.Length = messages.Text(MessageId::StatusLength) + std::to_string(settings.MaxLineLen);
   if (!settings.BuiltInKeyboard) {
     s.Keyboard = "    ";
