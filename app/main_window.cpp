@@ -248,6 +248,7 @@ void MainWindow::BuildCentralArea() {
   connect(textArea_, &TextArea::AreaResized, this, &MainWindow::AreaResized);
   connect(textArea_, &TextArea::WheelSteps, this, &MainWindow::WheelSteps);
   connect(textArea_, &TextArea::CloseRequested, this, &QWidget::close);
+  connect(textArea_, &TextArea::KeyShown, this, &MainWindow::ShowPendingStatus);
 }
 
 void MainWindow::ApplyFont() {
@@ -341,8 +342,26 @@ void MainWindow::FollowSettings() {
 }
 
 void MainWindow::ShowScreen() {
-  const ScreenModel& screen = editor_.screen;
   textArea_->ShowChanges();
+  // While a key is handled, the status bar waits until the key's rows are on the screen (the
+  // end of the key, or sooner if the command runs the event loop: a dialog, a long task).
+  if (textArea_->InKey()) {
+    if (!statusPending_) {
+      statusPending_ = true;
+      QMetaObject::invokeMethod(this, [this] { ShowPendingStatus(); }, Qt::QueuedConnection);
+    }
+    return;
+  }
+  ShowStatus();
+}
+
+void MainWindow::ShowPendingStatus() {
+  if (statusPending_) ShowStatus();
+}
+
+void MainWindow::ShowStatus() {
+  statusPending_ = false;
+  const ScreenModel& screen = editor_.screen;
   const StatusLabels& s = screen.Status;
   lineLabel_->setText(QString::fromStdString(s.Line));
   columnLabel_->setText(QString::fromStdString(s.Column));

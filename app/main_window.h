@@ -59,6 +59,10 @@ class MainWindow : public QMainWindow {
  private:
   void BuildMenus();
   void BuildCentralArea();
+  // The status bar, title and wait sign from the screen model; the pending one, if any.
+  void ShowStatus();
+  void ShowPendingStatus();
+  bool statusPending_ = false;
   QLabel* AddStatusLabel(const char* name, int minimumChars);
   // The status fields' tips in the interface language.
   void SetStatusTips(int language);

@@ -458,11 +458,17 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
   }
   // Every stroke goes through KeyDown (code 0 for a key it does not list), so that the previous
   // stroke's command code never makes KeyPress drop this character.
+  inKey_ = onWindow_;
   editor_.KeyDown(key.virtualKey, key.shift);
   if (key.character) editor_.KeyPress(*key.character);
+  inKey_ = false;
   event->accept();
-  // The key's rows reach the screen now, before the status bar and menus are laid out.
+  // The key's rows reach the screen now, before the status bar and menus are laid out, and
+  // the server draws them before this thread goes on to the status bar (which would take the
+  // processor from it where there are few).
   PaintPending();
+  if (surface_ != nullptr) surface_->WaitForReads();
+  emit KeyShown();
 }
 
 void TextArea::focusInEvent(QFocusEvent* event) {

@@ -60,6 +60,9 @@ class TextArea : public QWidget {
   bool PaintsOnWindow() const { return onWindow_; }
   // Paints what is waiting to be painted now, on the window (no-op when painting through Qt).
   void PaintPending();
+  // True while the editor handles a key whose rows go to the window before anything else is
+  // shown (painting on the window only).
+  bool InKey() const { return inKey_; }
 
  signals:
   // The mouse wheel turned by this many scroll-bar arrow steps (negative: up).
@@ -67,6 +70,8 @@ class TextArea : public QWidget {
   // Alt+F4 in the text area.
   void CloseRequested();
   void AreaResized();
+  // A key has been handled and its rows sent to the screen.
+  void KeyShown();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -100,6 +105,7 @@ class TextArea : public QWidget {
   std::unique_ptr<X11Surface> surface_;
   QRegion pending_;
   bool paintQueued_ = false;
+  bool inKey_ = false;
   X11Surface* Surface();
   qreal PixelRatio() const;
 

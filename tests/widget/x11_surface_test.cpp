@@ -3,6 +3,7 @@
 // for the same screen: after typing, after rows moved by Enter and BackSpace, after page keys
 // and a new letter size, and when rows move out from under another window covering part of
 // it. Run on a virtual X server through x11_keys_test.sh.
+#include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -116,6 +117,19 @@ class X11SurfaceTest : public QObject {
     QImage blank(shown.size(), QImage::Format_RGB32);
     blank.fill(QColor::fromRgb(editor().screen.Background));
     QVERIFY(DifferingPixels(shown, blank) > 1000);
+  }
+
+  void theStatusBarFollowsEachKeyByItsEnd() {
+    // The status bar is brought up to date after the key's rows are sent, still within the key.
+    WriteLines(60);
+    QTest::keyClick(area(), Qt::Key_Down);
+    QTest::keyClick(area(), Qt::Key_End);
+    QCOMPARE(window_->findChild<QLabel*>("lblSTRO")->text(), QString("2"));
+    QCOMPARE(window_->findChild<QLabel*>("lblSTOL")->text(),
+             QString::number(editor().Lines.Length(2) + 1));
+    QTest::keyClick(area(), Qt::Key_Return);
+    QCOMPARE(window_->findChild<QLabel*>("lblSTRO")->text(), QString("3"));
+    QCOMPARE(window_->findChild<QLabel*>("lblSTOL")->text(), QString("1"));
   }
 
   void aNewLetterSizeRepaintsTheWindow() {
