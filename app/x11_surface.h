@@ -41,6 +41,7 @@ class X11Surface : public QAbstractNativeEventFilter {
   // A painter kept open on the frame (beginning one costs more than the few rows a key
   // draws); callers save and restore its state.
   QPainter& Painter();
+  // Fits the frame to the window's size (a new shared segment when the size changes).
   void Resize(const QSize& size);
   // Moves the pixel rows [top, top + height) by dy on the window. Where the server could not
   // copy (a part of the window covered by another) the window is reported exposed.
