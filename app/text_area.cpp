@@ -157,7 +157,7 @@ X11Surface* TextArea::Surface() {
     }
     surface_->Resize(size());
     pending_ = rect();
-    surface_->SetExposedHandler([this] { Invalidate(surface_->TakeExposed()); });
+    surface_->SetExposedHandler([this] { Invalidate(rect()); });
   }
   return surface_.get();
 }

@@ -208,12 +208,6 @@ void X11Surface::WaitForReads() {
   free(error);
 }
 
-QRegion X11Surface::TakeExposed() {
-  QRegion exposed;
-  exposed.swap(exposed_);
-  return exposed;
-}
-
 bool X11Surface::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (eventType != "xcb_generic_event_t") return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -222,9 +216,6 @@ bool X11Surface::nativeEventFilter(const QByteArray& eventType, void* message, q
   if (type != XCB_GRAPHICS_EXPOSURE) return false;
   const auto* exposure = reinterpret_cast<const xcb_graphics_exposure_event_t*>(event);
   if (exposure->drawable != window_) return false;
-  // The part named is where the move that could not copy it put it; moves sent since may have
-  // carried it on, so the whole window is sent again (a covered window, seldom).
-  exposed_ = frame_.rect();
   if (exposure->count == 0 && exposedHandler_) exposedHandler_();
   return true;
 }
@@ -241,7 +232,6 @@ void X11Surface::MoveRows(int, int, int) {}
 void X11Surface::Put(const QRegion&) {}
 void X11Surface::Flush() {}
 void X11Surface::WaitForReads() {}
-QRegion X11Surface::TakeExposed() { return {}; }
 bool X11Surface::nativeEventFilter(const QByteArray&, void*, qintptr*) { return false; }
 
 #endif

@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
-#include <QWindow>
+#include <qwindowdefs.h>  // WId
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,11 +35,9 @@ class X11Surface : public QAbstractNativeEventFilter {
 
   // The X window drawn on.
   WId Window() const { return window_; }
-  // The picture drawn before it is sent, in window pixels; only the parts just drawn mean
-  // anything.
-  QImage& Frame() { return frame_; }
-  // A painter kept open on the frame (beginning one costs more than the few rows a key
-  // draws); callers save and restore its state.
+  // A painter kept open on the frame, the picture drawn before it is sent (in window pixels;
+  // only the parts just drawn mean anything). Beginning a painter costs more than the few rows
+  // a key draws; callers save and restore its state.
   QPainter& Painter();
   // Fits the frame to the window's size (a new shared segment when the size changes).
   void Resize(const QSize& size);
@@ -53,9 +51,9 @@ class X11Surface : public QAbstractNativeEventFilter {
   // Waits until the server has read the pixels of the shared frame it was last given, so that
   // the frame can be drawn on again (a move queued after a put must not carry new pixels).
   void WaitForReads();
-  // What a move could not fill (the whole window), taken by the caller, who is told through
-  // the handler once the server's report is complete.
-  QRegion TakeExposed();
+  // Called when the server reports that a move could not copy a part of the window: the
+  // whole window is to be sent again (the part named is where that move put it, and moves
+  // sent since may have carried it on).
   void SetExposedHandler(std::function<void()> handler) { exposedHandler_ = std::move(handler); }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -77,7 +75,6 @@ class X11Surface : public QAbstractNativeEventFilter {
   QImage frame_;
   QPainter painter_;
   std::vector<unsigned char> buffer_;  // rows narrower than the frame, gathered for sending
-  QRegion exposed_;
   std::function<void()> exposedHandler_;
 };
 

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/text_area.h"
 #include "core/editor.h"
+#include "tests/widget/paint_compare.h"
 
 using kaldor::app::MainWindow;
 
@@ -37,22 +38,7 @@ class PaintRecorder : public QObject {
 // Pixels that differ by more than one level in a channel: marks reaching outside their cell
 // are laid over the neighbouring cells by compositing, which may round one level differently
 // from drawing them in place.
-int DifferingPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-  int n = 0;
-  for (int row = 0; row < x.height(); ++row)
-    for (int col = 0; col < x.width(); ++col) {
-      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-      if (std::abs(qRed(p) - qRed(q)) <= 1 && std::abs(qGreen(p) - qGreen(q)) <= 1 &&
-          std::abs(qBlue(p) - qBlue(q)) <= 1)
-        continue;
-      if (qEnvironmentVariableIsSet("KALDOR_PAINT_DIFF"))
-        qInfo("differs at %d,%d: %08x %08x", col, row, p, q);
-      ++n;
-    }
-  return n;
-}
+int DifferingPixels(const QImage& a, const QImage& b) { return kaldor::test::DifferingPixels(a, b, 1); }
 
 }  // namespace
 
@@ -334,10 +320,7 @@ class TextPaintTest : public QObject {
     editor().HideCursorMark();
     editor().UpdateStatus();
     QTest::qWait(50);
-    for (const QString& key : keys.split(' ')) {
-      const QKeySequence sequence(key);
-      QTest::keyClick(area(), static_cast<Qt::Key>(sequence[0].key()));
-    }
+    kaldor::test::PressKeys(area(), keys);
     editor().HideCursorMark();
     editor().UpdateStatus();
     QTest::qWait(30);

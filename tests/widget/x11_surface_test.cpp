@@ -13,31 +13,10 @@
 #include "app/main_window.h"
 #include "app/text_area.h"
 #include "core/editor.h"
+#include "tests/widget/paint_compare.h"
 
 using kaldor::app::MainWindow;
-
-namespace {
-
-// Pixels that differ, outside `skip` (a part of the window another window covers).
-int DifferingPixels(const QImage& a, const QImage& b, const QRect& skip = {}) {
-  if (a.size() != b.size()) return -1;
-  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-  int n = 0;
-  for (int row = 0; row < x.height(); ++row)
-    for (int col = 0; col < x.width(); ++col)
-      if (!skip.contains(col, row) && x.pixel(col, row) != y.pixel(col, row)) {
-        if (n < 8 && qEnvironmentVariableIsSet("KALDOR_PAINT_DIFF"))
-          qInfo("differs at %d,%d: %08x %08x", col, row, x.pixel(col, row), y.pixel(col, row));
-        ++n;
-      }
-  if (n > 0 && qEnvironmentVariableIsSet("KALDOR_PAINT_DIFF")) {
-    x.save("/tmp/diff_a.png");
-    y.save("/tmp/diff_b.png");
-  }
-  return n;
-}
-
-}  // namespace
+using kaldor::test::DifferingPixels;
 
 class X11SurfaceTest : public QObject {
   Q_OBJECT
@@ -68,12 +47,7 @@ class X11SurfaceTest : public QObject {
     editor().RedrawText();
   }
 
-  void Press(const QString& keys) {
-    for (const QString& key : keys.split(' ', Qt::SkipEmptyParts)) {
-      const QKeySequence sequence(key);
-      QTest::keyClick(area(), static_cast<Qt::Key>(sequence[0].key()), sequence[0].keyboardModifiers());
-    }
-  }
+  void Press(const QString& keys) { kaldor::test::PressKeys(area(), keys); }
 
  private slots:
   void init() {
@@ -167,7 +141,7 @@ class X11SurfaceTest : public QObject {
     area()->setFocus();
     for (int i = 0; i < 6; ++i) Press("Down Home Backspace");
     QTest::qWait(100);
-    QCOMPARE(DifferingPixels(OnScreen(), ThroughQt(), covered), 0);
+    QCOMPARE(DifferingPixels(OnScreen(), ThroughQt(), 0, covered), 0);
     // The cover gone, what it hid is painted too.
     cover.hide();
     QTRY_COMPARE(DifferingPixels(OnScreen(), ThroughQt()), 0);
