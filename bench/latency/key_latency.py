@@ -10,6 +10,15 @@ that undoes the change (that one waited for, not counted):
   enter     Enter, then BackSpace                         editor, vim (insert mode)
   pgdn      PgDn (back to the start every 100 keys)       editor, vim
   ctrlpgdn  Ctrl+PgDn, then Ctrl+PgUp                     editor; vim: G, then gg
+  enterdone Enter, then BackSpace, timed until the first text row and a band of rows further
+            down both show what they show once the key is done   editor, vim (insert mode)
+
+The other cases time the first change of the first text row: what a user sees change first
+(in vim-in-xterm, after Enter, that is the cursor leaving the row, which xterm draws before it
+moves the rows below). enterdone times the whole result: both bands as they stand once the
+key is done, the moved rows included (the text only: the editor's scroll bar at the window's
+right edge is left out, as xterm has none). Both Enter cases stop with an error if Enter moved
+no rows in a target: the figure would be that of a cursor move.
 
 All targets run in one X session side by side and are measured in turns, so that the load
 of the machine falls on all of them alike. Prints p50 and p99 per key and target and the
@@ -151,6 +160,18 @@ class Session:
             if time.perf_counter() - start > TIMEOUT:
                 return None
 
+    def timed_until(self, bands, wanted, key):
+        """Seconds from sending the key until every band shows its wanted picture; None on
+        time-out."""
+        start = time.perf_counter()
+        self.send(key)
+        waiting = list(range(len(bands)))
+        while waiting:
+            waiting = [i for i in waiting if self.grab(bands[i]) != wanted[i]]
+            if time.perf_counter() - start > TIMEOUT:
+                return None
+        return time.perf_counter() - start
+
     def settle(self):
         time.sleep(0.02 + random.random() * 0.02)
 
@@ -191,15 +212,30 @@ def calibrate(s, t):
     top, bottom = rows
     height = max(2, (bottom - top + 1) * 3 // 4)
     t.band = (ox, oy + top, g.width, height)
+    # Rows well below the first (the fifth to the ninth or so at this letter size), which Enter
+    # moves down; both without the window's right edge, where the editor's scroll bar is.
+    t.lower_band = (ox, oy + top + 100, g.width - 40, 60)
+    t.text_band = (ox, oy + top, g.width - 40, height)
 
 
 def run_case(s, t, case, count):
     out = t.samples.setdefault(case, [])
     failures = t.samples.setdefault(case + ':timeouts', [])
     band = t.band
-    if t.kind == 'vim' and case in ('type', 'enter'):
+    if t.kind == 'vim' and case in ('type', 'enter', 'enterdone'):
         s.send('i')
         time.sleep(0.2)
+    if case in ('enter', 'enterdone'):
+        # The pictures both bands settle on after Enter and after the BackSpace undoing it.
+        bands = [t.text_band, t.lower_band]
+        s.send('Return')
+        time.sleep(0.5)
+        after_enter = [s.grab(b) for b in bands]
+        s.send('BackSpace')
+        time.sleep(0.5)
+        after_backspace = [s.grab(b) for b in bands]
+        if after_enter[1] == after_backspace[1]:
+            raise RuntimeError(f'Enter moved no rows in {t.name}')
     for i in range(count):
         if case == 'type':
             dt = s.timed(band, 'x' if i % 2 == 0 else 'BackSpace')
@@ -207,6 +243,10 @@ def run_case(s, t, case, count):
             dt = s.timed(band, 'Return')
             s.settle()
             s.timed(band, 'BackSpace')
+        elif case == 'enterdone':
+            dt = s.timed_until(bands, after_enter, 'Return')
+            s.settle()
+            s.timed_until(bands, after_backspace, 'BackSpace')
         elif case == 'pgdn':
             if i % 100 == 0:
                 if t.kind == 'vim':
@@ -231,7 +271,7 @@ def run_case(s, t, case, count):
         else:
             out.append(dt * 1000)
         s.settle()
-    if t.kind == 'vim' and case in ('type', 'enter'):
+    if t.kind == 'vim' and case in ('type', 'enter', 'enterdone'):
         s.send('Escape')
         time.sleep(0.2)
     # Back to the start of the text for the next case.
@@ -255,8 +295,8 @@ def main():
     ap.add_argument('--rounds', type=int, default=4)
     ap.add_argument('--lines', type=int, default=8192)
     ap.add_argument('--length', type=int, default=1022)
-    ap.add_argument('--cases', default='type,enter,pgdn,ctrlpgdn',
-                    help='the keys measured, of type, enter, pgdn, ctrlpgdn')
+    ap.add_argument('--cases', default='type,enter,enterdone,pgdn,ctrlpgdn',
+                    help='the keys measured, of type, enter, enterdone, pgdn, ctrlpgdn')
     ap.add_argument('--no-spelling', action='append', default=[], metavar='NAME',
                     help='this editor runs with checking as you type off (default on)')
     a = ap.parse_args()
@@ -282,7 +322,10 @@ def main():
             proc, window = s.start(['./kaldor', text], cwd=folder)
             targets.append(Target(name, 'editor', proc, window, folder))
         term = ['xterm', '-fa', FONT, '-fs', str(FONT_SIZE), '-geometry', f'{TERM_COLS}x{TERM_ROWS}', '-e']
-        proc, window = s.start(term + ['vim', '-u', 'NONE', '-c', 'set nowrap backspace=2', text])
+        # -N: vim's own behaviour, not vi's. Started vi-compatible (-u NONE alone), vim in xterm
+        # split the line at the first Enter only: at every later Enter of the Enter-BackSpace
+        # pairs xterm was sent a cursor move and no rows were moved.
+        proc, window = s.start(term + ['vim', '-u', 'NONE', '-N', '-c', 'set nowrap backspace=2', text])
         targets.append(Target('vim-in-xterm', 'vim', proc, window))
         proc, window = s.start(term + ['cat'])
         targets.append(Target('xterm+cat', 'cat', proc, window))
@@ -292,7 +335,7 @@ def main():
         for t in targets:
             calibrate(s, t)
 
-        cases = [c for c in a.cases.split(',') if c in ('type', 'enter', 'pgdn', 'ctrlpgdn')]
+        cases = [c for c in a.cases.split(',') if c in ('type', 'enter', 'enterdone', 'pgdn', 'ctrlpgdn')]
         per_round = max(1, a.keys // a.rounds)
         for r in range(a.rounds):
             for case in cases:
@@ -311,7 +354,8 @@ def main():
             t.proc.kill()
             t.proc.wait()
 
-    names = {'type': 'type a character', 'enter': 'Enter', 'pgdn': 'PgDn', 'ctrlpgdn': 'Ctrl+PgDn (vim: G)'}
+    names = {'type': 'type a character', 'enter': 'Enter', 'enterdone': 'Enter, all in place',
+             'pgdn': 'PgDn', 'ctrlpgdn': 'Ctrl+PgDn (vim: G)'}
     print(f'key -> paint latency, ms (p50 / p99, {per_round * a.rounds} keys each; '
           f'text {a.lines} lines x {a.length} characters)')
     header = 'key'.ljust(20) + ''.join(t.name.rjust(18) for t in targets)
