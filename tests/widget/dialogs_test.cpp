@@ -21,6 +21,7 @@
 #include <QtTest>
 #include <deque>
 #include <functional>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -214,6 +215,10 @@ class DialogsTest : public QObject {
   }
 
   void cleanup() {
+    // Removed by its bytes first: QTemporaryDir cannot remove a file whose name is not UTF-8,
+    // and would leave the folder behind.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(dir_->path()).toStdString(), ignored);
     QCOMPARE(steps_->strays, 0);
     QVERIFY(steps_->Done());
     window_.reset();
