@@ -116,11 +116,6 @@ T* Child(QWidget* parent, const char* name) {
   return child;
 }
 
-void Click(QAbstractButton* button) {
-  QVERIFY(button);
-  QTest::mouseClick(button, Qt::LeftButton);
-}
-
 void ClickItem(QListWidget* list, const QString& text) {
   const auto found = list->findItems(text, Qt::MatchExactly);
   QVERIFY2(found.size() == 1, qPrintable("no item " + text));
