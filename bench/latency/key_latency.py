@@ -52,6 +52,8 @@ FONT_SIZE = 14
 WIDTH, HEIGHT = 800, 548            # the editor window (its default size)
 TERM_COLS, TERM_ROWS = 72, 22       # the same cells in xterm
 TIMEOUT = 3.0
+CASES = ('type', 'enter', 'enterdone', 'pgdn', 'ctrlpgdn')
+INSERT_MODE_CASES = ('type', 'enter', 'enterdone')  # vim types them in insert mode
 
 
 class Target:
@@ -222,7 +224,7 @@ def run_case(s, t, case, count):
     out = t.samples.setdefault(case, [])
     failures = t.samples.setdefault(case + ':timeouts', [])
     band = t.band
-    if t.kind == 'vim' and case in ('type', 'enter', 'enterdone'):
+    if t.kind == 'vim' and case in INSERT_MODE_CASES:
         s.send('i')
         time.sleep(0.2)
     if case in ('enter', 'enterdone'):
@@ -271,7 +273,7 @@ def run_case(s, t, case, count):
         else:
             out.append(dt * 1000)
         s.settle()
-    if t.kind == 'vim' and case in ('type', 'enter', 'enterdone'):
+    if t.kind == 'vim' and case in INSERT_MODE_CASES:
         s.send('Escape')
         time.sleep(0.2)
     # Back to the start of the text for the next case.
@@ -295,8 +297,8 @@ def main():
     ap.add_argument('--rounds', type=int, default=4)
     ap.add_argument('--lines', type=int, default=8192)
     ap.add_argument('--length', type=int, default=1022)
-    ap.add_argument('--cases', default='type,enter,enterdone,pgdn,ctrlpgdn',
-                    help='the keys measured, of type, enter, enterdone, pgdn, ctrlpgdn')
+    ap.add_argument('--cases', default=','.join(CASES),
+                    help='the keys measured, of ' + ', '.join(CASES))
     ap.add_argument('--no-spelling', action='append', default=[], metavar='NAME',
                     help='this editor runs with checking as you type off (default on)')
     a = ap.parse_args()
@@ -335,7 +337,7 @@ def main():
         for t in targets:
             calibrate(s, t)
 
-        cases = [c for c in a.cases.split(',') if c in ('type', 'enter', 'enterdone', 'pgdn', 'ctrlpgdn')]
+        cases = [c for c in a.cases.split(',') if c in CASES]
         per_round = max(1, a.keys // a.rounds)
         for r in range(a.rounds):
             for case in cases:
